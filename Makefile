@@ -1,0 +1,33 @@
+# Two user-facing targets: `make run` starts the program, `make test` runs every test.
+# Both first install what is missing (scripts/deps.sh), then configure and build with CMake.
+
+BUILD      ?= build
+SAN_BUILD  ?= build-san
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+
+# The sanitizer build uses clang so that the libFuzzer targets can be built in it too.
+SAN_CC  := $(shell command -v clang 2>/dev/null || echo cc)
+SAN_CXX := $(shell command -v clang++ 2>/dev/null || echo c++)
+
+.PHONY: run test deps configure build san-build
+
+run: build
+	@if [ -x $(BUILD)/vanesim ]; then exec $(BUILD)/vanesim; else exec $(BUILD)/vanesim-cli --help; fi
+
+test: build san-build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(SAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+deps:
+	@scripts/deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+san-build: deps
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVANESIM_SANITIZE=ON \
+	    -DCMAKE_C_COMPILER=$(SAN_CC) -DCMAKE_CXX_COMPILER=$(SAN_CXX) >/dev/null
+	cmake --build $(SAN_BUILD) -j$(JOBS)

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The one list of Debian packages the project needs, and the step that installs what is missing.
+# Used by `make run`, `make test` and CI.  As root it installs with apt-get; otherwise it prints
+# the exact command and fails, so nothing is installed behind the user's back.
+set -euo pipefail
+
+PACKAGES=(
+  cmake make g++ pkg-config          # build
+  clang libclang-rt-dev              # the sanitizer build and the fuzz targets
+  googletest libgtest-dev libgmock-dev
+  libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev   # the desktop program
+  fonts-wine                         # a Tahoma-compatible face for the window font
+  desktop-file-utils                 # checks the installed desktop entry
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  exit 0
+fi
+
+if [[ "${1:-}" == "--list" ]]; then
+  printf '%s\n' "${missing[@]}"
+  exit 0
+fi
+
+cmd="apt-get update && apt-get install -y ${missing[*]}"
+if [[ $(id -u) -eq 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+else
+  echo "Missing Debian packages: ${missing[*]}" >&2
+  echo "Install them with:" >&2
+  echo "  sudo sh -c '$cmd'" >&2
+  exit 1
+fi

@@ -1,0 +1,23 @@
+#pragma once
+// The strip chart: grids, labels and five traces drawn from the history at every paint; the
+// history is emptied once it holds more samples than the box is pixels wide.
+
+#include <cstdint>
+
+#include "canvas.h"
+#include "extended.h"
+#include "samples.h"
+
+// Angle in degrees to y on the angle scale of a box `height` high: (H div 2) - trunc(H/90 * a).
+// A product beyond the 64-bit range raises the invalid-operation fault; a position beyond 32
+// bits keeps its low 32 bits.
+int32_t YOfAngle(Extended angle, int height);
+// Course in degrees to y on the course scale: H - trunc(H/180 * c).
+int32_t YOfCourse(Extended course, int height);
+
+// The banner drawn at the top left of the chart.
+extern const char* const kChartBanner;
+
+// One paint of the whole chart onto `canvas`, then the wrap rule applied to `samples`.
+// A fault in a mapping (FloatError) ends the paint where it happens.
+void PbPaint(Canvas& canvas, TDScol& samples);

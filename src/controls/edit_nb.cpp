@@ -1,0 +1,44 @@
+#include "edit_nb.h"
+
+#include "decimal_codec.h"
+
+double TEditNb::GetValue() {
+  Extended strict;
+  const double value = ParseStrict(FText, strict) ? ToDouble(strict) : ParseLoose(FText);
+  FValue = value;
+  return value;
+}
+
+bool TEditNb::SetValue(double value) {
+  bool inside = true;
+  FValue = value;
+  // The text is written while the field is enabled; the state is restored at once, so the
+  // view sees no change of it.
+  if (!(FValue >= FMinimum)) {  // a NaN too
+    FValue = FMinimum;
+    inside = false;
+  } else if (FValue > FMaximum) {
+    FValue = FMaximum;
+    inside = false;
+  }
+  FormatFixedInto(FText, FValue, FDigits, FDecimalDgits);
+  NotifyText();
+  return inside;
+}
+
+void TEditNb::SetMaximum(double value) { FMaximum = value >= FMinimum ? value : FMinimum; }
+void TEditNb::SetMinimum(double value) { FMinimum = FMaximum >= value ? value : FMaximum; }
+void TEditNb::SetDigits(int value) { FDigits = value >= 1 && value <= 79 ? value : 10; }
+void TEditNb::SetDecimalDgits(int value) { FDecimalDgits = value >= 0 && value <= 77 ? value : 3; }
+
+void TEditNb::SetText(std::string_view text) {
+  if (FText == text) return;
+  FText.assign(text);
+  NotifyText();
+}
+
+void TEditNb::SetEnabled(bool enabled) {
+  if (FEnabled == enabled) return;
+  FEnabled = enabled;
+  if (FEnabledObserver) FEnabledObserver(FEnabled);
+}

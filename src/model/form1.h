@@ -1,0 +1,114 @@
+#pragma once
+// TForm1, the main window as a presentation model: it owns the panel's logical controls, the
+// private state of the model, the sample history and every event handler. Views (the Qt window,
+// the script runner, tests) mirror the controls through their observers and call the handlers;
+// they never compute. A handler that faults ends at the faulting operation, keeps what it wrote
+// and reports the message (full stop added) to OnError.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "canvas.h"
+#include "check_box.h"
+#include "edit_nb.h"
+#include "extended.h"
+#include "radio_button.h"
+#include "random_generator.h"
+#include "samples.h"
+#include "timer.h"
+
+// Modifier keys held with a key press.
+enum TShiftFlag : unsigned { ssShift = 1u, ssAlt = 2u, ssCtrl = 4u };
+using TShiftState = unsigned;
+inline constexpr uint16_t VK_RETURN = 13;
+
+// A copy of the form's private state fields, for views, scripts and tests to read.
+struct TFormState {
+  Extended FSetCourse, FHeel, FBaseHeel, FVaneTilt, FMaxVaneRot, FVaneRot, FServoRot, FPendulum,
+      FRudderRot, FCourse, FWavePrevA, FWavePrevB, FWavePrevC;
+  bool FRisingA, FRisingB, FRisingC;
+  Extended FLastSampleTime;
+};
+
+struct TStateFieldSpec {
+  const char* Name;               // "FSetCourse"
+  Extended TFormState::*Value;    // set for extended fields
+  bool TFormState::*Flag;         // set for the Boolean ones
+};
+// The 17 state fields in the order FSetCourse ... FLastSampleTime.
+const std::array<TStateFieldSpec, 17>& StateFields();
+
+class TForm1 {
+ public:
+  // Builds every control from the panel table (properties through their setters, Maximum
+  // before Minimum), then runs FormCreate.
+  TForm1();
+  ~TForm1();  // FormDestroy
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // ---- Controls, as the window publishes them ----
+  TEditNb EdTime, EdTimeStep;
+  TEditNb EdSetCourse, EdCourse, EdHeel, EdSpeed, EdWindSpeed, EdVaneTilt;
+  TEditNb EdMVRot, EdVRot, EdVAtt, EdVrotDT, EdTcVRot;
+  TEditNb EdVSturnTrm, EdSpend, EdSRot, EdSAtt, EdSpendDT, EdTcSpend;
+  TEditNb EdSRTrm, EdRrot, EdTcTrnChange, EdSdStTurnSpd, EdCourseDT;
+  TEditNb EdPeriodA, EdPeriodB, EdPeriodC, EdWaveDirA, EdWaveDirB, EdDirC;
+  TEditNb EdAddHeelA, EdAddHeelB, EdAddHeelC, EdOffCA, EdOffCB, EdOffCC;
+  TCheckBox CbWave, CbWCA, CbWCB, CbWCC, CbTimer;
+  TRadioButton RbUSU, RbUSD;
+  TTimer Tm;
+
+  // By name, for views and scripts; nullptr when there is no such control of that kind.
+  TEditNb* FieldByName(std::string_view name);
+  TCheckBox* CheckBoxByName(std::string_view name);
+  TRadioButton* RadioButtonByName(std::string_view name);
+
+  // ---- Event handlers: each runs inside the fault wrapper ----
+  void Button1Click();  // "OneStep 1/10 s"
+  void TmTimer();       // a tick of Tm
+  void CbTimerClick();  // after CbTimer has been toggled
+  void Button2Click();  // "TimeReset"
+  void EdHeelKeyDown(uint16_t& key, TShiftState shift);
+  void BtnAboutClick();      // asks the view to show the About window
+  void PbPaint(Canvas& canvas);  // a paint of the chart, with its wrap rule
+
+  // ---- The stages, without the wrapper: a fault propagates as FloatError ----
+  void SimStep();
+  void CalcWaves();
+  void CalcVane();
+  void CalcServo();
+  void CalcRudder();
+  Ext GetDt();
+
+  // ---- What the views provide ----
+  std::function<void(const std::string& message)> OnError;  // unset: the fault is rethrown
+  std::function<void()> OnInvalidate;   // called when a repaint becomes pending
+  std::function<void()> OnShowAbout;
+  std::function<void(Extended time, const TDS& sample)> OnSample;  // after each recorded sample
+
+  // ---- Read access ----
+  bool PaintPending() const { return FPaintPending; }
+  const TDScol& Samples() const { return FSamples; }
+  uint32_t Seed() const { return FRandom.Seed(); }
+  TFormState State() const;
+
+ private:
+  void FormCreate();
+  void FormDestroy();
+  void Invalidate();
+  // Runs a handler as the application's default error handling would.
+  template <class Handler>
+  void Guarded(Handler&& handler);
+
+  Ext FSetCourse, FHeel, FBaseHeel, FVaneTilt, FMaxVaneRot, FVaneRot, FServoRot, FPendulum, FRudderRot,
+      FCourse, FWavePrevA, FWavePrevB, FWavePrevC;
+  bool FRisingA = false, FRisingB = false, FRisingC = false;
+  Ext FLastSampleTime;
+  TDScol FSamples;
+  TRandomGenerator FRandom;
+  bool FPaintPending = false;
+};
