@@ -1,0 +1,155 @@
+// The panel's numeric fields and switches as the main window's layout stores them. Texts are
+// exact, trailing blanks included; a bound of 0 is one the layout does not store.
+#include "panel_table.h"
+
+#include <array>
+
+#include "form1.h"
+
+namespace {
+
+constexpr TFieldLook Plain = TFieldLook::Plain;
+constexpr TFieldLook Grey = TFieldLook::Grey;
+constexpr TFieldLook Light3D = TFieldLook::Light3D;
+constexpr TFieldLook Disabled = TFieldLook::Disabled;
+
+constexpr const char* kWaveBox = "Wave box";
+constexpr const char* kBase = "Base conditions";
+constexpr const char* kVane = "Wind Vane";
+constexpr const char* kServo = "Servo Oar";
+constexpr const char* kRudder = " Rudder";  // the group box caption starts with a blank
+
+constexpr const char* kHintHeel =
+    "Current heel angle, hit the [Enter]-key to put in a new base heel value";
+constexpr const char* kHintTcVRot =
+    "Vane rotational time constant. Physically represents the speed of reaction of the vane "
+    "according to its mass";
+constexpr const char* kHintVSturnTrm =
+    "Transm. factor of the Murray linkage: vane to oar (Physically represents the relation "
+    "between vert. distance of the turning point from the servo pendulum axis towards the "
+    "distance of the turning point from the vertical servo oar tilt axis)";
+constexpr const char* kHintSpendDT =
+    "Servo pendulum speed in degrees per second. Strongly is related to the area relations "
+    "between servo oar and rudder - latter fixed by the time constant below";
+constexpr const char* kHintTcTrnChange =
+    "Factor for the steady state boat's turning speed in \u00B0/s according to defined Speed "
+    "and rudder angle";
+constexpr const char* kHintSdStTurnSpd =
+    "Steady-State Turn Speed of the boat at certain rudder angle and speed [\u00B0/s]";
+
+// Name, group, label, caption, initial text, Minimum, Maximum, Digits, DecimalDgits, look,
+// label hint, field hint, member.
+const std::array<TFieldSpec, 36> kFields{{
+    {"EdTime", "", "Label7", "Time [s]", "0", 0, 999999, 10, 3, Light3D, "", "", &TForm1::EdTime},
+    {"EdTimeStep", "", "Label28", "TimeStep[1/s]", "10", 1, 100, 10, 3, Plain, "", "",
+     &TForm1::EdTimeStep},
+
+    {"EdSetCourse", kBase, "Label1", "SetCourse\u00B0", "90", 1, 180, 10, 3, Plain,
+     "Course towards the apparent wind set by the windvane",
+     "Course towards the apparent wind set by the windvane", &TForm1::EdSetCourse},
+    {"EdCourse", kBase, "Label2", "Course\u00B0 ", "85,00000000", 1, 180, 12, 8, Plain,
+     "Current course towards the apparent wind", "Current course towards the wind",
+     &TForm1::EdCourse},
+    {"EdHeel", kBase, "Lbiheel", "Heel\u00B0", "15", -30, 90, 10, 3, Plain, kHintHeel, kHintHeel,
+     &TForm1::EdHeel},
+    {"EdSpeed", kBase, "Label3", "Ship speed [m/s]", "3", 0.1, 10, 10, 3, Plain,
+     "Ship speed in m/s (=knots/2)", "Ship speed in m/s (=knots/2)", &TForm1::EdSpeed},
+    {"EdWindSpeed", kBase, "Label13", "Wind speed [m/s]", "10", 0.1, 10, 10, 3, Plain,
+     "Wind speed [m/s], influences the reaction speed of the wind vane",
+     "Wind speed in m/s (=knots/2), influences the reaction speed of the wind vane",
+     &TForm1::EdWindSpeed},
+    {"EdVaneTilt", kBase, "Label4", "Vane tilt\u00B0", "25", 1, 35, 10, 3, Plain,
+     "Tilt angle of the wind vane axis towards the horizontal ", "Tilt angle of the vane axis",
+     &TForm1::EdVaneTilt},
+
+    {"EdMVRot", kVane, "Label8", "MaxVaneRot", "0", -89, 89, 10, 3, Grey,
+     "Open loop vane rotation angle", "Open loop vane rotation angle", &TForm1::EdMVRot},
+    {"EdVRot", kVane, "label10", "Vane rot\u00B0", "0", -89, 89, 10, 3, Grey,
+     "Current vane rotation angle", "Current vane rotation angle", &TForm1::EdVRot},
+    {"EdVAtt", kVane, "Label19", "V-attack\u00B0", "0", -180, 180, 10, 3, Grey,
+     "Current attack angle of the wind at the vane", "Current attack angle of the wind at the vane",
+     &TForm1::EdVAtt},
+    {"EdVrotDT", kVane, "Label18", "VRot\u00B0/s", "0", -1000, 1000, 10, 3, Grey,
+     "Vane rotation speed in degrees per second", "Vane rotation speed in degrees per second",
+     &TForm1::EdVrotDT},
+    {"EdTcVRot", kVane, "Label9", "TcVrot [\u00B0/ m]", "3", 0.001, 1000, 10, 4, Plain, kHintTcVRot,
+     kHintTcVRot, &TForm1::EdTcVRot},
+
+    {"EdVSturnTrm", kServo, "Label20", "VtoSturnTrm", "0,5", -45, 45, 10, 3, Plain, kHintVSturnTrm,
+     kHintVSturnTrm, &TForm1::EdVSturnTrm},
+    {"EdSpend", kServo, "Label25", "Pendulum\u00B0", "0", -45, 45, 10, 3, Grey,
+     "Current pendulum angle of the servo oar", "Current pendulum angle of the servo oar",
+     &TForm1::EdSpend},
+    {"EdSRot", kServo, "Label5", "Servo rot\u00B0", "0", -45, 45, 10, 3, Grey,
+     "Servo oar rotation angle (=rotation around its vertical axis= servo oar tilt axis)", "",
+     &TForm1::EdSRot},
+    {"EdSAtt", kServo, "Label21", "S-attack\u00B0", "0", -180, 180, 10, 3, Grey,
+     "Attack angle of the water flowing around the servo oar",
+     "Attack angle of the water flowing around the servo oar", &TForm1::EdSAtt},
+    {"EdSpendDT", kServo, "Label22", "S-Pend\u00B0/s", "0", -1000, 1000, 10, 3, Grey, kHintSpendDT,
+     kHintSpendDT, &TForm1::EdSpendDT},
+    {"EdTcSpend", kServo, "Label11", "TcSpend [\u00B0/m]", "40", 0.001, 1, 10, 4, Plain,
+     "Time constant ruling the speed of the servo oar pendulum movement.",
+     "Time constant ruling the speed of the servo oar pendulum movement.", &TForm1::EdTcSpend},
+
+    {"EdSRTrm", kRudder, "Label17", "Servo/Ruder trm", "1", 0.001, 10, 10, 4, Plain,
+     "Transmission factor between servo oar and rudder lever",
+     "Transmission factor between servo oar and rudder lever", &TForm1::EdSRTrm},
+    {"EdRrot", kRudder, "Label6", "Rudder rotation\u00B0", "0", -50, 50, 10, 3, Grey,
+     "Rudder rotation angle", "Rudder rotation angle", &TForm1::EdRrot},
+    {"EdTcTrnChange", kRudder, "Label12", "CRudder/Boatturn", "0,26", 0.001, 1000, 10, 4, Plain,
+     kHintTcTrnChange, kHintTcTrnChange, &TForm1::EdTcTrnChange},
+    {"EdSdStTurnSpd", kRudder, "Label23", "Std-State turn spd\u00B0/s", "0", -180, 180, 10, 3, Grey,
+     kHintSdStTurnSpd, kHintSdStTurnSpd, &TForm1::EdSdStTurnSpd},
+    {"EdCourseDT", kRudder, "Label24", "TurnSpd\u00B0/s", "0", -1000, 1000, 10, 3, Grey,
+     "Current turning speed of the boat in degrees per second, adds up or subtracts from the "
+     "course ",
+     "Current turning speed of the boat in degrees per second", &TForm1::EdCourseDT},
+
+    {"EdPeriodA", kWaveBox, "Label14", "Period", "17,1", 0.6, 15, 10, 3, Plain, "", "",
+     &TForm1::EdPeriodA},
+    {"EdPeriodB", kWaveBox, "Label14", "Period", "5.1", 0.6, 15, 10, 3, Plain, "", "",
+     &TForm1::EdPeriodB},
+    {"EdPeriodC", kWaveBox, "Label14", "Period", "3.6", 0.6, 15, 10, 3, Plain, "", "",
+     &TForm1::EdPeriodC},
+    {"EdWaveDirA", kWaveBox, "Lb", "Direction", "90", 0, 180, 10, 3, Disabled, "", "",
+     &TForm1::EdWaveDirA},
+    {"EdWaveDirB", kWaveBox, "Lb", "Direction", "90", 0.6, 15, 10, 3, Disabled, "", "",
+     &TForm1::EdWaveDirB},
+    {"EdDirC", kWaveBox, "Lb", "Direction", "90", 0.6, 15, 10, 3, Disabled, "", "",
+     &TForm1::EdDirC},
+    {"EdAddHeelA", kWaveBox, "Label15", "Add Heel", "7", -45, 45, 10, 3, Plain, "", "",
+     &TForm1::EdAddHeelA},
+    {"EdAddHeelB", kWaveBox, "Label15", "Add Heel", "2", 0.6, 15, 10, 3, Plain, "", "",
+     &TForm1::EdAddHeelB},
+    {"EdAddHeelC", kWaveBox, "Label15", "Add Heel", "0,5", 0.6, 15, 10, 3, Plain, "", "",
+     &TForm1::EdAddHeelC},
+    {"EdOffCA", kWaveBox, "Label16", "Course err", "3", -45, 45, 10, 3, Plain, "", "",
+     &TForm1::EdOffCA},
+    {"EdOffCB", kWaveBox, "Label16", "Course err", "1", 0.6, 15, 10, 3, Plain, "", "",
+     &TForm1::EdOffCB},
+    {"EdOffCC", kWaveBox, "Label16", "Course err", "1", 0.6, 15, 10, 3, Plain, "", "",
+     &TForm1::EdOffCC},
+}};
+
+constexpr const char* kCrestHint =
+    "Adds a sudden leeward turn out of the course towards the apparent wind at each wave crest, "
+    "if checked";
+
+constexpr TSwitchKind Check = TSwitchKind::CheckBox;
+constexpr TSwitchKind Radio = TSwitchKind::RadioButton;
+
+const std::array<TSwitchSpec, 7> kSwitches{{
+    {"CbWave", Check, kWaveBox, "Add Waves", "", false, &TForm1::CbWave, nullptr},
+    {"CbWCA", Check, kWaveBox, "", kCrestHint, false, &TForm1::CbWCA, nullptr},
+    {"CbWCB", Check, kWaveBox, "", kCrestHint, false, &TForm1::CbWCB, nullptr},
+    {"CbWCC", Check, kWaveBox, "", kCrestHint, false, &TForm1::CbWCC, nullptr},
+    {"CbTimer", Check, "", "Timer On/Off", "", false, &TForm1::CbTimer, nullptr},
+    {"RbUSU", Radio, kVane, "USU vane", "", true, nullptr, &TForm1::RbUSU},
+    {"RbUSD", Radio, kVane, "USD vane", "", false, nullptr, &TForm1::RbUSD},
+}};
+
+}  // namespace
+
+std::span<const TFieldSpec> PanelFields() { return kFields; }
+std::span<const TSwitchSpec> PanelSwitches() { return kSwitches; }
