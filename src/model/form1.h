@@ -103,6 +103,12 @@ class TForm1 {
   // Runs a handler as the application's default error handling would.
   template <class Handler>
   void Guarded(Handler&& handler);
+  // One wave's crest check and turn, with its sine, remembered sine, rising flag, crest box and
+  // course-error factor field.
+  void CrestTurn(Ext sine, Ext& previous, bool& rising, const TCheckBox& crestBox,
+                 TEditNb& factorField);
+  // The timer interval for a truncated quotient of 1000 by the time-step field.
+  static uint32_t TimerInterval(int64_t milliseconds);
 
   Ext FSetCourse, FHeel, FBaseHeel, FVaneTilt, FMaxVaneRot, FVaneRot, FServoRot, FPendulum, FRudderRot,
       FCourse, FWavePrevA, FWavePrevB, FWavePrevC;
