@@ -1,0 +1,112 @@
+#include "qpainter_canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Lines are clipped to the box plus this margin, so a clipped end lies well outside the box.
+constexpr int64_t kMargin = 16;
+
+QColor ToQColor(TColor c) { return QColor(c.R, c.G, c.B); }
+
+// Liang-Barsky clipping of (x0,y0)-(x1,y1) to [lo..hi] in both axes; false when nothing is left.
+// Works in long double so that the full 32-bit range of inputs stays exact.
+bool ClipSegment(long double& x0, long double& y0, long double& x1, long double& y1, long double xlo,
+                 long double xhi, long double ylo, long double yhi) {
+  long double t0 = 0, t1 = 1;
+  const long double dx = x1 - x0, dy = y1 - y0;
+  const long double p[4] = {-dx, dx, -dy, dy};
+  const long double q[4] = {x0 - xlo, xhi - x0, y0 - ylo, yhi - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const long double r = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, r);
+    } else {
+      t1 = std::min(t1, r);
+    }
+    if (t0 > t1) return false;
+  }
+  const long double nx0 = x0 + t0 * dx, ny0 = y0 + t0 * dy;
+  const long double nx1 = x0 + t1 * dx, ny1 = y0 + t1 * dy;
+  x0 = nx0;
+  y0 = ny0;
+  x1 = nx1;
+  y1 = ny1;
+  return true;
+}
+
+}  // namespace
+
+QPainterCanvas::QPainterCanvas(QPainter& painter, int width, int height, const QColor& brush,
+                               const QFont& font)
+    : FPainter(painter), FWidth(width), FHeight(height), FBrush(brush), FFont(font) {
+  FPainter.setRenderHint(QPainter::Antialiasing, false);
+  FPainter.setRenderHint(QPainter::TextAntialiasing, true);
+  FPainter.setFont(FFont);
+}
+
+void QPainterCanvas::FillRect(int left, int top, int right, int bottom) {
+  const int l = std::max(left, -1), t = std::max(top, -1);
+  const int r = std::min<int64_t>(right, int64_t{FWidth} + 1), b = std::min<int64_t>(bottom, int64_t{FHeight} + 1);
+  if (r <= l || b <= t) return;
+  FPainter.fillRect(QRect(l, t, r - l, b - t), FBrush);
+}
+
+void QPainterCanvas::SetPenColor(TColor color) { FPenColor = ToQColor(color); }
+
+void QPainterCanvas::MoveTo(int x, int y) {
+  FX = x;
+  FY = y;
+}
+
+void QPainterCanvas::LineTo(int x, int y) {
+  const int fromX = FX, fromY = FY;
+  FX = x;
+  FY = y;
+  if (fromX == x && fromY == y) return;  // an empty line draws nothing
+  long double x0 = fromX, y0 = fromY, x1 = x, y1 = y;
+  if (!ClipSegment(x0, y0, x1, y1, -kMargin, FWidth + kMargin, -kMargin, FHeight + kMargin)) return;
+  const QPoint a(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)));
+  const QPoint b(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)));
+  if (a == b) return;
+  // A cosmetic pen with a flat cap leaves out the end point, as the chart expects.
+  QPen pen(FPenColor);
+  pen.setWidth(0);
+  pen.setCapStyle(Qt::FlatCap);
+  FPainter.setPen(pen);
+  FPainter.drawLine(a, b);
+}
+
+void QPainterCanvas::SetFontColor(TColor color) { FFontColor = ToQColor(color); }
+
+void QPainterCanvas::SetFontSize(int points) {
+  if (points <= 0) return;
+  FFont.setPointSize(points);
+  FPainter.setFont(FFont);
+}
+
+void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QFontMetrics metrics(FFont, FPainter.device());
+  const QRect cell(0, 0, metrics.horizontalAdvance(s), metrics.height());
+  // A cell wholly outside the box is skipped before its position reaches the painter.
+  if (int64_t{x} + cell.width() < 0 || int64_t{y} + cell.height() < 0 || x >= FWidth || y >= FHeight) return;
+  const QRect at = cell.translated(x, y);
+  FPainter.fillRect(at, FBrush);
+  FPainter.setPen(FFontColor);
+  FPainter.drawText(at, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+}
+
+int QPainterCanvas::TextHeight(std::string_view) {
+  return QFontMetrics(FFont, FPainter.device()).height();
+}

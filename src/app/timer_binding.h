@@ -1,0 +1,26 @@
+#pragma once
+// Delivers the ticks of a logical TTimer with a QTimer. Enabling arms one full interval; a new
+// interval re-arms a running timer; an interval of 0 never ticks although Enabled stays true
+// (a zero-interval QTimer would fire at every pass of the event loop instead).
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class TTimer;
+
+class TimerBinding : public QObject {
+  Q_OBJECT
+ public:
+  TimerBinding(TTimer& timer, std::function<void()> onTick, QObject* parent = nullptr);
+  ~TimerBinding() override;
+
+  bool isArmed() const { return FTimer.isActive(); }
+  int interval() const { return FTimer.interval(); }
+
+ private:
+  void follow();
+
+  TTimer& FLogical;
+  QTimer FTimer;
+};
