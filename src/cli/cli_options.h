@@ -1,0 +1,35 @@
+#pragma once
+// The command line of vanesim-cli:
+//   vanesim-cli [--chart WxH | --chart none] [SCRIPT | -]
+//   vanesim-cli --help | --version
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The paint box's size in the window as designed.
+inline constexpr int kDefaultChartWidth = 1236;
+inline constexpr int kDefaultChartHeight = 395;
+// Larger charts would only let the history grow without bound in practice.
+inline constexpr int kMaxChartSide = 100000;
+
+enum class TCliAction { Run, Help, Version };
+
+struct TCliOptions {
+  TCliAction Action = TCliAction::Run;
+  bool Paints = true;  // false with --chart none: the window stays minimized
+  int ChartWidth = kDefaultChartWidth;
+  int ChartHeight = kDefaultChartHeight;
+  std::string Script = "-";  // "-" is standard input
+  bool ReportPeakMemory = false;  // hidden: peak resident memory on stderr at exit, for tests
+};
+
+struct TCliParse {
+  TCliOptions Options;
+  std::string Error;  // empty when the command line is usable
+};
+
+TCliParse ParseCommandLine(const std::vector<std::string_view>& args);
+
+// The text --help prints.
+std::string UsageText();

@@ -1,0 +1,111 @@
+// vanesim-cli: runs a script of user actions on the simulation and prints what the window
+// would show. Exit status 0 when done, 1 for a file that cannot be read or written, 2 for a
+// usage or script error.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli_errors.h"
+#include "cli_options.h"
+#include "form1.h"
+#include "peak_memory.h"
+#include "script_parser.h"
+#include "script_runner.h"
+#include "vanesim_version.h"
+
+namespace {
+
+constexpr const char* kProgram = "vanesim-cli";
+
+// Reads one line without its '\n' into `line`; false at the end of the input or on an error.
+bool ReadLine(std::FILE* in, std::string& line) {
+  line.clear();
+  int c;
+  while ((c = std::getc(in)) != EOF) {
+    if (c == '\n') return true;
+    line.push_back(static_cast<char>(c));
+  }
+  return !line.empty() && !std::ferror(in);
+}
+
+// Everything printed so far reaches standard output before a message on standard error.
+int Fail(int status, const std::string& message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  return status;
+}
+
+int RunScript(const TCliOptions& options) {
+  const bool fromStdin = options.Script == "-";
+  std::FILE* in = fromStdin ? stdin : std::fopen(options.Script.c_str(), "r");
+  if (!in) return Fail(1, options.Script + ": " + LastSystemError());
+  const std::string scriptName = fromStdin ? "standard input" : options.Script;
+
+  int status = 0;
+  {
+    TForm1 form;
+    TScriptRunner runner(form, options, stdout);
+    std::string line;
+    uint64_t number = 0;
+    try {
+      while (ReadLine(in, line)) {
+        ++number;
+        TParseResult parsed = ParseScriptLine(line);
+        if (!parsed.Ok()) throw TScriptError(parsed.Error);
+        runner.Run(parsed.Command);
+      }
+      if (std::ferror(in)) throw TFileError(scriptName, LastSystemError());
+      runner.Finish();
+    } catch (const TScriptError& e) {
+      status = Fail(2, "line " + std::to_string(number) + ": " + e.what());
+    } catch (const TFileError& e) {
+      status = Fail(1, e.what());
+    }
+    if (status != 0) {
+      try {
+        runner.Finish();
+      } catch (const TFileError&) {
+        // The run has failed already; the first reason is the one reported.
+      }
+    }
+  }
+  if (!fromStdin) std::fclose(in);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Output goes out in large blocks; the script's own order is kept because only stdout is
+  // buffered and it is flushed before anything goes to stderr.
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  TCliParse parsed = ParseCommandLine(args);
+  int status = 0;
+  if (!parsed.Error.empty()) {
+    status = Fail(2, parsed.Error + "\nTry 'vanesim-cli --help'.");
+  } else if (parsed.Options.Action == TCliAction::Help) {
+    std::fputs(UsageText().c_str(), stdout);
+  } else if (parsed.Options.Action == TCliAction::Version) {
+    std::printf("%s %s\n", kProgram, VANESIM_VERSION);
+  } else {
+    status = RunScript(parsed.Options);
+  }
+
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    const std::string reason = LastSystemError();
+    std::fprintf(stderr, "%s: standard output: %s\n", kProgram, reason.c_str());
+    if (status == 0) status = 1;
+  }
+  if (parsed.Options.ReportPeakMemory) {
+    std::fprintf(stderr, "peak-memory-kB=%llu\n",
+                 static_cast<unsigned long long>(PeakResidentKilobytes()));
+  }
+  return status;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The `record FILE` export: every newly recorded sample is appended to FILE as one CSV row with
+// its time, as it happens, so a long run keeps no more in memory than the chart does.
+
+#include <cstdio>
+#include <string>
+
+#include "extended.h"
+#include "samples.h"
+
+class TSampleRecorder {
+ public:
+  // Opens FILE for appending and writes the header when the file is new or empty.
+  // Throws TFileError when it cannot.
+  explicit TSampleRecorder(std::string file);
+  ~TSampleRecorder();
+  TSampleRecorder(const TSampleRecorder&) = delete;
+  TSampleRecorder& operator=(const TSampleRecorder&) = delete;
+
+  // Never throws (it runs inside a step); a failed write is remembered for CheckWritten.
+  void Append(Extended time, const TDS& sample);
+  // Throws TFileError once a write has failed.
+  void CheckWritten();
+  // Flushes and closes; throws TFileError when that fails.
+  void Close();
+
+ private:
+  std::string FFile;
+  std::FILE* FStream = nullptr;
+  int FErrno = 0;
+};

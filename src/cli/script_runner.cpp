@@ -1,0 +1,239 @@
+#include "script_runner.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "cli_errors.h"
+#include "form1.h"
+#include "interim_samples_csv.h"
+#include "null_canvas.h"
+#include "panel_table.h"
+#include "sample_recorder.h"
+
+namespace {
+
+std::string Quoted(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q += '"';
+  q += s;
+  q += '"';
+  return q;
+}
+
+void Put(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
+
+void PutLine(std::FILE* out, std::string_view name, std::string_view value) {
+  Put(out, name);
+  std::fputc('=', out);
+  Put(out, value);
+  std::fputc('\n', out);
+}
+
+enum class TButton { None, Button1, Button2, BtnAbout };
+
+TButton ButtonByName(std::string_view name) {
+  if (name == "Button1") return TButton::Button1;
+  if (name == "Button2") return TButton::Button2;
+  if (name == "BtnAbout") return TButton::BtnAbout;
+  return TButton::None;
+}
+
+bool IsTimerProperty(std::string_view name) { return name == "Tm.Enabled" || name == "Tm.Interval"; }
+
+// Whether `name` is a control of any kind, for telling a wrong kind from an unknown name.
+bool IsKnownName(TForm1& form, std::string_view name) {
+  return form.FieldByName(name) || form.CheckBoxByName(name) || form.RadioButtonByName(name) ||
+         ButtonByName(name) != TButton::None || IsTimerProperty(name) || name == "Tm";
+}
+
+[[noreturn]] void WrongName(TForm1& form, std::string_view name, std::string_view wanted) {
+  if (!IsKnownName(form, name)) throw TScriptError("unknown name " + Quoted(name));
+  throw TScriptError(Quoted(name) + " is not " + std::string(wanted));
+}
+
+}  // namespace
+
+TScriptRunner::TScriptRunner(TForm1& form, const TCliOptions& options, std::FILE* out)
+    : FForm(form), FOptions(options), FOut(out) {
+  if (FOptions.Paints) FCanvas = std::make_unique<NullCanvas>(FOptions.ChartWidth, FOptions.ChartHeight);
+  FForm.OnError = [this](const std::string& message) {
+    Put(FOut, "error: ");
+    Put(FOut, message);
+    std::fputc('\n', FOut);
+  };
+  // The About window has nothing to show without a display.
+  FForm.OnShowAbout = [] {};
+}
+
+TScriptRunner::~TScriptRunner() {
+  FForm.OnSample = nullptr;
+  FForm.OnError = nullptr;
+  FForm.OnShowAbout = nullptr;
+}
+
+void TScriptRunner::Run(const TScriptCommand& command) {
+  switch (command.Kind) {
+    case TCommandKind::Nothing: return;
+    case TCommandKind::Type: return Type(command);
+    case TCommandKind::Click: return Click(command);
+    case TCommandKind::Key: return Key(command);
+    case TCommandKind::Step: return Step(command.Count);
+    case TCommandKind::Tick: return Tick(command.Count);
+    case TCommandKind::Print: return Print(command);
+    case TCommandKind::State: return PrintState();
+    case TCommandKind::Samples: return PrintSamples();
+    case TCommandKind::Record: return StartRecording(command.Text);
+    case TCommandKind::RecordOff: return StopRecording();
+    case TCommandKind::Paint: return PaintSvg(command.Text);
+    case TCommandKind::Echo:
+      Put(FOut, command.Text);
+      std::fputc('\n', FOut);
+      return;
+  }
+}
+
+void TScriptRunner::Finish() { StopRecording(); }
+
+void TScriptRunner::PaintIfPending() {
+  if (FCanvas && FForm.PaintPending()) FForm.PbPaint(*FCanvas);
+}
+
+void TScriptRunner::Type(const TScriptCommand& command) {
+  TEditNb* field = FForm.FieldByName(command.Name);
+  if (!field) WrongName(FForm, command.Name, "a numeric field");
+  field->SetText(command.Text);
+}
+
+void TScriptRunner::Click(const TScriptCommand& command) {
+  const std::string& name = command.Name;
+  switch (ButtonByName(name)) {
+    case TButton::Button1: FForm.Button1Click(); break;
+    case TButton::Button2: FForm.Button2Click(); break;
+    case TButton::BtnAbout: FForm.BtnAboutClick(); break;
+    case TButton::None:
+      if (TCheckBox* box = FForm.CheckBoxByName(name)) {
+        box->SetChecked(!box->Checked());
+        // The only check box with a click handler.
+        if (box == &FForm.CbTimer) FForm.CbTimerClick();
+      } else if (TRadioButton* radio = FForm.RadioButtonByName(name)) {
+        radio->SetChecked(true);
+      } else {
+        WrongName(FForm, name, "a button, check box or radio button");
+      }
+      break;
+  }
+  PaintIfPending();
+}
+
+void TScriptRunner::Key(const TScriptCommand& command) {
+  TEditNb* field = FForm.FieldByName(command.Name);
+  if (!field) WrongName(FForm, command.Name, "a numeric field");
+  // Only the heel field handles keys; in the others a key press changes nothing the model sees.
+  if (field == &FForm.EdHeel) {
+    uint16_t key = command.KeyCode;
+    TShiftState shift = (command.Shift ? ssShift : 0u) | (command.Ctrl ? ssCtrl : 0u) |
+                        (command.Alt ? ssAlt : 0u);
+    FForm.EdHeelKeyDown(key, shift);
+  }
+  PaintIfPending();
+}
+
+void TScriptRunner::Step(uint64_t count) {
+  for (uint64_t i = 0; i < count; ++i) {
+    FForm.Button1Click();
+    PaintIfPending();
+    if (FRecorder) FRecorder->CheckWritten();
+  }
+}
+
+void TScriptRunner::Tick(uint64_t count) {
+  for (uint64_t i = 0; i < count; ++i) {
+    if (!FForm.Tm.Ticking()) continue;
+    FForm.TmTimer();
+    PaintIfPending();
+    if (FRecorder) FRecorder->CheckWritten();
+  }
+}
+
+void TScriptRunner::Print(const TScriptCommand& command) {
+  if (command.Names.empty()) {
+    for (const TFieldSpec& spec : PanelFields()) PutLine(FOut, spec.Name, (FForm.*spec.Field).Text());
+    for (const TSwitchSpec& spec : PanelSwitches()) {
+      const bool checked = spec.Kind == TSwitchKind::CheckBox ? (FForm.*spec.CheckBox).Checked()
+                                                              : (FForm.*spec.RadioButton).Checked();
+      PutLine(FOut, spec.Name, checked ? "1" : "0");
+    }
+    PutLine(FOut, "Tm.Enabled", FForm.Tm.Enabled() ? "1" : "0");
+    PutLine(FOut, "Tm.Interval", std::to_string(FForm.Tm.Interval()));
+    return;
+  }
+  // Every name is checked before anything is printed.
+  for (const std::string& name : command.Names) {
+    if (!FForm.FieldByName(name) && !FForm.CheckBoxByName(name) && !FForm.RadioButtonByName(name) &&
+        !IsTimerProperty(name)) {
+      WrongName(FForm, name, "a field, check box, radio button, Tm.Enabled or Tm.Interval");
+    }
+  }
+  for (const std::string& name : command.Names) {
+    if (TEditNb* field = FForm.FieldByName(name)) {
+      PutLine(FOut, name, field->Text());
+    } else if (TCheckBox* box = FForm.CheckBoxByName(name)) {
+      PutLine(FOut, name, box->Checked() ? "1" : "0");
+    } else if (TRadioButton* radio = FForm.RadioButtonByName(name)) {
+      PutLine(FOut, name, radio->Checked() ? "1" : "0");
+    } else if (name == "Tm.Enabled") {
+      PutLine(FOut, name, FForm.Tm.Enabled() ? "1" : "0");
+    } else {
+      PutLine(FOut, name, std::to_string(FForm.Tm.Interval()));
+    }
+  }
+}
+
+void TScriptRunner::PrintState() {
+  const TFormState state = FForm.State();
+  for (const TStateFieldSpec& spec : StateFields()) {
+    if (spec.Value) {
+      PutLine(FOut, spec.Name, FormatExtended(state.*spec.Value));
+    } else {
+      PutLine(FOut, spec.Name, state.*spec.Flag ? "1" : "0");
+    }
+  }
+  PutLine(FOut, "Seed", std::to_string(FForm.Seed()));
+  PutLine(FOut, "Samples", std::to_string(FForm.Samples().Count()));
+}
+
+void TScriptRunner::PrintSamples() {
+  Put(FOut, "VaneRot,ServoRot,RudderRot,Course,Heel\n");
+  const TDScol& samples = FForm.Samples();
+  for (size_t i = 0; i < samples.Count(); ++i) {
+    const TDS& s = samples.Items(i);
+    Put(FOut, FormatExtended(s.VaneRot) + ',' + FormatExtended(s.ServoRot) + ',' +
+                  FormatExtended(s.RudderRot) + ',' + FormatExtended(s.Course) + ',' +
+                  FormatExtended(s.Heel) + '\n');
+  }
+}
+
+void TScriptRunner::StartRecording(const std::string& file) {
+  StopRecording();
+  FRecorder = std::make_unique<TSampleRecorder>(file);
+  FForm.OnSample = [recorder = FRecorder.get()](Extended time, const TDS& sample) {
+    recorder->Append(time, sample);
+  };
+  FRecorder->CheckWritten();
+}
+
+void TScriptRunner::StopRecording() {
+  if (!FRecorder) return;
+  FForm.OnSample = nullptr;
+  std::unique_ptr<TSampleRecorder> recorder = std::move(FRecorder);
+  recorder->Close();
+}
+
+void TScriptRunner::PaintSvg(const std::string& file) {
+  // Until the SVG canvas is in the tree the paint still happens, so the wrap is as on screen.
+  NullCanvas canvas(FOptions.ChartWidth, FOptions.ChartHeight);
+  FForm.PbPaint(canvas);
+  (void)file;
+}
