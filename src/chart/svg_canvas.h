@@ -1,0 +1,55 @@
+#pragma once
+// A canvas that writes the chart as a standalone SVG document (plain text, no dependency).
+//
+// It follows the screen's rules so that the file shows what the window shows:
+//   - FillRect fills with the brush, which is the background colour given at construction;
+//   - LineTo draws a crisp one-pixel line through pixel centres that stops one pixel short of
+//     its end point, as the screen's line does; a segment is clipped to the box (in extended
+//     arithmetic) before it is written, so a far-off point never puts an absurd number in the
+//     file, and a segment wholly outside the box is left out;
+//   - TextOut writes the text on an opaque rectangle in the brush colour, in a Tahoma-
+//     compatible family; the rectangle's width is an estimate (0.55 em per character), since
+//     the file does not know the viewer's font.
+// TextHeight is a fixed figure per font size: ceil(points * 96 / 72 * 1.2) pixels, the cell of
+// a Tahoma line at 96 dots per inch (13 for 8 points, 16 for 10, 23 for 14).
+
+#include <string>
+#include <string_view>
+
+#include "canvas.h"
+#include "colors.h"
+
+class SvgCanvas final : public Canvas {
+ public:
+  // A box of width x height pixels (a negative size draws nothing); the pen starts black, the
+  // font in the window's black at 8 points.
+  SvgCanvas(int width, int height, TColor background = clBtnFace);
+
+  int Width() const override { return FWidth; }
+  int Height() const override { return FHeight; }
+  void FillRect(int left, int top, int right, int bottom) override;
+  void SetPenColor(TColor color) override { FPen = color; }
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void SetFontColor(TColor color) override { FFontColor = color; }
+  void SetFontSize(int points) override { FFontSize = points; }
+  void TextOut(int x, int y, std::string_view text) override;
+  int TextHeight(std::string_view text) override;
+
+  // The cell height in pixels of a line of text at `points` (at least 1).
+  static int TextHeightForPoints(int points);
+
+  // The whole document: XML declaration, the svg element and everything drawn so far.
+  std::string Document() const;
+  // Writes Document() to `path`; on failure returns false with a message in `error`.
+  bool WriteFile(const std::string& path, std::string& error) const;
+
+ private:
+  int FWidth, FHeight;
+  TColor FBackground;
+  TColor FPen = clBlack;
+  TColor FFontColor = clBlack;
+  int FFontSize = 8;
+  int FPenX = 0, FPenY = 0;
+  std::string FBody;  // the elements, in drawing order
+};
