@@ -254,7 +254,7 @@ std::string SvgCanvas::Document() const {
   AppendNumber(out, w);
   out += ' ';
   AppendNumber(out, h);
-  out += "\">\n<g shape-rendering=\"crispEdges\" stroke-width=\"1\" stroke-linecap=\"square\" font-family=\"";
+  out += "\">\n<g shape-rendering=\"crispEdges\" stroke=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" font-family=\"";
   out += kFontFamily;
   out += "\">\n";
   out += FBody;
