@@ -4,23 +4,18 @@
 #include <cstring>
 
 #include "cli_errors.h"
-#include "interim_samples_csv.h"
-
-std::string LastSystemError() { return std::strerror(errno); }
+#include "samples_csv.h"
 
 TSampleRecorder::TSampleRecorder(std::string file) : FFile(std::move(file)) {
   FStream = std::fopen(FFile.c_str(), "a");
   if (!FStream) throw TFileError(FFile, LastSystemError());
-  // "a" positions at the end only for writing; ask for it explicitly to learn the size.
-  if (std::fseek(FStream, 0, SEEK_END) != 0) {
-    const std::string reason = LastSystemError();
-    std::fclose(FStream);
-    FStream = nullptr;
-    throw TFileError(FFile, reason);
-  }
-  const long size = std::ftell(FStream);
-  if (size <= 0 && std::fputs("Time,VaneRot,ServoRot,RudderRot,Course,Heel\n", FStream) < 0) {
-    FErrno = errno;
+  // "a" positions at the end only for writing; seek there to learn whether the file is empty.
+  // A pipe cannot seek and counts as a new file.
+  const long size = std::fseek(FStream, 0, SEEK_END) == 0 ? std::ftell(FStream) : 0;
+  if (size <= 0) {
+    std::string header(kTimedSamplesCsvHeader);
+    header += '\n';
+    if (std::fwrite(header.data(), 1, header.size(), FStream) != header.size()) FErrno = errno ? errno : EIO;
   }
 }
 
@@ -30,11 +25,14 @@ TSampleRecorder::~TSampleRecorder() {
 
 void TSampleRecorder::Append(Extended time, const TDS& sample) {
   if (!FStream || FErrno) return;
-  const std::string row = FormatExtended(time) + ',' + FormatExtended(sample.VaneRot) + ',' +
-                          FormatExtended(sample.ServoRot) + ',' +
-                          FormatExtended(sample.RudderRot) + ',' + FormatExtended(sample.Course) +
-                          ',' + FormatExtended(sample.Heel) + '\n';
-  if (std::fwrite(row.data(), 1, row.size(), FStream) != row.size()) FErrno = errno ? errno : EIO;
+  FRow.clear();
+  AppendExtended(FRow, time);
+  for (Extended value : {sample.VaneRot, sample.ServoRot, sample.RudderRot, sample.Course, sample.Heel}) {
+    FRow += ',';
+    AppendExtended(FRow, value);
+  }
+  FRow += '\n';
+  if (std::fwrite(FRow.data(), 1, FRow.size(), FStream) != FRow.size()) FErrno = errno ? errno : EIO;
 }
 
 void TSampleRecorder::CheckWritten() {

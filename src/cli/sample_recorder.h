@@ -28,4 +28,5 @@ class TSampleRecorder {
   std::string FFile;
   std::FILE* FStream = nullptr;
   int FErrno = 0;
+  std::string FRow;  // reused for every row
 };

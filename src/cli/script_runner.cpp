@@ -6,10 +6,12 @@
 
 #include "cli_errors.h"
 #include "form1.h"
-#include "interim_samples_csv.h"
 #include "null_canvas.h"
 #include "panel_table.h"
 #include "sample_recorder.h"
+#include "samples_csv.h"
+#include "svg_canvas.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -205,14 +207,7 @@ void TScriptRunner::PrintState() {
 }
 
 void TScriptRunner::PrintSamples() {
-  Put(FOut, "VaneRot,ServoRot,RudderRot,Course,Heel\n");
-  const TDScol& samples = FForm.Samples();
-  for (size_t i = 0; i < samples.Count(); ++i) {
-    const TDS& s = samples.Items(i);
-    Put(FOut, FormatExtended(s.VaneRot) + ',' + FormatExtended(s.ServoRot) + ',' +
-                  FormatExtended(s.RudderRot) + ',' + FormatExtended(s.Course) + ',' +
-                  FormatExtended(s.Heel) + '\n');
-  }
+  Put(FOut, SamplesCsv(FForm.Samples()));
 }
 
 void TScriptRunner::StartRecording(const std::string& file) {
@@ -232,8 +227,8 @@ void TScriptRunner::StopRecording() {
 }
 
 void TScriptRunner::PaintSvg(const std::string& file) {
-  // Until the SVG canvas is in the tree the paint still happens, so the wrap is as on screen.
-  NullCanvas canvas(FOptions.ChartWidth, FOptions.ChartHeight);
+  // The paint also applies the wrap rule, as any paint on screen does.
+  SvgCanvas canvas(FOptions.ChartWidth, FOptions.ChartHeight);
   FForm.PbPaint(canvas);
-  (void)file;
+  WriteWholeFile(file, canvas.Document());
 }
