@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "form1.h"
+#include "panel_table.h"
 
 // Extended values in hexfloat, so that a failing comparison shows the last bit.
 inline std::string Hex(Extended x) {
