@@ -1,0 +1,135 @@
+#include "chart_export.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QMessageBox>
+#include <QPainter>
+
+#include "error_reporter.h"
+#include "float_error.h"
+#include "form1.h"
+#include "paint_box.h"
+#include "qpainter_canvas.h"
+#include "samples_csv.h"
+#include "strip_chart.h"
+#include "svg_canvas.h"
+
+namespace {
+
+TColor ToTColor(const QColor& c) {
+  return TColor{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())};
+}
+
+QAction* MakeAction(PaintBox& box, const QString& text, const QKeySequence& shortcut) {
+  auto* action = new QAction(text, &box);
+  if (!shortcut.isEmpty()) {
+    action->setShortcut(shortcut);
+    // Only while the chart has the focus: the panel's fields keep their own Ctrl+C.
+    action->setShortcutContext(Qt::WidgetShortcut);
+  }
+  box.addAction(action);
+  return action;
+}
+
+}  // namespace
+
+ChartExport::ChartExport(TForm1& model, PaintBox& box, ReportFault reportFault)
+    : QObject(&box), FModel(model), FBox(box), FReportFault(std::move(reportFault)) {
+  FAsk = [this](const QString& caption, const QString& filter, const QString& suffix) {
+    QFileDialog dialog(&FBox, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().first()
+               : QString();
+  };
+  FShowFailure = [this](const QString& title, const QString& message) {
+    QMessageBox::warning(FBox.window(), title, message);
+  };
+
+  FSavePng = MakeAction(box, tr("Save chart as PNG\u2026"), QKeySequence::Save);
+  FSaveSvg = MakeAction(box, tr("Save chart as SVG\u2026"), QKeySequence());
+  FExportCsv = MakeAction(box, tr("Export samples as CSV\u2026"), QKeySequence());
+  FCopy = MakeAction(box, tr("Copy chart"), QKeySequence::Copy);
+  box.setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  connect(FSavePng, &QAction::triggered, this, [this] {
+    askAndRun(tr("Save chart as PNG"), tr("PNG images (*.png)"), QStringLiteral("png"), &ChartExport::savePng);
+  });
+  connect(FSaveSvg, &QAction::triggered, this, [this] {
+    askAndRun(tr("Save chart as SVG"), tr("SVG images (*.svg)"), QStringLiteral("svg"), &ChartExport::saveSvg);
+  });
+  connect(FExportCsv, &QAction::triggered, this, [this] {
+    askAndRun(tr("Export samples as CSV"), tr("CSV files (*.csv)"), QStringLiteral("csv"), &ChartExport::exportCsv);
+  });
+  connect(FCopy, &QAction::triggered, this, [this] { copyChart(); });
+}
+
+QImage ChartExport::renderImage() const {
+  const QSize size = FBox.size().expandedTo(QSize(1, 1));
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(FBox.brushColor());
+  TDScol copy = FModel.Samples();  // the paint's wrap rule empties the copy, not the history
+  QPainter painter(&image);
+  QPainterCanvas canvas(painter, size.width(), size.height(), FBox.brushColor(), FBox.font());
+  try {
+    PbPaint(canvas, copy);
+  } catch (const FloatError& error) {
+    if (FReportFault) FReportFault(WithFullStop(error.what()));
+  }
+  return image;
+}
+
+bool ChartExport::savePng(const QString& path) {
+  QImageWriter writer(path, "png");
+  if (!writer.write(renderImage())) {
+    failed(path, writer.errorString());
+    return false;
+  }
+  return true;
+}
+
+bool ChartExport::saveSvg(const QString& path) {
+  SvgCanvas canvas(FBox.width(), FBox.height(), ToTColor(FBox.brushColor()));
+  TDScol copy = FModel.Samples();
+  try {
+    PbPaint(canvas, copy);
+  } catch (const FloatError& error) {
+    if (FReportFault) FReportFault(WithFullStop(error.what()));
+  }
+  std::string error;
+  if (!canvas.WriteFile(QFile::encodeName(path).toStdString(), error)) {
+    failed(path, QString::fromStdString(error));
+    return false;
+  }
+  return true;
+}
+
+bool ChartExport::exportCsv(const QString& path) {
+  std::string error;
+  if (!WriteSamplesCsvFile(QFile::encodeName(path).toStdString(), FModel.Samples(), error)) {
+    failed(path, QString::fromStdString(error));
+    return false;
+  }
+  return true;
+}
+
+void ChartExport::copyChart() { QApplication::clipboard()->setImage(renderImage()); }
+
+void ChartExport::askAndRun(const QString& caption, const QString& filter, const QString& suffix,
+                            bool (ChartExport::*save)(const QString&)) {
+  const QString path = FAsk ? FAsk(caption, filter, suffix) : QString();
+  if (path.isEmpty()) return;
+  (this->*save)(path);
+}
+
+void ChartExport::failed(const QString& path, const QString& reason) {
+  if (FShowFailure) {
+    FShowFailure(QApplication::applicationDisplayName(),
+                 tr("Could not write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+  }
+}

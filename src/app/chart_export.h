@@ -1,0 +1,62 @@
+#pragma once
+// The chart's context menu: the picture as PNG, SVG or on the clipboard, and the sample history
+// as CSV. Every export draws from a copy of the history, since a paint applies the wrap rule and
+// may empty it; a failed write names the file and the reason and loses nothing.
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "samples.h"
+
+class QAction;
+class PaintBox;
+class TForm1;
+
+class ChartExport : public QObject {
+  Q_OBJECT
+ public:
+  // Asks for a file name to save to; an empty result cancels.
+  using AskFileName = std::function<QString(const QString& caption, const QString& filter,
+                                            const QString& suffix)>;
+  // Tells the user that a write failed.
+  using ShowFailure = std::function<void(const QString& title, const QString& message)>;
+  // Reports a fault raised while drawing (the application's default handling).
+  using ReportFault = std::function<void(const std::string& message)>;
+
+  ChartExport(TForm1& model, PaintBox& box, ReportFault reportFault);
+
+  void setAskFileName(AskFileName ask) { FAsk = std::move(ask); }
+  void setShowFailure(ShowFailure show) { FShowFailure = std::move(show); }
+
+  // The chart as the box would show it now, drawn from a copy of the history. A fault in the
+  // drawing is reported and leaves the picture as far as it got.
+  QImage renderImage() const;
+
+  // The actions; each returns true when something was written.
+  bool savePng(const QString& path);
+  bool saveSvg(const QString& path);
+  bool exportCsv(const QString& path);
+  void copyChart();
+
+  QAction* savePngAction() const { return FSavePng; }
+  QAction* saveSvgAction() const { return FSaveSvg; }
+  QAction* exportCsvAction() const { return FExportCsv; }
+  QAction* copyAction() const { return FCopy; }
+
+ private:
+  void askAndRun(const QString& caption, const QString& filter, const QString& suffix,
+                 bool (ChartExport::*save)(const QString&));
+  void failed(const QString& path, const QString& reason);
+
+  TForm1& FModel;
+  PaintBox& FBox;
+  ReportFault FReportFault;
+  AskFileName FAsk;
+  ShowFailure FShowFailure;
+  QAction* FSavePng;
+  QAction* FSaveSvg;
+  QAction* FExportCsv;
+  QAction* FCopy;
+};
