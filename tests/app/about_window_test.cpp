@@ -1,0 +1,210 @@
+// The About window as the user meets it: hidden at start, one window brought to the front on
+// every request, a memo that shows the text unwrapped and cannot be changed, closing that only
+// hides, and an open About window that does not keep the program alive.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <memory>
+
+#include "about_text.h"
+#include "about_window.h"
+#include "app_font.h"
+
+namespace {
+
+QString JoinedAboutText() {
+  const std::string text = AboutTextJoined();
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString LongestLine() {
+  QString longest;
+  for (std::string_view line : AboutText()) {
+    const QString s = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    if (s.size() > longest.size()) longest = s;
+  }
+  return longest;
+}
+
+int TopLevelAboutWindows() {
+  int count = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TaFAbout*>(w)) ++count;
+  return count;
+}
+
+}  // namespace
+
+class AboutWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QApplication::setFont(WindowFont()); }
+
+  void createdHiddenWithItsCaptionSizeAndIcon() {
+    TaFAbout about;
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.windowTitle(), QStringLiteral("About"));
+    QCOMPARE(about.objectName(), QStringLiteral("aFAbout"));
+    QVERIFY(about.isWindow());
+    QCOMPARE(about.size(), QSize(607, 621));
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.size(), QSize(607, 621));
+    const QIcon icon = about.windowIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(!icon.pixmap(16, 16).isNull());
+    QVERIFY(!icon.pixmap(256, 256).isNull());
+  }
+
+  void memoFillsTheWindowUnframedOnCream() {
+    TaFAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QPlainTextEdit* memo = about.memo();
+    QCOMPARE(memo->objectName(), QStringLiteral("Me"));
+    QCOMPARE(about.findChildren<QPlainTextEdit*>().size(), qsizetype(1));
+    QCOMPARE(memo->geometry(), about.rect());
+    QCOMPARE(memo->frameWidth(), 0);
+    QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
+    QCOMPARE(memo->font(), about.font());
+    QCOMPARE(memo->font(), QApplication::font());
+    // What is painted, not only the palette: a pixel of the empty area below the last line.
+    const QImage shot = memo->viewport()->grab().toImage();
+    QCOMPARE(QColor(shot.pixel(shot.width() - 2, shot.height() - 2)), QColor(255, 251, 240));
+    // Follows the window's size.
+    about.resize(400, 300);
+    QTRY_COMPARE(memo->geometry(), about.rect());
+  }
+
+  void memoHoldsTheTextOneLinePerEntry() {
+    TaFAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QPlainTextEdit* memo = about.memo();
+    QCOMPARE(memo->toPlainText(), JoinedAboutText());
+    QCOMPARE(memo->blockCount(), static_cast<int>(AboutText().size()));
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+      QVERIFY2(block.layout()->lineCount() <= 1, qPrintable(block.text()));
+  }
+
+  void bothScrollBarsAlwaysShownAndNarrowingScrollsSideways() {
+    TaFAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QPlainTextEdit* memo = about.memo();
+    QVERIFY(memo->horizontalScrollBar()->isVisible());
+    QVERIFY(memo->verticalScrollBar()->isVisible());
+    const int longest = memo->fontMetrics().horizontalAdvance(LongestLine());
+    about.resize(longest / 2, 300);
+    QTRY_VERIFY(memo->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(memo->horizontalScrollBar()->isVisible());
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+      QVERIFY2(block.layout()->lineCount() <= 1, qPrintable(block.text()));
+  }
+
+  void typingChangesNothingButTextCanBeCopied() {
+    TaFAbout about;
+    about.showAndRaise();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    QPlainTextEdit* memo = about.memo();
+    memo->setFocus();
+    QVERIFY(memo->isReadOnly());
+    const QString before = JoinedAboutText();
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClicks(memo, QStringLiteral("typed"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QCOMPARE(memo->toPlainText(), before);
+    QVERIFY(!memo->document()->isUndoAvailable());
+    // Selected with the keyboard and copied: the whole text reaches the clipboard.
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), before);
+  }
+
+  void everyRequestShowsTheSameWindowInFront() {
+    QWidget mainWindow;
+    mainWindow.resize(300, 200);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    const int before = TopLevelAboutWindows();
+    auto* about = new TaFAbout(&mainWindow);
+    QCOMPARE(TopLevelAboutWindows(), before + 1);
+    QVERIFY(!about->isVisible());
+    for (int click = 0; click < 2; ++click) {
+      mainWindow.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+      about->showAndRaise();
+      QTRY_COMPARE(QApplication::activeWindow(), about);
+      QVERIFY(about->isVisible());
+      QCOMPARE(TopLevelAboutWindows(), before + 1);
+    }
+    QVERIFY(mainWindow.isEnabled());  // not modal
+  }
+
+  void closingHidesAndTheNextRequestShowsTheSameWindow() {
+    TaFAbout about;
+    QPointer<QPlainTextEdit> memo = about.memo();
+    about.showAndRaise();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+    QVERIFY(about.close());
+    QVERIFY(!about.isVisible());
+    QVERIFY(!memo.isNull());
+    about.showAndRaise();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.memo(), memo.data());
+    QCOMPARE(memo->toPlainText(), JoinedAboutText());
+  }
+
+  // Closing the main window ends the program even when the About window is open, whether the
+  // About window belongs to the main window or stands alone.
+  void openAboutWindowDoesNotKeepTheProgramRunning_data() {
+    QTest::addColumn<bool>("ownedByMainWindow");
+    QTest::newRow("owned by the main window") << true;
+    QTest::newRow("without a parent") << false;
+  }
+  void openAboutWindowDoesNotKeepTheProgramRunning() {
+    QFETCH(bool, ownedByMainWindow);
+    auto mainWindow = std::make_unique<QWidget>();
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+    std::unique_ptr<TaFAbout> standalone;
+    TaFAbout* about = nullptr;
+    if (ownedByMainWindow) {
+      about = new TaFAbout(mainWindow.get());
+    } else {
+      standalone = std::make_unique<TaFAbout>();
+      about = standalone.get();
+    }
+    about->showAndRaise();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    // The program's own loop: closing the main window must end it; the fallback ends a loop
+    // that the About window keeps alive.
+    QTimer::singleShot(0, mainWindow.get(), [&] { mainWindow->close(); });
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    connect(&fallback, &QTimer::timeout, [] { QApplication::exit(2); });
+    fallback.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!mainWindow->isVisible());
+  }
+};
+
+QTEST_MAIN(AboutWindowTest)
+#include "about_window_test.moc"
