@@ -2,9 +2,11 @@
 
 #include "decimal_codec.h"
 
+// The strict reading first, the lenient one when it fails. A text the strict parse accepts has
+// blanks only in front and no comma, so the lenient parse reads it to the same number (and
+// faults alike): one lenient pass gives the result of both.
 double TEditNb::GetValue() {
-  Extended strict;
-  const double value = ParseStrict(FText, strict) ? ToDouble(strict) : ParseLoose(FText);
+  const double value = ParseLoose(FText);
   FValue = value;
   return value;
 }

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "decimal_codec.h"
+#include "scale_pow10_tables.h"
 
 namespace parse_core {
-
 
 template <bool Loose>
 class Cursor {
@@ -59,6 +59,7 @@ class Accumulator {
     Acc = Acc * 10 + d;
   }
   Extended Value() const { return Big ? Acc : static_cast<Extended>(Small); }
+  bool FitsInteger() const { return !Big; }
 
  private:
   // Below this, Small * 10 + 9 < 2^64.
@@ -72,7 +73,7 @@ class Accumulator {
 constexpr int64_t kExponentCap = 1000000000000ll;
 
 template <bool Loose>
-inline bool Parse(std::string_view text, Extended& value) {
+[[gnu::always_inline]] inline bool Parse(std::string_view text, Extended& value) {
   Cursor<Loose> cur(text);
   cur.SkipLeadingBlanks();
   bool negative = false;
@@ -114,9 +115,17 @@ inline bool Parse(std::string_view text, Extended& value) {
   }
   if (!cur.AtEnd()) return false;  // anything left over
 
-  const Extended accumulated = acc.Value();
-  if (std::isinf(accumulated)) RaiseFloatError(FloatErrorKind::Overflow);
   int64_t scale = exponent - fraction_digits;
+  const Extended accumulated = acc.Value();
+  if (acc.FitsInteger() && scale > -32 && scale < 32) [[likely]] {
+    // ScalePow10's first step alone, inlined: a value below 2^64 times or divided by one
+    // entry of the first table is always finite.
+    using scale_pow10_tables::P1;
+    const Extended v = scale < 0 ? accumulated / P1[-scale] : accumulated * P1[scale];
+    value = negative ? -v : v;
+    return true;
+  }
+  if (std::isinf(accumulated)) RaiseFloatError(FloatErrorKind::Overflow);
   if (scale > 5120) scale = 5120;
   if (scale < -5120) scale = -5120;
   Extended v = ScalePow10(accumulated, static_cast<int>(scale));
