@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "about_text.h"
+#include "app_font.h"
 #include "app_icon.h"
 
 namespace {
@@ -20,6 +21,8 @@ TaFAbout::TaFAbout(QWidget* parent) : QWidget(parent, Qt::Window), FMe(new QPlai
   setObjectName(QStringLiteral("aFAbout"));
   setWindowTitle(QStringLiteral("About"));
   setWindowIcon(VanesimIcon());
+  // A window does not inherit its parent's font, so it takes the window font itself.
+  setFont(WindowFont());
   // An open About window must not keep the program running once the main window is closed.
   setAttribute(Qt::WA_QuitOnClose, false);
 

@@ -47,8 +47,6 @@ class AboutWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setFont(WindowFont()); }
-
   void createdHiddenWithItsCaptionSizeAndIcon() {
     TaFAbout about;
     QVERIFY(!about.isVisible());
@@ -75,8 +73,9 @@ class AboutWindowTest : public QObject {
     QCOMPARE(memo->geometry(), about.rect());
     QCOMPARE(memo->frameWidth(), 0);
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
-    QCOMPARE(memo->font(), about.font());
-    QCOMPARE(memo->font(), QApplication::font());
+    // The window font (Tahoma 8 pt) even though the application's default font differs.
+    QCOMPARE(about.font(), WindowFont());
+    QCOMPARE(memo->font(), WindowFont());
     // What is painted, not only the palette: a pixel of the empty area below the last line.
     const QImage shot = memo->viewport()->grab().toImage();
     QCOMPARE(QColor(shot.pixel(shot.width() - 2, shot.height() - 2)), QColor(255, 251, 240));
