@@ -1,0 +1,151 @@
+// The panel as the form builds it: every field from its row, the switches, the timer, the
+// state after creation, and lookup by name.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+
+#include "form_fixture.h"
+
+namespace {
+
+using PanelTest = FormTest;
+
+TEST_F(PanelTest, EveryFieldShowsItsInitialTextAndCarriesItsStoredProperties) {
+  ASSERT_EQ(PanelFields().size(), 36u);
+  for (const TFieldSpec& spec : PanelFields()) {
+    SCOPED_TRACE(spec.Name);
+    const TEditNb& field = Form.*spec.Field;
+    EXPECT_EQ(field.Text(), spec.InitialText);
+    // Every stored Maximum is positive and every Minimum below it, so all load as written.
+    EXPECT_EQ(field.Maximum(), spec.Maximum);
+    EXPECT_EQ(field.Minimum(), spec.Minimum);
+    EXPECT_EQ(field.Digits(), spec.Digits);
+    EXPECT_EQ(field.DecimalDgits(), spec.DecimalDgits);
+    EXPECT_EQ(field.Enabled(), spec.Look != TFieldLook::Disabled);
+    // Only the heel has been read, by the form's creation.
+    EXPECT_EQ(field.Value(), &field == &Form.EdHeel ? 15.0 : 0.0);
+    EXPECT_EQ(Form.FieldByName(spec.Name), &field);
+  }
+}
+
+TEST_F(PanelTest, RowsThatAreEasyToGetWrong) {
+  struct TRow {
+    const char* Name;
+    const char* Text;
+    double Minimum, Maximum;
+    int Digits, DecimalDgits;
+  };
+  const std::array<TRow, 9> rows{{
+      {"EdTime", "0", 0, 999999, 10, 3},         // no stored Minimum
+      {"EdCourse", "85,00000000", 1, 180, 12, 8}, // decimal comma, eight decimals
+      {"EdHeel", "15", -30, 90, 10, 3},
+      {"EdTcVRot", "3", 0.001, 1000, 10, 4},
+      {"EdVSturnTrm", "0,5", -45, 45, 10, 3},
+      {"EdTcSpend", "40", 0.001, 1, 10, 4},      // the initial text lies above Maximum
+      {"EdTcTrnChange", "0,26", 0.001, 1000, 10, 4},
+      {"EdPeriodA", "17,1", 0.6, 15, 10, 3},
+      {"EdWaveDirA", "90", 0, 180, 10, 3},
+  }};
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TEditNb& field = Field(row.Name);
+    EXPECT_EQ(field.Text(), row.Text);
+    EXPECT_EQ(field.Minimum(), row.Minimum);
+    EXPECT_EQ(field.Maximum(), row.Maximum);
+    EXPECT_EQ(field.Digits(), row.Digits);
+    EXPECT_EQ(field.DecimalDgits(), row.DecimalDgits);
+  }
+  // Inputs are used as typed, beyond their range.
+  EXPECT_EQ(Form.EdTcSpend.GetValue(), 40.0);
+  EXPECT_EQ(Form.EdPeriodA.GetValue(), 17.1);
+}
+
+TEST_F(PanelTest, NamesAreUniqueAndUnknownNamesFindNothing) {
+  std::set<std::string> names;
+  for (const TFieldSpec& spec : PanelFields()) EXPECT_TRUE(names.insert(spec.Name).second) << spec.Name;
+  for (const TSwitchSpec& spec : PanelSwitches()) EXPECT_TRUE(names.insert(spec.Name).second) << spec.Name;
+  EXPECT_EQ(Form.FieldByName("EdNothing"), nullptr);
+  EXPECT_EQ(Form.FieldByName("CbWave"), nullptr);
+  EXPECT_EQ(Form.CheckBoxByName("RbUSU"), nullptr);
+  EXPECT_EQ(Form.RadioButtonByName("CbWave"), nullptr);
+  EXPECT_EQ(Form.FieldByName("edcourse"), nullptr);  // names are exact
+}
+
+TEST_F(PanelTest, TextsKeepTheirBlanksAndDegreeSigns) {
+  auto row = [](std::string_view name) -> const TFieldSpec& {
+    for (const TFieldSpec& spec : PanelFields()) {
+      if (name == spec.Name) return spec;
+    }
+    ADD_FAILURE() << name;
+    return PanelFields()[0];
+  };
+  EXPECT_STREQ(row("EdCourse").LabelCaption, "Course\xC2\xB0 ");
+  EXPECT_STREQ(row("EdCourse").FieldHint, "Current course towards the wind");
+  EXPECT_STREQ(row("EdVaneTilt").LabelHint, "Tilt angle of the wind vane axis towards the horizontal ");
+  EXPECT_STREQ(row("EdVaneTilt").FieldHint, "Tilt angle of the vane axis");
+  EXPECT_STREQ(row("EdCourseDT").LabelHint,
+               "Current turning speed of the boat in degrees per second, adds up or subtracts "
+               "from the course ");
+  EXPECT_STREQ(row("EdSRot").FieldHint, "");
+  EXPECT_STREQ(row("EdSRTrm").Group, " Rudder");
+  EXPECT_STREQ(row("EdVRot").LabelName, "label10");
+  EXPECT_STREQ(row("EdTime").LabelHint, "");
+  EXPECT_EQ(row("EdTime").Look, TFieldLook::Light3D);
+  EXPECT_EQ(row("EdVAtt").Look, TFieldLook::Grey);
+}
+
+TEST_F(PanelTest, SwitchesStartAsStoredAndTheRadioPairExcludesItself) {
+  const std::array<std::pair<const char*, bool>, 7> start{{
+      {"CbWave", false}, {"CbWCA", false}, {"CbWCB", false}, {"CbWCC", false},
+      {"CbTimer", false}, {"RbUSU", true}, {"RbUSD", false}}};
+  for (const auto& [name, checked] : start) {
+    SCOPED_TRACE(name);
+    if (TCheckBox* box = Form.CheckBoxByName(name)) {
+      EXPECT_EQ(box->Checked(), checked);
+    } else {
+      TRadioButton* button = Form.RadioButtonByName(name);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->Checked(), checked);
+    }
+  }
+  Form.RadioButtonByName("RbUSD")->SetChecked(true);
+  EXPECT_FALSE(Form.RbUSU.Checked());
+  Form.RbUSU.SetChecked(true);
+  EXPECT_FALSE(Form.RbUSD.Checked());
+}
+
+TEST_F(PanelTest, CreationReadsTheHeelTwiceAndLeavesTheRestAtZero) {
+  const TFormState state = Form.State();
+  EXPECT_EQ(state.FBaseHeel, 15.0L);
+  EXPECT_EQ(state.FHeel, 15.0L);
+  for (const TStateFieldSpec& spec : StateFields()) {
+    SCOPED_TRACE(spec.Name);
+    if (spec.Flag != nullptr) {
+      EXPECT_FALSE(state.*spec.Flag);
+    } else if (std::string_view(spec.Name) != "FHeel" && std::string_view(spec.Name) != "FBaseHeel") {
+      EXPECT_EQ(state.*spec.Value, 0.0L);
+    }
+  }
+  EXPECT_EQ(Form.Samples().Count(), 0u);
+  EXPECT_EQ(Form.Seed(), 0u);
+  EXPECT_FALSE(Form.PaintPending());
+}
+
+TEST_F(PanelTest, StateFieldsNameEveryMemberOfTheStateOnce) {
+  ASSERT_EQ(StateFields().size(), 17u);
+  EXPECT_STREQ(StateFields().front().Name, "FSetCourse");
+  EXPECT_STREQ(StateFields().back().Name, "FLastSampleTime");
+  // After a reset before any step FCourse is -5, found through its row.
+  Form.Button2Click();
+  const TFormState state = Form.State();
+  for (const TStateFieldSpec& spec : StateFields()) {
+    EXPECT_TRUE((spec.Value == nullptr) != (spec.Flag == nullptr)) << spec.Name;
+    if (std::string_view(spec.Name) == "FCourse") {
+      EXPECT_EQ(state.*spec.Value, -5.0L);
+    }
+  }
+}
+
+}  // namespace
