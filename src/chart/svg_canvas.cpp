@@ -149,10 +149,12 @@ bool ClipSegment(long double& ax, long double& ay, long double& bx, long double&
 SvgCanvas::SvgCanvas(int width, int height, TColor background)
     : FWidth(width), FHeight(height), FBackground(background) {}
 
+// A font size the file can hold: absurd sizes would only put absurd figures in it.
+static int SanePoints(int points) { return std::clamp(points, 1, 10000); }
+
 int SvgCanvas::TextHeightForPoints(int points) {
   // ceil(points * 96 / 72 * 1.2) = ceil(points * 8 / 5), in integers.
-  const int64_t p = std::max(points, 1);
-  return static_cast<int>((p * 8 + 4) / 5);
+  return (SanePoints(points) * 8 + 4) / 5;
 }
 
 int SvgCanvas::TextHeight(std::string_view) { return TextHeightForPoints(FFontSize); }
@@ -222,7 +224,7 @@ void SvgCanvas::TextOut(int x, int y, std::string_view text) {
   if (FWidth <= 0 || FHeight <= 0 || text.empty()) return;
   const TBounds bounds = DrawableBounds(FWidth, FHeight);
   if (x < bounds.Left || x > bounds.Right || y < bounds.Top || y > bounds.Bottom) return;
-  const long double em = std::max(FFontSize, 1) * 4.0L / 3.0L;  // points at 96 dots per inch
+  const long double em = SanePoints(FFontSize) * 4.0L / 3.0L;  // points at 96 dots per inch
   std::string content;
   const size_t characters = AppendEscaped(content, text);
   // Keep the background inside the drawable area: a long text cannot run to absurd figures.
