@@ -1,0 +1,114 @@
+// The cost of one chart paint against the length of the history, in a box of 1236 x 395: 500
+// samples (a partly filled chart), 1237 (full, so the paint wraps) and 5000 (samples piled up
+// while no paint happened). On the recording canvas, which stores every call, and on the
+// counting canvas, which only counts them, so that the chart's own work shows. A paint that
+// holds more samples than the box is wide clears the history, so each iteration gets a fresh
+// copy with the timer paused. The cost must grow linearly: the last line is
+// `ratio paint(5000)/paint(500) = N` on the counting canvas (target N <= 11).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "counting_canvas.h"
+#include "recording_canvas.h"
+#include "samples.h"
+#include "strip_chart.h"
+
+namespace {
+
+constexpr int kBoxWidth = 1236;
+constexpr int kBoxHeight = 395;
+
+// A history that looks like a run: slow swings within the box, a course near 90 degrees.
+TDScol MakeHistory(size_t count) {
+  TDScol samples;
+  for (size_t k = 0; k < count; ++k) {
+    const Extended t = static_cast<Extended>(k) / 10;
+    TDS& s = samples.Add();
+    s.VaneRot = 20 * std::sin(t * 0.3L);
+    s.ServoRot = 15 * std::sin(t * 0.5L);
+    s.RudderRot = -10 * std::sin(t * 0.3L);
+    s.Course = 90 + 30 * std::sin(t * 0.1L);
+    s.Heel = 10 * std::cos(t * 0.2L);
+  }
+  return samples;
+}
+
+const TDScol& History(size_t count) {
+  static std::map<size_t, TDScol> histories;
+  auto it = histories.find(count);
+  if (it == histories.end()) it = histories.emplace(count, MakeHistory(count)).first;
+  return it->second;
+}
+
+template <class CanvasType>
+void PaintBenchmark(benchmark::State& state) {
+  const size_t count = static_cast<size_t>(state.range(0));
+  const TDScol& prototype = History(count);
+  CanvasType canvas(kBoxWidth, kBoxHeight);
+  TDScol samples = prototype;
+  for (auto _ : state) {
+    state.PauseTiming();
+    samples = prototype;  // copy-assignment keeps the storage
+    if constexpr (requires { canvas.Clear(); }) canvas.Clear();
+    state.ResumeTiming();
+    PbPaint(canvas, samples);
+    benchmark::ClobberMemory();
+  }
+  if (samples.Count() != (count > kBoxWidth ? 0u : count)) state.SkipWithError("the wrap rule went wrong");
+}
+
+void BM_PaintRecording(benchmark::State& state) { PaintBenchmark<RecordingCanvas>(state); }
+void BM_PaintCounting(benchmark::State& state) { PaintBenchmark<CountingCanvas>(state); }
+
+std::map<std::string, double> gSecondsPerPaint;  // by benchmark name with its argument
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        gSecondsPerPaint[run.benchmark_name()] =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+BENCHMARK(BM_PaintRecording)->Arg(500)->Arg(1237)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintCounting)->Arg(500)->Arg(1237)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  for (const char* canvas : {"Recording", "Counting"}) {
+    for (int count : {500, 1237, 5000}) {
+      const std::string name = std::string("BM_Paint") + canvas + "/" + std::to_string(count);
+      if (gSecondsPerPaint.count(name)) {
+        std::printf("paint(%d) on the %s canvas: %.2f us\n", count, canvas, gSecondsPerPaint[name] * 1e6);
+      }
+    }
+  }
+  const double recording500 = gSecondsPerPaint["BM_PaintRecording/500"];
+  const double recording5000 = gSecondsPerPaint["BM_PaintRecording/5000"];
+  if (recording500 > 0 && recording5000 > 0) {
+    std::printf("ratio paint_recording(5000)/paint_recording(500) = %.2f\n", recording5000 / recording500);
+  }
+  const double counting500 = gSecondsPerPaint["BM_PaintCounting/500"];
+  const double counting5000 = gSecondsPerPaint["BM_PaintCounting/5000"];
+  if (counting500 > 0 && counting5000 > 0) {
+    std::printf("ratio paint(5000)/paint(500) = %.2f\n", counting5000 / counting500);
+  }
+  return 0;
+}
