@@ -191,6 +191,11 @@ void Form1::buildPanel() {
     QWidget* widget = buildControl(row, parent);
     widget->setObjectName(QString::fromUtf8(row.Name));
     widget->setGeometry(row.Left, row.Top, row.Width, row.Height);
+    // Labels size themselves to their captions: a face a little wider than the original
+    // widens the label to the right rather than clipping its caption.
+    if (row.Kind == TControlKind::Label) {
+      widget->resize(std::max(row.Width, widget->sizeHint().width()), row.Height);
+    }
     if (row.Kind == TControlKind::GroupBox) parents[row.Name] = widget;
   }
 }

@@ -76,15 +76,34 @@ void QPainterCanvas::LineTo(int x, int y) {
   if (fromX == x && fromY == y) return;  // an empty line draws nothing
   long double x0 = fromX, y0 = fromY, x1 = x, y1 = y;
   if (!ClipSegment(x0, y0, x1, y1, -kMargin, FWidth + kMargin, -kMargin, FHeight + kMargin)) return;
+  const bool endKept = x1 == x && y1 == y;
   const QPoint a(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)));
-  const QPoint b(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)));
-  if (a == b) return;
-  // A cosmetic pen with a flat cap leaves out the end point, as the chart expects.
+  QPoint b(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)));
   QPen pen(FPenColor);
   pen.setWidth(0);
-  pen.setCapStyle(Qt::FlatCap);
+  pen.setCapStyle(Qt::SquareCap);  // a cosmetic square-capped line covers both of its ends
   FPainter.setPen(pen);
-  FPainter.drawLine(a, b);
+  if (endKept) {
+    // Qt orders a line's ends before rasterising it, so it cannot leave out the end point by
+    // itself: the line is drawn up to the pixel before the end along the major axis.
+    const int64_t dx = int64_t{b.x()} - a.x(), dy = int64_t{b.y()} - a.y();
+    const int64_t length = std::max(std::llabs(dx), std::llabs(dy));
+    if (length <= 1) {
+      FPainter.drawPoint(a);
+      return;
+    }
+    const long double back = static_cast<long double>(length - 1) / static_cast<long double>(length);
+    if (std::llabs(dx) >= std::llabs(dy)) {
+      b = QPoint(b.x() - (dx > 0 ? 1 : -1), a.y() + static_cast<int>(std::llround(dy * back)));
+    } else {
+      b = QPoint(a.x() + static_cast<int>(std::llround(dx * back)), b.y() - (dy > 0 ? 1 : -1));
+    }
+  }
+  if (a == b) {
+    FPainter.drawPoint(a);
+  } else {
+    FPainter.drawLine(a, b);
+  }
 }
 
 void QPainterCanvas::SetFontColor(TColor color) { FFontColor = ToQColor(color); }

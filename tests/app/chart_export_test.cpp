@@ -1,0 +1,176 @@
+// The chart's context menu: PNG, SVG and CSV files that the readers accept, the clipboard, a
+// history that no export empties, and a failed write that names the file and loses nothing.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
+#include <memory>
+
+#include "chart_export.h"
+#include "error_reporter.h"
+#include "form1.h"
+#include "main_window.h"
+#include "paint_box.h"
+#include "samples_csv.h"
+
+namespace {
+
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+}  // namespace
+
+class ChartExportTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Form1> FWindow;
+  QStringList FFailures;
+  QStringList FErrors;
+  QString FAnswer;  // what the file dialog "returns"
+  QTemporaryDir FDir;
+
+  ChartExport& exporter() { return FWindow->chartExport(); }
+  void step(int n) {
+    for (int i = 0; i < n; ++i) FWindow->model().Button1Click();
+  }
+
+ private slots:
+  void init() {
+    FFailures.clear();
+    FErrors.clear();
+    FWindow = std::make_unique<Form1>();
+    FWindow->errors().setSink([this](const QString&, const QString& m) { FErrors << m; });
+    exporter().setShowFailure([this](const QString&, const QString& m) { FFailures << m; });
+    exporter().setAskFileName([this](const QString&, const QString&, const QString&) { return FAnswer; });
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+  }
+  void cleanup() { FWindow.reset(); }
+
+  void menuEntries() {
+    PaintBox* pb = FWindow->paintBox();
+    QCOMPARE(pb->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(pb->focusPolicy(), Qt::ClickFocus);
+    QStringList texts;
+    for (QAction* a : pb->actions()) texts << a->text();
+    QCOMPARE(texts, (QStringList{"Save chart as PNG\u2026", "Save chart as SVG\u2026", "Export samples as CSV\u2026",
+                                 "Copy chart"}));
+    QCOMPARE(exporter().savePngAction()->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(exporter().copyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(exporter().copyAction()->shortcutContext(), Qt::WidgetShortcut);
+  }
+
+  // Through the menu action: the CSV holds the history bit for bit.
+  void csvThroughTheMenu() {
+    step(40);
+    FAnswer = FDir.filePath("samples.csv");
+    exporter().exportCsvAction()->trigger();
+    TSamplesCsv read;
+    std::string error;
+    QVERIFY2(ReadSamplesCsvFile(FAnswer.toStdString(), read, error), error.c_str());
+    const TDScol& history = FWindow->model().Samples();
+    QCOMPARE(read.Samples.Count(), history.Count());
+    QVERIFY(history.Count() > 10);
+    for (size_t k = 0; k < history.Count(); ++k) {
+      QVERIFY(SameBits(read.Samples.Items(k).Course, history.Items(k).Course));
+      QVERIFY(SameBits(read.Samples.Items(k).VaneRot, history.Items(k).VaneRot));
+    }
+  }
+
+  void cancelledDialogWritesNothing() {
+    const QStringList before = QDir(FDir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    FAnswer.clear();
+    exporter().savePngAction()->trigger();
+    exporter().saveSvgAction()->trigger();
+    exporter().exportCsvAction()->trigger();
+    QVERIFY(FFailures.isEmpty());
+    QCOMPARE(QDir(FDir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+  }
+
+  // The picture file equals what the box shows.
+  void pngMatchesScreen() {
+    step(60);
+    const QImage screen = FWindow->paintBox()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString path = FDir.filePath("chart.png");
+    QVERIFY(exporter().savePng(path));
+    QImage file(path);
+    QVERIFY(!file.isNull());
+    QCOMPARE(file.convertToFormat(QImage::Format_RGB32), screen);
+  }
+
+  void svgIsADocument() {
+    step(30);
+    const QString path = FDir.filePath("chart.svg");
+    FAnswer = path;
+    exporter().saveSvgAction()->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.startsWith("<?xml"));
+    QVERIFY(text.contains("<svg"));
+    QVERIFY(text.trimmed().endsWith("</svg>"));
+    QVERIFY(text.contains("width=\"1236\""));
+  }
+
+  // A paint wraps a history wider than the box; exports draw from a copy and keep it.
+  void exportsNeverEmptyTheHistory() {
+    FWindow->resize(300, 540);
+    QCOMPARE(FWindow->paintBox()->width(), 300);
+    step(600);
+    const size_t before = FWindow->model().Samples().Count();
+    QVERIFY(before > 301);
+    QVERIFY(exporter().savePng(FDir.filePath("wide.png")));
+    QVERIFY(exporter().saveSvg(FDir.filePath("wide.svg")));
+    exporter().copyChart();
+    QCOMPARE(FWindow->model().Samples().Count(), before);
+    QVERIFY(exporter().exportCsv(FDir.filePath("wide.csv")));
+    TSamplesCsv read;
+    std::string error;
+    QVERIFY(ReadSamplesCsvFile(FDir.filePath("wide.csv").toStdString(), read, error));
+    QCOMPARE(read.Samples.Count(), before);
+  }
+
+  void copyPutsTheChartOnTheClipboard() {
+    step(20);
+    exporter().copyAction()->trigger();
+    const QImage image = QApplication::clipboard()->image();
+    QCOMPARE(image.size(), FWindow->paintBox()->size());
+  }
+
+  // A path under a regular file cannot be created, even by root: each export reports the file
+  // and the reason, and the history stays.
+  void failedWriteIsReported_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("png") << 0;
+    QTest::newRow("svg") << 1;
+    QTest::newRow("csv") << 2;
+  }
+  void failedWriteIsReported() {
+    QFETCH(int, which);
+    step(30);
+    const size_t before = FWindow->model().Samples().Count();
+    const QString blocker = FDir.filePath("plain-file");
+    {
+      QFile f(blocker);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("x");
+    }
+    FAnswer = blocker + "/chart.out";
+    QAction* actions[] = {exporter().savePngAction(), exporter().saveSvgAction(), exporter().exportCsvAction()};
+    actions[which]->trigger();
+    QCOMPARE(FFailures.size(), 1);
+    QVERIFY2(FFailures.first().contains(QDir::toNativeSeparators(FAnswer)), qPrintable(FFailures.first()));
+    // The reason follows the file name.
+    QVERIFY2(FFailures.first().size() > FAnswer.size() + 20, qPrintable(FFailures.first()));
+    QCOMPARE(FWindow->model().Samples().Count(), before);
+    QVERIFY(FErrors.isEmpty());
+  }
+};
+
+QTEST_MAIN(ChartExportTest)
+#include "chart_export_test.moc"

@@ -1,0 +1,430 @@
+// The main window as the user meets it: the panel at start-up, typing and clicking through a
+// step, the heel entry, the reset, the running timer, a fault in a tick, and the chart on screen.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <memory>
+
+#include "error_reporter.h"
+#include "form1.h"
+#include "main_window.h"
+#include "paint_box.h"
+#include "panel_table.h"
+#include "strip_chart.h"
+#include "timer_binding.h"
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Form1> FWindow;
+  QStringList FErrors;
+
+  template <class T>
+  T* control(const char* name) {
+    T* widget = FWindow->findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no control %s", name);
+    return widget;
+  }
+  QString text(const char* name) { return control<QLineEdit>(name)->text(); }
+  // Replaces a field's text the way a user does: select everything, type.
+  void type(const char* name, const QString& keys) {
+    QLineEdit* edit = control<QLineEdit>(name);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, keys);
+  }
+
+ private slots:
+  void init() {
+    FErrors.clear();
+    FWindow = std::make_unique<Form1>();
+    FWindow->errors().setSink([this](const QString&, const QString& message) { FErrors << message; });
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+  }
+  void cleanup() { FWindow.reset(); }
+
+  // ---- Start-up ----
+
+  void fieldsAtStart_data() {
+    QTest::addColumn<QString>("name");
+    for (const TFieldSpec& spec : PanelFields()) QTest::newRow(spec.Name) << QString::fromLatin1(spec.Name);
+  }
+  // Each field shows the model's initial text verbatim, its hint and its label's caption and
+  // hint; only the direction fields and their label are greyed.
+  void fieldsAtStart() {
+    QFETCH(QString, name);
+    const TFieldSpec* spec = nullptr;
+    for (const TFieldSpec& s : PanelFields()) {
+      if (name == QLatin1String(s.Name)) spec = &s;
+    }
+    QVERIFY(spec);
+    QLineEdit* edit = control<QLineEdit>(spec->Name);
+    QCOMPARE(edit->text(), QString::fromUtf8(spec->InitialText));
+    QCOMPARE(edit->toolTip(), QString::fromUtf8(spec->FieldHint));
+    const bool disabled = spec->Look == TFieldLook::Disabled;
+    QCOMPARE(edit->isEnabled(), !disabled);
+    QCOMPARE(edit->height(), name == "EdTime" ? 13 : 19);
+    QLabel* label = control<QLabel>(spec->LabelName);
+    QCOMPARE(label->text(), QString::fromUtf8(spec->LabelCaption));
+    QCOMPARE(label->toolTip(), QString::fromUtf8(spec->LabelHint));
+    QCOMPARE(label->isEnabled(), !disabled);
+    if (!edit->toolTip().isEmpty()) QCOMPARE(edit->toolTipDuration(), 15000);
+    if (!label->toolTip().isEmpty()) QCOMPARE(label->toolTipDuration(), 15000);
+  }
+
+  // Quirks of the texts that a careless mirror would lose.
+  void textsQuotedExactly_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("decimal comma kept") << "EdCourse" << "text" << "85,00000000";
+    QTest::newRow("period above its maximum") << "EdPeriodA" << "text" << "17,1";
+    QTest::newRow("field hint differs from label") << "EdCourse" << "toolTip" << "Current course towards the wind";
+    QTest::newRow("label hint trailing blank") << "Label4" << "toolTip"
+                                               << "Tilt angle of the wind vane axis towards the horizontal ";
+    QTest::newRow("servo rot field has none") << "EdSRot" << "toolTip" << "";
+    QTest::newRow("label caption trailing blank") << "Label2" << "text" << "Course\u00b0 ";
+    QTest::newRow("wave crest row label") << "Label27" << "text" << "Wave crest";
+    QTest::newRow("wave crest label hint") << "Label27" << "toolTip"
+        << "Adds a sudden leeward turn out of the course towards the apparent wind at each wave crest, if checked";
+    QTest::newRow("crest box hint") << "CbWCB" << "toolTip"
+        << "Adds a sudden leeward turn out of the course towards the apparent wind at each wave crest, if checked";
+    QTest::newRow("step button") << "Button1" << "text" << "OneStep 1/10 s";
+    QTest::newRow("reset button") << "Button2" << "text" << "TimeReset";
+    QTest::newRow("about button") << "BtnAbout" << "text" << "About";
+    QTest::newRow("timer box") << "CbTimer" << "text" << "Timer On/Off";
+    QTest::newRow("waves box") << "CbWave" << "text" << "Add Waves";
+    QTest::newRow("USU") << "RbUSU" << "text" << "USU vane";
+    QTest::newRow("USD") << "RbUSD" << "text" << "USD vane";
+    QTest::newRow("rudder group leading blank") << "GroupBox2" << "title" << " Rudder";
+  }
+  void textsQuotedExactly() {
+    QFETCH(QString, name);
+    QFETCH(QString, property);
+    QFETCH(QString, expected);
+    QWidget* widget = control<QWidget>(name.toLatin1().constData());
+    QCOMPARE(widget->property(property.toLatin1().constData()).toString(), expected);
+  }
+
+  void switchesAtStart() {
+    QCOMPARE(control<QCheckBox>("CbTimer")->isChecked(), false);
+    QCOMPARE(control<QCheckBox>("CbWave")->isChecked(), false);
+    QCOMPARE(control<QRadioButton>("RbUSU")->isChecked(), true);
+    QCOMPARE(control<QRadioButton>("RbUSD")->isChecked(), false);
+    QCOMPARE(FWindow->timerBinding().isArmed(), false);
+  }
+
+  void windowGeometry() {
+    QCOMPARE(FWindow->windowTitle(), QString("Parametric pendulum oar wind vane system simulation"));
+    QCOMPARE(FWindow->size(), QSize(1236, 540));
+    QCOMPARE(FWindow->panel()->geometry(), QRect(0, 0, 1236, 145));
+    QCOMPARE(FWindow->panel()->frameShadow(), QFrame::Sunken);
+    QCOMPARE(FWindow->paintBox()->geometry(), QRect(0, 145, 1236, 395));
+    QCOMPARE(FWindow->font().pointSize(), 8);
+  }
+
+  void controlGeometry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("Button1") << "Button1" << "Panel1" << QRect(9, 8, 110, 25);
+    QTest::newRow("EdTime borderless") << "EdTime" << "Panel1" << QRect(72, 75, 47, 13);
+    QTest::newRow("EdTimeStep") << "EdTimeStep" << "Panel1" << QRect(82, 93, 37, 19);
+    QTest::newRow("BtnAbout") << "BtnAbout" << "Panel1" << QRect(9, 113, 110, 25);
+    QTest::newRow("EdCourse wider") << "EdCourse" << "GroupBox5" << QRect(80, 34, 71, 19);
+    QTest::newRow("RbUSD") << "RbUSD" << "GroupBox4" << QRect(74, 122, 66, 14);
+    QTest::newRow("EdTcSpend") << "EdTcSpend" << "GroupBox3" << QRect(79, 115, 55, 19);
+    QTest::newRow("EdCourseDT after empty row") << "EdCourseDT" << "GroupBox2" << QRect(111, 115, 54, 19);
+    QTest::newRow("EdDirC") << "EdDirC" << "GroupBox1" << QRect(146, 55, 34, 19);
+    QTest::newRow("CbWCC") << "CbWCC" << "GroupBox1" << QRect(150, 116, 30, 17);
+  }
+  void controlGeometry() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QWidget* widget = control<QWidget>(name.toLatin1().constData());
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), geometry);
+  }
+
+  // Left to right: Base conditions, Wind Vane, Servo Oar, Rudder, Wave box, all 140 high at top 2.
+  void groupOrder() {
+    const QStringList expected{"Base conditions", "Wind Vane", "Servo Oar", " Rudder", "Wave box"};
+    QList<QGroupBox*> groups = FWindow->panel()->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
+    std::sort(groups.begin(), groups.end(), [](QGroupBox* a, QGroupBox* b) { return a->x() < b->x(); });
+    QStringList titles;
+    for (QGroupBox* g : groups) {
+      titles << g->title();
+      QCOMPARE(g->y(), 2);
+      QCOMPARE(g->height(), 140);
+    }
+    QCOMPARE(titles, expected);
+  }
+
+  // Tab walks "Base conditions" in its own order, not top to bottom.
+  void tabOrderOfBaseConditions() {
+    const QStringList expected{"EdCourse", "EdHeel", "EdWindSpeed", "EdSetCourse", "EdSpeed", "EdVaneTilt"};
+    QWidget* group = control<QWidget>("GroupBox5");
+    QWidget* w = control<QWidget>("EdCourse");
+    QStringList seen;
+    while (seen.size() < expected.size()) {
+      if (w->parentWidget() == group && (w->focusPolicy() & Qt::TabFocus)) seen << w->objectName();
+      w = w->nextInFocusChain();
+    }
+    QCOMPARE(seen, expected);
+  }
+
+  // The looks as painted: result fields grey 224, EdTime on the 3-D light colour, coloured labels.
+  void looks() {
+    auto centre = [](QWidget* w) {
+      const QImage image = w->grab().toImage();
+      return QColor(image.pixel(image.width() - 3, image.height() / 2));
+    };
+    QCOMPARE(centre(control<QLineEdit>("EdMVRot")), QColor(224, 224, 224));
+    QCOMPARE(centre(control<QLineEdit>("EdTime")), FWindow->palette().color(QPalette::Light));
+    QCOMPARE(centre(control<QLineEdit>("EdSpeed")), FWindow->palette().color(QPalette::Base));
+    const struct {
+      const char* Name;
+      QColor Color;
+    } colours[] = {{"label10", QColor(255, 0, 0)}, {"Label5", QColor(0, 128, 0)}, {"Label6", QColor(0, 0, 255)},
+                   {"Label2", QColor(0, 0, 128)},  {"Lbiheel", QColor(255, 0, 255)}, {"Label1", QColor()}};
+    for (const auto& row : colours) {
+      QLabel* label = control<QLabel>(row.Name);
+      const QColor expected = row.Color.isValid() ? row.Color : FWindow->palette().color(QPalette::WindowText);
+      QCOMPARE(label->palette().color(QPalette::WindowText), expected);
+    }
+  }
+
+  void hintTimings() {
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 10);
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 10);
+  }
+
+  // ---- A user's path ----
+
+  // Typing reaches the model verbatim at each keystroke, without reformatting.
+  void typingMirrorsIntoModel() {
+    type("EdSetCourse", "9");
+    QCOMPARE(FWindow->model().EdSetCourse.Text(), std::string("9"));
+    QTest::keyClicks(control<QLineEdit>("EdSetCourse"), "5,5x");
+    QCOMPARE(FWindow->model().EdSetCourse.Text(), std::string("95,5x"));
+    QCOMPARE(text("EdSetCourse"), QString("95,5x"));
+    QTest::keyClick(control<QLineEdit>("EdSetCourse"), Qt::Key_Backspace);
+    QCOMPARE(FWindow->model().EdSetCourse.Text(), std::string("95,5"));
+  }
+
+  void oneStepShowsFirstStepTexts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("time") << "EdTime" << "     0.100";
+    QTest::newRow("open-loop vane") << "EdMVRot" << "     7.760";
+    QTest::newRow("vane") << "EdVRot" << "     4.051";
+    QTest::newRow("course, 8 decimals") << "EdCourse" << " 85.03970000";
+    QTest::newRow("input untouched") << "EdTcSpend" << "40";
+  }
+  void oneStepShowsFirstStepTexts() {
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    QCOMPARE(text(name.toLatin1().constData()), expected);
+    QCOMPARE(FWindow->model().Samples().Count(), size_t{1});
+    QVERIFY(FErrors.isEmpty());
+  }
+
+  // A typed time step is what the next click uses.
+  void typedTimeStepIsUsed() {
+    type("EdTimeStep", "20");
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    QCOMPARE(text("EdTime"), QString("     0.050"));
+    QCOMPARE(text("EdTimeStep"), QString("20"));
+  }
+
+  // Enter, with or without modifiers, takes the typed heel; other keys and plain typing do not.
+  // The key still reaches the field (returnPressed).
+  void heelEntry_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << true;
+    QTest::newRow("Tab is not Enter") << int(Qt::Key_Tab) << int(Qt::NoModifier) << false;
+    QTest::newRow("letter M (its code 77 is not 13)") << int(Qt::Key_M) << int(Qt::NoModifier) << false;
+  }
+  void heelEntry() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, taken);
+    QLineEdit* heel = control<QLineEdit>("EdHeel");
+    QSignalSpy returned(heel, &QLineEdit::returnPressed);
+    type("EdHeel", "-7,5");
+    QCOMPARE(FWindow->model().State().FBaseHeel, 15.0L);  // typing alone takes nothing
+    QTest::keyClick(heel, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const long double expected = taken ? -7.5L : 15.0L;
+    QCOMPARE(FWindow->model().State().FBaseHeel, expected);
+    QCOMPARE(FWindow->model().State().FHeel, expected);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) QCOMPARE(returned.count(), 1);
+  }
+
+  void timeReset() {
+    for (int i = 0; i < 5; ++i) QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    QVERIFY(FWindow->model().Samples().Count() > 0);
+    QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(text("EdTime"), QString("     0.000"));
+    QCOMPARE(text("EdCourse"), QString(" 85.00000000"));
+    for (const char* name : {"EdMVRot", "EdVRot", "EdSRot", "EdSpend", "EdRrot", "EdCourseDT"}) {
+      QCOMPARE(text(name), QString("     0.000"));
+    }
+    QCOMPARE(FWindow->model().Samples().Count(), size_t{0});
+  }
+
+  // 100 steps per second: a 10 ms timer, and time advancing while the event loop runs.
+  void timerRuns() {
+    type("EdTimeStep", "100");
+    QTest::mouseClick(control<QCheckBox>("CbTimer"), Qt::LeftButton);
+    QVERIFY(control<QCheckBox>("CbTimer")->isChecked());
+    QVERIFY(FWindow->model().Tm.Enabled());
+    QCOMPARE(FWindow->timerBinding().interval(), 10);
+    QVERIFY(FWindow->timerBinding().isArmed());
+    QTRY_VERIFY_WITH_TIMEOUT(FWindow->model().EdTime.GetValue() >= 0.2, 5000);
+    QTest::mouseClick(control<QCheckBox>("CbTimer"), Qt::LeftButton);
+    QVERIFY(!FWindow->timerBinding().isArmed());
+    const QString stopped = text("EdTime");
+    QTest::qWait(60);
+    QCOMPARE(text("EdTime"), stopped);
+    QVERIFY(FErrors.isEmpty());
+  }
+
+  // A time step of 0: the first tick faults once, the timer stays off while the box shows on.
+  void zeroTimeStepStopsTimer() {
+    type("EdTimeStep", "100");
+    QTest::mouseClick(control<QCheckBox>("CbTimer"), Qt::LeftButton);
+    type("EdTimeStep", "0");
+    QTRY_COMPARE_WITH_TIMEOUT(FErrors.size(), 1, 5000);
+    QCOMPARE(FErrors.first(), QString("Gleitkommadivision durch Null."));
+    QVERIFY(!FWindow->model().Tm.Enabled());
+    QVERIFY(!FWindow->timerBinding().isArmed());
+    QVERIFY(control<QCheckBox>("CbTimer")->isChecked());
+    QTest::qWait(100);
+    QCOMPARE(FErrors.size(), 1);
+  }
+
+  // Switching the timer on with a time step of 0 faults in the click, before the interval is
+  // set; the first tick (at the old 50 ms) faults again and stops the timer: two boxes, no more.
+  void zeroTimeStepAtSwitchOn() {
+    type("EdTimeStep", "0");
+    QTest::mouseClick(control<QCheckBox>("CbTimer"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(FErrors.size(), 2, 5000);
+    QVERIFY(!FWindow->timerBinding().isArmed());
+    QTest::qWait(120);
+    QCOMPARE(FErrors.size(), 2);
+  }
+
+  // A fault that comes back while its box is open is counted, not shown again.
+  void repeatsWhileOpenAreCounted() {
+    int nestedPaints = 0;
+    FWindow->errors().setSink([&](const QString&, const QString& message) {
+      FErrors << message;
+      // While the box is "open", three more ticks fault in the same way.
+      for (int i = 0; i < 3; ++i) {
+        type("EdTimeStep", "0");
+        QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+        ++nestedPaints;
+      }
+    });
+    type("EdTimeStep", "0");
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    QTRY_COMPARE(FErrors.size(), 1);
+    QCOMPARE(nestedPaints, 3);
+    QCOMPARE(FWindow->errors().lastRepeatCount(), 3);
+    QCOMPARE(FWindow->errors().shownCount(), 1);
+    // Once closed, the next fault is shown again.
+    FWindow->errors().setSink([this](const QString&, const QString& message) { FErrors << message; });
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    QTRY_COMPARE(FErrors.size(), 2);
+  }
+
+  void aboutButtonAsksForTheAboutWindow() {
+    QSignalSpy asked(FWindow.get(), &Form1::aboutRequested);
+    QTest::mouseClick(control<QPushButton>("BtnAbout"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("BtnAbout"), Qt::LeftButton);
+    QCOMPARE(asked.count(), 2);
+  }
+
+  // ---- The chart on screen ----
+
+  void paintShowsGridAndTraces() {
+    for (int i = 0; i < 120; ++i) FWindow->model().Button1Click();
+    const TDScol samples = FWindow->model().Samples();
+    QVERIFY(samples.Count() > 50);
+    const QImage image = FWindow->paintBox()->grab().toImage();
+    const int H = image.height();
+    QCOMPARE(image.size(), QSize(1236, 395));
+    const QRgb white = qRgb(255, 255, 255);
+    // Angle grid lines at 10 and -40 degrees, right of every text; time grid line at x = 1201.
+    QCOMPARE(image.pixel(1000, YOfAngle(10, H)), white);
+    QCOMPARE(image.pixel(1000, YOfAngle(-40, H)), white);
+    QCOMPARE(image.pixel(1201, 300), white);
+    QCOMPARE(image.pixel(1202, 300), FWindow->paintBox()->brushColor().rgb());
+
+    // For each trace, a sample whose start pixel no later-drawn trace covers shows its colour.
+    using Value = Extended TDS::*;
+    const struct {
+      Value Field;
+      bool Course;
+      QRgb Color;
+    } traces[] = {{&TDS::Course, true, qRgb(0, 0, 128)},
+                  {&TDS::VaneRot, false, qRgb(255, 0, 0)},
+                  {&TDS::ServoRot, false, qRgb(0, 128, 0)},
+                  {&TDS::Heel, false, qRgb(255, 0, 255)},
+                  {&TDS::RudderRot, false, qRgb(0, 0, 255)}};
+    auto y = [&](int trace, size_t k) {
+      const Extended v = samples.Items(k).*traces[trace].Field;
+      return traces[trace].Course ? YOfCourse(v, H) : YOfAngle(v, H);
+    };
+    for (int t = 0; t < 5; ++t) {
+      bool checked = false;
+      for (size_t k = 1; k + 1 < samples.Count() && !checked; ++k) {
+        const int py = y(t, k);
+        bool covered = false;
+        for (int later = t + 1; later < 5; ++later) {
+          for (size_t j : {k - 1, k}) {  // the later trace's segments that touch column k + 1
+            const int lo = std::min(y(later, j), y(later, j + 1)) - 1;
+            const int hi = std::max(y(later, j), y(later, j + 1)) + 1;
+            if (py >= lo && py <= hi) covered = true;
+          }
+        }
+        if (covered || py < 0 || py >= H) continue;
+        QCOMPARE(QColor(image.pixel(int(k) + 1, py)), QColor(traces[t].Color));
+        checked = true;
+      }
+      QVERIFY2(checked, qPrintable(QString("no free pixel for trace %1").arg(t)));
+    }
+  }
+
+  void resizeGivesChartTheRest() {
+    FWindow->resize(1500, 700);
+    QCOMPARE(FWindow->panel()->geometry(), QRect(0, 0, 1500, 145));
+    QCOMPARE(FWindow->paintBox()->geometry(), QRect(0, 145, 1500, 555));
+    QCOMPARE(control<QWidget>("GroupBox1")->geometry(), QRect(773, 2, 189, 140));
+    const QImage image = FWindow->paintBox()->grab().toImage();
+    QCOMPARE(image.size(), QSize(1500, 555));
+    QCOMPARE(image.pixel(1400, YOfAngle(20, 555)), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(1451, 500), qRgb(255, 255, 255));
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
