@@ -3,9 +3,11 @@
 // hides, and an open About window that does not keep the program alive.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -17,6 +19,8 @@
 #include "about_text.h"
 #include "about_window.h"
 #include "app_font.h"
+#include "form1.h"
+#include "main_window.h"
 
 namespace {
 
@@ -154,6 +158,36 @@ class AboutWindowTest : public QObject {
       QCOMPARE(TopLevelAboutWindows(), before + 1);
     }
     QVERIFY(mainWindow.isEnabled());  // not modal
+  }
+
+  // Wired as at start-up: "About" clicked twice on the main window shows one About window in
+  // front, and the main window stays usable, its timer stepping on.
+  void twoClicksOnAboutGiveOneWindowInFront() {
+    Form1 form1;
+    auto* about = new TaFAbout(&form1);
+    connect(&form1, &Form1::aboutRequested, about, &TaFAbout::showAndRaise);
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    auto* button = form1.findChild<QPushButton*>(QStringLiteral("BtnAbout"));
+    QVERIFY(button);
+    const int before = TopLevelAboutWindows();
+    for (int click = 0; click < 2; ++click) {
+      form1.activateWindow();
+      QTRY_COMPARE(QApplication::activeWindow(), &form1);
+      QTest::mouseClick(button, Qt::LeftButton);
+      QTRY_COMPARE(QApplication::activeWindow(), about);
+      QVERIFY(about->isVisible());
+      QCOMPARE(TopLevelAboutWindows(), before);
+    }
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    TForm1& model = form1.model();
+    model.EdTimeStep.SetText("100");
+    auto* timerBox = form1.findChild<QCheckBox*>(QStringLiteral("CbTimer"));
+    QVERIFY(timerBox);
+    timerBox->click();
+    QTRY_VERIFY(model.EdTime.GetValue() > 0.05);
+    timerBox->click();
+    QVERIFY(about->isVisible());
   }
 
   void closingHidesAndTheNextRequestShowsTheSameWindow() {
