@@ -64,8 +64,8 @@ class ZeroTiltTermTest : public FormTest {
 
 TEST_F(ZeroTiltTermTest, SetCourse95GivesTheUnlimitedOpenLoopRotationToTheAttackAngle) {
   Type("EdSetCourse", "95");
-  Form.CalcVane();
-  EXPECT_TRUE(Errors.empty());
+  Form.Button1Click();
+  EXPECT_TRUE(Errors.empty());  // no division by the zero tilt term
   // atan(tan(5 deg) / 0.001) in degrees
   EXPECT_NEAR(static_cast<double>(Form.State().FMaxVaneRot), 89.345, 5e-4)
       << Hex(Form.State().FMaxVaneRot);
@@ -73,7 +73,8 @@ TEST_F(ZeroTiltTermTest, SetCourse95GivesTheUnlimitedOpenLoopRotationToTheAttack
 }
 
 TEST_F(ZeroTiltTermTest, SetCourse90GivesZeroVaneOutputs) {
-  Form.CalcVane();
+  Form.Button1Click();
+  EXPECT_TRUE(Errors.empty());
   EXPECT_EQ(Form.State().FMaxVaneRot, 0.0L) << Hex(Form.State().FMaxVaneRot);
   ExpectTexts({{"EdMVRot", "0.000"}, {"EdVAtt", "0.000"}, {"EdVrotDT", "0.000"}, {"EdVRot", "0.000"}});
 }
