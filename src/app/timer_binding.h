@@ -17,6 +17,7 @@ class TimerBinding : public QObject {
 
   bool isArmed() const { return FTimer.isActive(); }
   int interval() const { return FTimer.interval(); }
+  Qt::TimerType timerType() const { return FTimer.timerType(); }
 
  private:
   void follow();
