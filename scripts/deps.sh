@@ -10,6 +10,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
   libexpat1-dev                      # reads back the chart's SVG in its tests
+  locales                            # a decimal-comma locale for the CSV's locale test
   qt6-base-dev qt6-base-dev-tools libgl-dev   # the desktop program
   qt6-svg-dev                        # renders the program's SVG icon for its windows
   fonts-wine                         # a Tahoma-compatible face for the window font

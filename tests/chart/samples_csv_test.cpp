@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -77,24 +78,35 @@ TEST(FormatExtended, MatchesPrintfForRandomPatterns) {
   }
 }
 
+// Switches the process to a locale with a decimal comma, as a desktop session may (Qt sets
+// the locale from the environment): an installed one, else one compiled into the test's
+// temporary directory from the system's locale sources. False when neither is possible.
+bool SetDecimalCommaLocale() {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+    if (std::setlocale(LC_ALL, name) != nullptr) return true;
+  }
+  const std::string dir = ::testing::TempDir() + "vanesim-locale";
+  const std::string command = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
+                              "/de_DE.UTF-8' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return false;
+  setenv("LOCPATH", dir.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
 TEST(FormatExtended, IgnoresTheProcessLocale) {
   const std::string saved = std::setlocale(LC_ALL, nullptr);
-  bool changed = false;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"}) {
-    if (std::setlocale(LC_ALL, name) != nullptr) {
-      changed = true;
-      break;
-    }
-  }
-  if (!changed) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  if (!SetDecimalCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma is available";
+  char printed[32];
+  std::snprintf(printed, sizeof printed, "%.1f", 1.5);
   const std::string text = FormatExtended(1.5L);
   TSamplesCsv read;
   std::string error;
   const bool parsed = ParseSamplesCsv(std::string(kSamplesCsvHeader) + "\n1.5,2.5,0,0,0\n", read, error);
   std::setlocale(LC_ALL, saved.c_str());
+  ASSERT_STREQ(printed, "1,5");  // the locale is really in force
   EXPECT_EQ(text, "1.5");
   ASSERT_TRUE(parsed) << error;
-  EXPECT_EQ(read.Samples.Items(0).ServoRot, 2.5L);
+  EXPECT_EQ(Hex(read.Samples.Items(0).ServoRot), Hex(2.5L));
 }
 
 TEST(SamplesCsv, HeaderAndOneRowPerSampleOldestFirst) {
