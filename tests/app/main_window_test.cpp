@@ -356,6 +356,29 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(FErrors.size(), 2);
   }
 
+  // A heel of 1e30 taken with Enter puts a point beyond the 64-bit range into the history:
+  // every paint then faults. While the first box is open, the repaints are counted only.
+  void faultAtEveryPaintShowsOneBox() {
+    int repaintsWhileOpen = 0;
+    FWindow->errors().setSink([&](const QString&, const QString& message) {
+      FErrors << message;
+      for (int i = 0; i < 4; ++i) {
+        FWindow->paintBox()->repaint();
+        ++repaintsWhileOpen;
+      }
+    });
+    type("EdHeel", "1e30");
+    QTest::keyClick(control<QLineEdit>("EdHeel"), Qt::Key_Return);
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    QCOMPARE(FWindow->model().Samples().Count(), size_t{2});
+    QTRY_COMPARE(FErrors.size(), 1);
+    QCOMPARE(FErrors.first(), QString("Ung\u00fcltige Gleitkommaoperation."));
+    QCOMPARE(repaintsWhileOpen, 4);
+    QCOMPARE(FWindow->errors().shownCount(), 1);
+    QCOMPARE(FWindow->errors().lastRepeatCount(), 4);
+  }
+
   void aboutButtonAsksForTheAboutWindow() {
     QSignalSpy asked(FWindow.get(), &Form1::aboutRequested);
     QTest::mouseClick(control<QPushButton>("BtnAbout"), Qt::LeftButton);
