@@ -220,4 +220,13 @@ TEST_F(SeaDisturbanceTest, HeelEntryTakesTheShownTotalHeelAsTheNewBase) {
   EXPECT_EQ(Form.State().FBaseHeel, static_cast<Extended>(15.59)) << Hex(Form.State().FBaseHeel);
 }
 
+TEST_F(SeaDisturbanceTest, HeelTypedWithoutEnterIsOverwrittenByTheNextStep) {
+  Steps(2);
+  Type("EdHeel", "40");
+  Steps(1);
+  EXPECT_EQ(Form.State().FBaseHeel, 15.0L);
+  EXPECT_NE(Text("EdHeel"), "40");
+  EXPECT_NEAR(Form.EdHeel.GetValue(), 15.0, 7 + 2 + 0.5);
+}
+
 }  // namespace
