@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "form1.h"
-#include "null_canvas.h"
 #include "random_generator.h"
 
 namespace {
 
-// The history is emptied now and then by a paint on a box one pixel wide, as the chart's wrap
-// does, so that a long run keeps its memory flat.
-constexpr int kPaintEvery = 4096;
+// The history is emptied now and then by the reset (a paint would also draw every sample, which
+// is the chart's cost, not the step's), so that a long run keeps its memory flat.
+constexpr int kResetEvery = 4096;
 
 void BM_SimStep(benchmark::State& state) {
   TForm1 form;
@@ -25,13 +24,12 @@ void BM_SimStep(benchmark::State& state) {
   form.CbWCA.SetChecked(true);
   form.CbWCB.SetChecked(true);
   form.CbWCC.SetChecked(true);
-  NullCanvas narrow(1, 395);
-  int sincePaint = 0;
+  int sinceReset = 0;
   for (auto _ : state) {
     form.SimStep();
-    if (++sincePaint == kPaintEvery) {
-      form.PbPaint(narrow);
-      sincePaint = 0;
+    if (++sinceReset == kResetEvery) {
+      form.Button2Click();
+      sinceReset = 0;
     }
   }
   benchmark::DoNotOptimize(form.State());
@@ -55,6 +53,15 @@ struct TRawModel {
     return !(v >= lo) ? lo : (v > hi ? hi : v);
   }
   long double Dt() const { return 1.0L / TimeStep; }
+
+  // As the reset button: time and history from zero, the mechanism back to neutral.
+  void Reset() {
+    Time = 0;
+    Samples.clear();
+    LastSampleTime = 0;
+    MaxVaneRot = VaneRot = ServoRot = Pendulum = RudderRot = CourseDT = 0;
+    Course = SetCourse - 5;
+  }
 
   void Step() {
     const long double pi = Pi;
@@ -110,12 +117,12 @@ struct TRawModel {
 
 void BM_RawArithmetic(benchmark::State& state) {
   TRawModel model;
-  int sincePaint = 0;
+  int sinceReset = 0;
   for (auto _ : state) {
     model.Step();
-    if (++sincePaint == kPaintEvery) {
-      model.Samples.clear();
-      sincePaint = 0;
+    if (++sinceReset == kResetEvery) {
+      model.Reset();
+      sinceReset = 0;
     }
   }
   benchmark::DoNotOptimize(model.Course);
