@@ -14,6 +14,8 @@
 #include <QTest>
 #include <memory>
 
+#include "about_window.h"
+#include "app_windows.h"
 #include "error_reporter.h"
 #include "form1.h"
 #include "main_window.h"
@@ -384,6 +386,37 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(control<QPushButton>("BtnAbout"), Qt::LeftButton);
     QTest::mouseClick(control<QPushButton>("BtnAbout"), Qt::LeftButton);
     QCOMPARE(asked.count(), 2);
+  }
+
+  // Qt unchecks the partner; the model follows both buttons.
+  void radioButtonsMirror() {
+    QTest::mouseClick(control<QRadioButton>("RbUSD"), Qt::LeftButton);
+    QVERIFY(!FWindow->model().RbUSU.Checked());
+    QVERIFY(FWindow->model().RbUSD.Checked());
+    QTest::mouseClick(control<QRadioButton>("RbUSU"), Qt::LeftButton);
+    QVERIFY(FWindow->model().RbUSU.Checked());
+    QVERIFY(!FWindow->model().RbUSD.Checked());
+    QTest::mouseClick(control<QCheckBox>("CbWave"), Qt::LeftButton);
+    QVERIFY(FWindow->model().CbWave.Checked());
+  }
+
+  // Start-up as the program does it: the About window exists, hidden; two clicks on "About"
+  // show one window, and the main window stays usable.
+  void aboutWindowFromStartUp() {
+    TAppWindows windows;
+    windows.form1().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.form1()));
+    QVERIFY(!windows.aFAbout().isVisible());
+    auto* about = windows.form1().findChild<QPushButton*>("BtnAbout");
+    QTest::mouseClick(about, Qt::LeftButton);
+    QTest::mouseClick(about, Qt::LeftButton);
+    QVERIFY(windows.aFAbout().isVisible());
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) shown += qobject_cast<TaFAbout*>(w) && w->isVisible();
+    QCOMPARE(shown, 1);
+    QVERIFY(!windows.aFAbout().isModal());
+    QTest::mouseClick(windows.form1().findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    QCOMPARE(windows.form1().findChild<QLineEdit*>("EdTime")->text(), QString("     0.100"));
   }
 
   // ---- The chart on screen ----
