@@ -107,7 +107,8 @@ class TForm1 {
   // course-error factor field.
   void CrestTurn(Ext sine, Ext& previous, bool& rising, const TCheckBox& crestBox,
                  TEditNb& factorField);
-  // The timer interval for a truncated quotient of 1000 by the time-step field.
+  // The timer interval for a truncated quotient of 1000 by the time-step field: its low 32 bits,
+  // and 0 (no ticks) for a negative quotient.
   static uint32_t TimerInterval(int64_t milliseconds);
 
   Ext FSetCourse, FHeel, FBaseHeel, FVaneTilt, FMaxVaneRot, FVaneRot, FServoRot, FPendulum, FRudderRot,

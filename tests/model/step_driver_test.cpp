@@ -24,8 +24,8 @@ std::string SamplePattern(TForm1& form, int steps) {
 }
 
 TEST_F(StepDriverTest, FirstStepsAtTenPerSecondRecordAllButTheFourth) {
-  // The time comes back from its three-decimal text: 0.3 read as a double lies below the
-  // extended last sample time 0.1 + 0.1 + 0.1 (or rather its sums), so step 4 falls short.
+  // The time comes back from its three-decimal text: the double read for 0.3 lies below 0.3,
+  // while the last sample time, an extended sum, lies above it, so step 4 falls short.
   EXPECT_EQ(SamplePattern(Form, 5), "11101");
   EXPECT_EQ(Text("EdTime"), "     0.500");
   EXPECT_EQ(Errors, std::vector<std::string>{});
