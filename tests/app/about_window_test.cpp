@@ -19,6 +19,7 @@
 #include "about_text.h"
 #include "about_window.h"
 #include "app_font.h"
+#include "app_windows.h"
 #include "form1.h"
 #include "main_window.h"
 
@@ -160,12 +161,13 @@ class AboutWindowTest : public QObject {
     QVERIFY(mainWindow.isEnabled());  // not modal
   }
 
-  // Wired as at start-up: "About" clicked twice on the main window shows one About window in
+  // The windows as start-up creates them: "About" clicked twice on the main window shows one About window in
   // front, and the main window stays usable, its timer stepping on.
   void twoClicksOnAboutGiveOneWindowInFront() {
-    Form1 form1;
-    auto* about = new TaFAbout(&form1);
-    connect(&form1, &Form1::aboutRequested, about, &TaFAbout::showAndRaise);
+    TAppWindows windows;
+    Form1& form1 = windows.form1();
+    TaFAbout* about = &windows.aFAbout();
+    QVERIFY(!about->isVisible());
     form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     auto* button = form1.findChild<QPushButton*>(QStringLiteral("BtnAbout"));
