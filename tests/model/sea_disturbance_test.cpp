@@ -177,6 +177,22 @@ TEST_F(SeaDisturbanceTest, CrestBoxCheckedWhileFallingTurnsAtTheNextStep) {
   EXPECT_EQ(Form.Seed(), replica.Seed());  // noise and crest draw
 }
 
+TEST_F(SeaDisturbanceTest, CrestRangeBeyondSixtyFourBitsFaultsAfterClearingTheFlag) {
+  Type("EdOffCC", "1e18");  // times 20 does not fit a 64-bit integer
+  Form.CbWCC.SetChecked(true);
+  Steps(10);
+  ASSERT_TRUE(Errors.empty());
+  const Extended previousSine = Form.State().FWavePrevC;
+  Steps(1);
+  ASSERT_EQ(Errors, std::vector<std::string>{"Ungültige Gleitkommaoperation."});
+  TRandomGenerator replica;
+  for (int i = 0; i < 11; ++i) replica.Random(100);
+  EXPECT_EQ(Form.Seed(), replica.Seed());  // the noise draw only
+  EXPECT_FALSE(Form.State().FRisingC);
+  EXPECT_EQ(Form.State().FWavePrevC, previousSine) << Hex(Form.State().FWavePrevC);
+  EXPECT_EQ(Text("EdTime"), "     1.000");
+}
+
 TEST_F(SeaDisturbanceTest, ZeroPeriodFaultsAfterTheNoiseDrawWithNothingWritten) {
   Type("EdPeriodB", "0");
   Steps(1);  // t = 0: 0 / 0 is an invalid operation

@@ -86,6 +86,31 @@ TEST_F(SteeringChainTest, CourseEqualToSetCourseGivesNoOpenLoopRotation) {
   EXPECT_EQ(Form.State().FMaxVaneRot, 0.0L) << Hex(Form.State().FMaxVaneRot);
 }
 
+TEST_F(SteeringChainTest, UncheckingUsuAloneGivesTheUsdGeometry) {
+  TForm1 usd;
+  usd.RbUSD.SetChecked(true);
+  Form.RbUSU.SetChecked(false);
+  ASSERT_FALSE(Form.RbUSD.Checked());
+  Form.Button1Click();
+  usd.Button1Click();
+  EXPECT_EQ(Text("EdMVRot"), usd.EdMVRot.Text());
+  EXPECT_EQ(Form.State().FMaxVaneRot, usd.State().FMaxVaneRot);
+}
+
+TEST_F(SteeringChainTest, TurnSpeedMovesFortyPercentPerStepWhateverTheTimeStep) {
+  for (const char* stepsPerSecond : {"10", "100", "2"}) {
+    SCOPED_TRACE(stepsPerSecond);
+    TForm1 form;
+    form.EdTimeStep.SetText(stepsPerSecond);
+    form.Button1Click();
+    form.EdCourseDT.SetText("0");
+    form.Button1Click();
+    // From 0 the first increment is 0.4 of the unrounded steady-state speed.
+    const Extended steady = (form.State().FRudderRot * 3) * static_cast<Extended>(0.26);
+    EXPECT_NEAR(form.EdCourseDT.GetValue(), static_cast<double>(steady * 0.4L), 5e-4);
+  }
+}
+
 TEST_F(SteeringChainTest, VaneRotationTypedBeyondItsRangeIsUsedAsTyped) {
   Type("EdVRot", "120");
   Form.Button1Click();
