@@ -118,13 +118,23 @@ bool ChartExport::exportCsv(const QString& path) {
   return true;
 }
 
-void ChartExport::copyChart() { QApplication::clipboard()->setImage(renderImage()); }
+void ChartExport::copyChart() {
+  try {
+    QApplication::clipboard()->setImage(renderImage());
+  } catch (const std::exception& error) {
+    if (FReportFault) FReportFault(WithFullStop(error.what()));
+  }
+}
 
 void ChartExport::askAndRun(const QString& caption, const QString& filter, const QString& suffix,
                             bool (ChartExport::*save)(const QString&)) {
   const QString path = FAsk ? FAsk(caption, filter, suffix) : QString();
   if (path.isEmpty()) return;
-  (this->*save)(path);
+  try {
+    (this->*save)(path);
+  } catch (const std::exception& error) {
+    failed(path, QString::fromUtf8(error.what()));  // no exception crosses the event loop
+  }
 }
 
 void ChartExport::failed(const QString& path, const QString& reason) {

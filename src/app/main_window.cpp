@@ -119,6 +119,8 @@ void Form1::run(Call&& call) {
     std::forward<Call>(call)();
   } catch (const std::exception& error) {
     FErrors->report(WithFullStop(error.what()));
+  } catch (...) {
+    FErrors->report("Unknown error.");
   }
 }
 
@@ -162,7 +164,12 @@ Form1::Form1(QWidget* parent)
 }
 
 Form1::~Form1() {
-  // The observers point into this view; the model outlives the widgets by a moment.
+  // Members go before the base class deletes the children: the timer binding and the panel's
+  // widgets, which reach into the model, go first, while the model still exists.
+  delete FTimer;
+  FTimer = nullptr;
+  delete FPanel;
+  FPanel = nullptr;
   for (const TFieldSpec& spec : PanelFields()) {
     (FModel.get()->*spec.Field).SetTextObserver(nullptr);
     (FModel.get()->*spec.Field).SetEnabledObserver(nullptr);
@@ -268,7 +275,12 @@ QLineEdit* Form1::buildField(const TLayoutRow& row, QWidget* parent) {
   field.SetTextObserver([edit](const std::string& text) {
     const QString shown = QString::fromStdString(text);
     if (edit->text() == shown) return;  // the echo of the user's own typing
+    // A step that rewrites the field under the user's cursor leaves the cursor where it was
+    // rather than throwing it to the end.
+    const bool editing = edit->hasFocus();
+    const int cursor = edit->cursorPosition();
     edit->setText(shown);
+    if (editing) edit->setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
   });
   field.SetEnabledObserver([edit](bool enabled) { edit->setEnabled(enabled); });
 

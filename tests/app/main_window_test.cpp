@@ -226,6 +226,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(FWindow->model().EdSetCourse.Text(), std::string("95,5"));
   }
 
+  // A step rewriting the field being edited shows the model's text and keeps the cursor.
+  void modelWriteKeepsTheCursor() {
+    type("EdVRot", "3");
+    QLineEdit* edit = control<QLineEdit>("EdVRot");
+    edit->setCursorPosition(0);
+    FWindow->model().Button1Click();
+    QCOMPARE(edit->text(), QString::fromStdString(FWindow->model().EdVRot.Text()));
+    QVERIFY(edit->text() != "3");
+    QCOMPARE(edit->cursorPosition(), 0);
+  }
+
   void oneStepShowsFirstStepTexts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
