@@ -150,7 +150,7 @@ SvgCanvas::SvgCanvas(int width, int height, TColor background)
     : FWidth(width), FHeight(height), FBackground(background) {}
 
 // A font size the file can hold: absurd sizes would only put absurd figures in it.
-static int SanePoints(int points) { return std::clamp(points, 1, 10000); }
+static int SanePoints(int points) { return std::clamp(points, 1, 1000); }
 
 int SvgCanvas::TextHeightForPoints(int points) {
   // ceil(points * 96 / 72 * 1.2) = ceil(points * 8 / 5), in integers.
@@ -234,7 +234,7 @@ void SvgCanvas::TextOut(int x, int y, std::string_view text) {
   AppendAttribute(FBody, "x", x);
   AppendAttribute(FBody, "y", y);
   AppendAttribute(FBody, "width", width);
-  AppendAttribute(FBody, "height", TextHeightForPoints(FFontSize));
+  AppendAttribute(FBody, "height", std::min<long double>(TextHeightForPoints(FFontSize), bounds.Bottom - y));
   AppendColor(FBody, "fill", FBackground);
   FBody += "/>\n<text";
   AppendAttribute(FBody, "x", x);

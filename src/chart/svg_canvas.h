@@ -36,7 +36,7 @@ class SvgCanvas final : public Canvas {
   void TextOut(int x, int y, std::string_view text) override;
   int TextHeight(std::string_view text) override;
 
-  // The cell height in pixels of a line of text at `points`; sizes are taken within 1..10000.
+  // The cell height in pixels of a line of text at `points`; sizes are taken within 1..1000.
   static int TextHeightForPoints(int points);
 
   // The whole document: XML declaration, the svg element and everything drawn so far.

@@ -322,9 +322,9 @@ TEST(SvgCanvas, TextHeightIsFixedPerFontSize) {
   struct TRow {
     int Points, Height;
   };
-  // ceil(points * 8 / 5); sizes outside 1..10000 points are taken as the nearest of those.
+  // ceil(points * 8 / 5); sizes outside 1..1000 points are taken as the nearest of those.
   for (TRow row : {TRow{8, 13}, TRow{10, 16}, TRow{14, 23}, TRow{5, 8}, TRow{1, 2}, TRow{0, 2}, TRow{-3, 2},
-                   TRow{10000, 16000}, TRow{INT_MAX, 16000}}) {
+                   TRow{1000, 1600}, TRow{INT_MAX, 1600}}) {
     SCOPED_TRACE(row.Points);
     SvgCanvas canvas(10, 10);
     canvas.SetFontSize(row.Points);
