@@ -50,8 +50,9 @@ struct TSamplesCsv {
 };
 
 // Reads either form back. A file must start with one of the two headers; every following
-// non-empty line must hold exactly the header's number of values, each a whole number text
-// (as strtold reads it in the C locale: "1.5", "-0", "1e-4940", "inf", "nan"). "\r\n" line ends
+// non-empty line must hold exactly the header's number of values, each wholly a number text
+// of at most 200 characters (as strtold reads it in the C locale: "1.5", "-0", "1e-4940",
+// "inf", "nan"; no blanks, no plus sign, nothing beyond the extended range). "\r\n" line ends
 // are accepted. On a malformed file returns false, with the line number and the fault in
 // `error`, and leaves `result` empty.
 bool ParseSamplesCsv(std::string_view text, TSamplesCsv& result, std::string& error);
