@@ -66,6 +66,12 @@ class AboutWindowTest : public QObject {
     QVERIFY(!icon.isNull());
     QVERIFY(!icon.pixmap(16, 16).isNull());
     QVERIFY(!icon.pixmap(256, 256).isNull());
+    // The drawing itself, not an empty image: an opaque middle, the round corners left clear.
+    const QImage drawn = icon.pixmap(64, 64).toImage();
+    QCOMPARE(drawn.size(), QSize(64, 64));
+    QCOMPARE(qAlpha(drawn.pixel(32, 32)), 255);
+    QCOMPARE(qAlpha(drawn.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(drawn.pixel(63, 63)), 0);
   }
 
   void memoFillsTheWindowUnframedOnCream() {
