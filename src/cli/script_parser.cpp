@@ -1,7 +1,8 @@
 #include "script_parser.h"
 
-#include <array>
 #include <vector>
+
+#include "quoted.h"
 
 namespace {
 
@@ -38,15 +39,6 @@ std::vector<std::string_view> Words(std::string_view rest) {
 // The verbatim text after the single blank that ends the previous word ("" when none).
 std::string_view TextAfterOneBlank(std::string_view rest) {
   return rest.empty() ? rest : rest.substr(1);
-}
-
-std::string Quoted(std::string_view s) {
-  std::string q;
-  q.reserve(s.size() + 2);
-  q += '"';
-  q += s;
-  q += '"';
-  return q;
 }
 
 TParseResult Fail(std::string error) {

@@ -1,6 +1,5 @@
 #include "script_runner.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -8,21 +7,13 @@
 #include "form1.h"
 #include "null_canvas.h"
 #include "panel_table.h"
+#include "quoted.h"
 #include "sample_recorder.h"
 #include "samples_csv.h"
 #include "svg_canvas.h"
 #include "whole_file.h"
 
 namespace {
-
-std::string Quoted(std::string_view s) {
-  std::string q;
-  q.reserve(s.size() + 2);
-  q += '"';
-  q += s;
-  q += '"';
-  return q;
-}
 
 void Put(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
 
