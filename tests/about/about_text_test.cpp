@@ -142,8 +142,12 @@ TEST(AboutText, ItemsComeInTheirOrder) {
     ASSERT_LT(i, lines.size());
     EXPECT_EQ(lines[i].substr(0, name.size()), name);
   }
-  // The rudder angles of the measurement carry the degree sign.
-  EXPECT_LT(FindLine(lines, "10\u00B0 and at 45\u00B0"), lines.size());
+  // The rudder angles of the measurement carry the degree sign, within the first point.
+  const std::size_t point1 = FindLine(lines, "1. "), point2 = FindLine(lines, "2. ");
+  for (std::string_view angle : {"10\u00B0", "45\u00B0"}) {
+    SCOPED_TRACE(std::string(angle));
+    EXPECT_LT(FindLine(lines, angle, point1), point2);
+  }
 }
 
 TEST(AboutText, ParagraphsAreSeparatedBySingleEmptyLines) {

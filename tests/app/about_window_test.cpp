@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -105,6 +107,24 @@ class AboutWindowTest : public QObject {
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
       QVERIFY2(block.layout()->lineCount() <= 1, qPrintable(block.text()));
+  }
+
+  // The explanation is broken into lines that read without scrolling sideways at the design
+  // size; only the equations may be wider.
+  void proseFitsTheWindowWidth() {
+    if (QFontInfo(WindowFont()).family() != QStringLiteral("Tahoma"))
+      QSKIP("no Tahoma-compatible face here: the widths are those of another font");
+    TaFAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QPlainTextEdit* memo = about.memo();
+    const int room = memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
+    const QFontMetrics metrics(memo->font());
+    for (std::string_view line : AboutText()) {
+      if (line == "Used mathematics:") break;
+      const QString s = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+      QVERIFY2(metrics.horizontalAdvance(s) <= room, qPrintable(s));
+    }
   }
 
   void bothScrollBarsAlwaysShownAndNarrowingScrollsSideways() {
