@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <iomanip>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +91,8 @@ BENCHMARK(BM_Snprintf);
 // Shows every run as usual and keeps the real time per iteration of each benchmark.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
+  // No colours, so that the ratio lines stay plain text at the end of the output.
+  TRatioReporter() : ConsoleReporter(OO_None) {}
   void ReportRuns(const std::vector<Run>& reports) override {
     for (const Run& run : reports) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
@@ -118,7 +121,10 @@ int main(int argc, char** argv) {
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  std::printf("ratio parse strtod/GetValue = %.2f\n", reporter.Ratio("BM_Strtod", "BM_GetValue"));
-  std::printf("ratio format snprintf/FormatFixed = %.2f\n", reporter.Ratio("BM_Snprintf", "BM_FormatFixed"));
+  // Through the reporter's own stream, so that the ratios come after every row.
+  std::ostream& out = reporter.GetOutputStream();
+  out << std::fixed << std::setprecision(2);
+  out << "ratio parse strtod/GetValue = " << reporter.Ratio("BM_Strtod", "BM_GetValue") << "\n";
+  out << "ratio format snprintf/FormatFixed = " << reporter.Ratio("BM_Snprintf", "BM_FormatFixed") << std::endl;
   return 0;
 }
