@@ -96,13 +96,12 @@ TEST(CodecProperty, FormatFixedAgreesWithTheCLibraryAwayFromMidpoints) {
   int near_midpoint = 0, cases = 0;
   for (int i = 0; i < 300000; ++i) {
     const double x = RandomModerateDouble(engine);
-    const std::string exact = Exact(x);
     for (int decimals = 0; decimals <= 8; ++decimals) {
       ++cases;
       const std::string text = FormatFixed(x, 0, decimals);
       if (text != LibC(x, decimals)) {
         // Allowed only within the first rounding's reach of a midpoint.
-        const long double distance = DistanceToMidpoint(exact, decimals) * std::pow(10.0L, -decimals);
+        const long double distance = DistanceToMidpoint(Exact(x), decimals) * std::pow(10.0L, -decimals);
         const long double reach = std::fmax(1e-16L * std::fabs(x), 1e-17L);
         ASSERT_LT(distance, reach) << HexFloat(x) << " D=" << decimals << ": \"" << text << "\" vs \""
                                    << LibC(x, decimals) << "\"";
