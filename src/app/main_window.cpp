@@ -265,6 +265,9 @@ QLineEdit* Form1::buildField(const TLayoutRow& row, QWidget* parent) {
   TEditNb& field = FModel.get()->*spec->Field;
   edit->setFrame(false);
   edit->setStyleSheet(FieldStyle(spec->Look));
+  // The style fills every pixel of the field, so Qt need not repaint the group box beneath
+  // at each of the many writes a running timer makes.
+  edit->setAttribute(Qt::WA_OpaquePaintEvent);
   edit->setText(QString::fromStdString(field.Text()));
   edit->setEnabled(field.Enabled());
   SetHint(edit, spec->FieldHint);

@@ -11,7 +11,7 @@
 namespace {
 
 // Lines are clipped to the box plus this margin, so a clipped end lies well outside the box.
-constexpr int64_t kMargin = 16;
+constexpr int kMargin = 16;
 
 QColor ToQColor(TColor c) { return QColor(c.R, c.G, c.B); }
 
@@ -69,34 +69,59 @@ void QPainterCanvas::MoveTo(int x, int y) {
   FY = y;
 }
 
+const QPen& QPainterCanvas::PenFor(const QColor& color) {
+  // The chart switches among a handful of colours at every segment; building a QPen each time
+  // would cost more than drawing the segment.
+  for (const QPen& pen : FPens) {
+    if (pen.color() == color) return pen;
+  }
+  QPen pen(color);
+  pen.setWidth(0);                 // cosmetic: one pixel whatever the transform
+  pen.setCapStyle(Qt::SquareCap);  // a square-capped cosmetic line covers both of its ends
+  FPens.push_back(pen);
+  return FPens.back();
+}
+
 void QPainterCanvas::LineTo(int x, int y) {
   const int fromX = FX, fromY = FY;
   FX = x;
   FY = y;
   if (fromX == x && fromY == y) return;  // an empty line draws nothing
-  long double x0 = fromX, y0 = fromY, x1 = x, y1 = y;
-  if (!ClipSegment(x0, y0, x1, y1, -kMargin, FWidth + kMargin, -kMargin, FHeight + kMargin)) return;
-  const bool endKept = x1 == x && y1 == y;
-  const QPoint a(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)));
-  QPoint b(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)));
-  QPen pen(FPenColor);
-  pen.setWidth(0);
-  pen.setCapStyle(Qt::SquareCap);  // a cosmetic square-capped line covers both of its ends
-  FPainter.setPen(pen);
+  QPoint a(fromX, fromY), b(x, y);
+  bool endKept = true;
+  auto inside = [this](int px, int py) {
+    return px >= -kMargin && px <= FWidth + kMargin && py >= -kMargin && py <= FHeight + kMargin;
+  };
+  if (!inside(fromX, fromY) || !inside(x, y)) {
+    long double x0 = fromX, y0 = fromY, x1 = x, y1 = y;
+    if (!ClipSegment(x0, y0, x1, y1, -kMargin, FWidth + kMargin, -kMargin, FHeight + kMargin)) return;
+    endKept = x1 == x && y1 == y;
+    a = QPoint(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)));
+    b = QPoint(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)));
+  }
+  if (FPainterPen != FPenColor) {
+    FPainter.setPen(PenFor(FPenColor));
+    FPainterPen = FPenColor;
+  }
   if (endKept) {
     // Qt orders a line's ends before rasterising it, so it cannot leave out the end point by
     // itself: the line is drawn up to the pixel before the end along the major axis.
     const int64_t dx = int64_t{b.x()} - a.x(), dy = int64_t{b.y()} - a.y();
-    const int64_t length = std::max(std::llabs(dx), std::llabs(dy));
+    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const int64_t length = std::max(adx, ady);
     if (length <= 1) {
       FPainter.drawPoint(a);
       return;
     }
-    const long double back = static_cast<long double>(length - 1) / static_cast<long double>(length);
-    if (std::llabs(dx) >= std::llabs(dy)) {
-      b = QPoint(b.x() - (dx > 0 ? 1 : -1), a.y() + static_cast<int>(std::llround(dy * back)));
+    // The minor coordinate one step before the end, rounded half away from zero.
+    auto back = [length](int64_t d) {
+      const int64_t n = d * (length - 1);
+      return (n >= 0 ? (2 * n + length) : (2 * n - length)) / (2 * length);
+    };
+    if (adx >= ady) {
+      b = QPoint(b.x() - (dx > 0 ? 1 : -1), a.y() + static_cast<int>(back(dy)));
     } else {
-      b = QPoint(a.x() + static_cast<int>(std::llround(dx * back)), b.y() - (dy > 0 ? 1 : -1));
+      b = QPoint(a.x() + static_cast<int>(back(dx)), b.y() - (dy > 0 ? 1 : -1));
     }
   }
   if (a == b) {
@@ -120,10 +145,11 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
   const QRect cell(0, 0, metrics.horizontalAdvance(s), metrics.height());
   // A cell wholly outside the box is skipped before its position reaches the painter.
   if (int64_t{x} + cell.width() < 0 || int64_t{y} + cell.height() < 0 || x >= FWidth || y >= FHeight) return;
-  const QRect at = cell.translated(x, y);
-  FPainter.fillRect(at, FBrush);
+  FPainter.fillRect(cell.translated(x, y), FBrush);
   FPainter.setPen(FFontColor);
-  FPainter.drawText(at, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+  FPainterPen = QColor();  // the next line sets its own pen again
+  // Drawn at its baseline: the simple text path, without a layout per call.
+  FPainter.drawText(QPoint(x, y + metrics.ascent()), s);
 }
 
 int QPainterCanvas::TextHeight(std::string_view) {

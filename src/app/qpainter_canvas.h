@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPen>
+#include <vector>
 
 #include "canvas.h"
 
@@ -28,6 +30,8 @@ class QPainterCanvas final : public Canvas {
   int TextHeight(std::string_view text) override;
 
  private:
+  const QPen& PenFor(const QColor& color);
+
   QPainter& FPainter;
   int FWidth, FHeight;
   QColor FBrush;
@@ -35,4 +39,6 @@ class QPainterCanvas final : public Canvas {
   QColor FFontColor{Qt::black};
   QFont FFont;
   int FX = 0, FY = 0;
+  QColor FPainterPen;        // the line colour the painter holds now; invalid after text
+  std::vector<QPen> FPens;   // one cosmetic pen per colour used so far
 };
