@@ -23,6 +23,7 @@
 #include "app_icon.h"
 #include "chart_export.h"
 #include "error_reporter.h"
+#include "flat_line_edit.h"
 #include "form1.h"
 #include "hint_style.h"
 #include "paint_box.h"
@@ -62,20 +63,19 @@ void SetHint(QWidget* widget, const char* hint) {
   widget->setToolTipDuration(kHintHidePause);
 }
 
-QString FieldStyle(TFieldLook look) {
-  // One flat border, no 3-D frame; EdTime alone has no border on the 3-D light colour.
+// A field's background: grey for results, the 3-D light colour for the time, else the
+// ordinary window background of an edit.
+QColor FieldBackground(TFieldLook look, const QPalette& palette) {
   switch (look) {
     case TFieldLook::Light3D:
-      return QStringLiteral("QLineEdit { border: none; padding: 0px; background: palette(light); }");
+      return palette.color(QPalette::Light);
     case TFieldLook::Grey:
-      return QStringLiteral("QLineEdit { border: 1px solid palette(shadow); padding: 0px; background: rgb(224, 224, 224); }");
+      return QColor(clGrey224.R, clGrey224.G, clGrey224.B);
     case TFieldLook::Disabled:
     case TFieldLook::Plain:
       break;
   }
-  return QStringLiteral(
-      "QLineEdit { border: 1px solid palette(shadow); padding: 0px; background: palette(base); }"
-      " QLineEdit:disabled { background: palette(window); }");
+  return palette.color(QPalette::Base);
 }
 
 // The key as the platform's virtual-key code: Enter from either key, letters and digits as
@@ -260,14 +260,10 @@ QWidget* Form1::buildLabel(const TLayoutRow& row, QWidget* parent) {
 
 QLineEdit* Form1::buildField(const TLayoutRow& row, QWidget* parent) {
   const TFieldSpec* spec = FieldSpec(row.Name);
-  auto* edit = new QLineEdit(parent);
-  if (spec == nullptr) return edit;
+  if (spec == nullptr) return new QLineEdit(parent);
+  // One flat border; EdTime alone has none.
+  auto* edit = new FlatLineEdit(FieldBackground(spec->Look, palette()), spec->Look != TFieldLook::Light3D, parent);
   TEditNb& field = FModel.get()->*spec->Field;
-  edit->setFrame(false);
-  edit->setStyleSheet(FieldStyle(spec->Look));
-  // The style fills every pixel of the field, so Qt need not repaint the group box beneath
-  // at each of the many writes a running timer makes.
-  edit->setAttribute(Qt::WA_OpaquePaintEvent);
   edit->setText(QString::fromStdString(field.Text()));
   edit->setEnabled(field.Enabled());
   SetHint(edit, spec->FieldHint);

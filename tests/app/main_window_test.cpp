@@ -208,6 +208,27 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // A running timer writes a dozen fields a hundred times a second: each write repaints its
+  // field alone, never the group box beneath it.
+  void writeRepaintsTheFieldAlone() {
+    struct PaintCounter : QObject {
+      int Paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+      }
+    } group, field;
+    control<QWidget>("GroupBox4")->installEventFilter(&group);
+    control<QWidget>("EdVRot")->installEventFilter(&field);
+    QTest::qWait(20);
+    group.Paints = field.Paints = 0;
+    FWindow->model().EdVRot.SetValue(12.5);
+    QTRY_COMPARE(field.Paints, 1);
+    QTest::qWait(20);
+    QCOMPARE(group.Paints, 0);
+    QCOMPARE(text("EdVRot"), QString("    12.500"));
+  }
+
   void hintTimings() {
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 10);
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 10);
