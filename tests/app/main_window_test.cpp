@@ -7,11 +7,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "about_window.h"
@@ -411,6 +413,45 @@ class MainWindowTest : public QObject {
     QCOMPARE(repaintsWhileOpen, 4);
     QCOMPARE(FWindow->errors().shownCount(), 1);
     QCOMPARE(FWindow->errors().lastRepeatCount(), 4);
+  }
+
+  // The real error box: critical, under the application's title, with the message; faults
+  // while it is open add no second box.
+  void defaultErrorBox() {
+    Form1 window;  // its own, with the default sink
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.model().EdTimeStep.SetText("0");
+    QCOMPARE(window.findChild<QLineEdit*>("EdTimeStep")->text(), QString("0"));
+    QString title, message;
+    int icon = -1, boxesSeen = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      if (title.isEmpty()) {
+        title = box->windowTitle();
+        message = box->text();
+        icon = box->icon();
+        // More faults while it is open.
+        window.model().Button1Click();
+        window.model().Button1Click();
+        return;
+      }
+      for (QWidget* w : QApplication::topLevelWidgets()) boxesSeen += qobject_cast<QMessageBox*>(w) && w->isVisible();
+      box->accept();
+      poll.stop();
+    });
+    poll.start();
+    window.model().Button1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!poll.isActive(), 5000);
+    QCOMPARE(title, QApplication::applicationDisplayName());
+    QCOMPARE(message, QString("Gleitkommadivision durch Null."));
+    QCOMPARE(icon, int(QMessageBox::Critical));
+    QCOMPARE(boxesSeen, 1);
+    QCOMPARE(window.errors().shownCount(), 1);
+    QCOMPARE(window.errors().lastRepeatCount(), 2);
   }
 
   void aboutButtonAsksForTheAboutWindow() {
