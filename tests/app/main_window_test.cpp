@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <memory>
 
 #include "about_window.h"
@@ -234,6 +235,15 @@ class MainWindowTest : public QObject {
   void hintTimings() {
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 10);
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 10);
+  }
+
+  // Resting the pointer on a field shows its hint, from Qt's own tooltip.
+  void hintShowsOnHover() {
+    QWidget* field = control<QWidget>("EdSetCourse");
+    QTest::mouseMove(field, QPoint(5, 5));
+    QTest::mouseMove(field, field->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    QCOMPARE(QToolTip::text(), QString("Course towards the apparent wind set by the windvane"));
   }
 
   // ---- A user's path ----
