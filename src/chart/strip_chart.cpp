@@ -17,6 +17,9 @@ int32_t Low32(int64_t base, int64_t q) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(base) - static_cast<uint64_t>(q)));
 }
 
+// A position counted in 64 bits, drawn with its low 32 bits.
+int32_t Pixel(int64_t position) { return Low32(position, 0); }
+
 // Decimal label without allocation ("-40").
 void TextOutNumber(Canvas& canvas, int x, int y, int value) {
   char buffer[16];
@@ -83,26 +86,29 @@ void PbPaint(Canvas& canvas, TDScol& samples) {
 
   // 9. Traces, one pixel per sample; later colours lie on top.
   const size_t N = samples.Count();
-  int x = 1;
+  // x counts in 64 bits and is drawn with its low 32 bits, like every pixel position.
+  int64_t x = 1;
   if (N >= 2) {
     for (size_t k = 0; k + 1 < N; ++k) {
       const TDS& a = samples.Items(k);
       const TDS& b = samples.Items(k + 1);
+      const int x0 = Pixel(x);
+      const int x1 = Pixel(x + 1);
       canvas.SetPenColor(clNavy);
-      canvas.MoveTo(x, YOfCourse(a.Course, H));
-      canvas.LineTo(x + 1, YOfCourse(b.Course, H));
+      canvas.MoveTo(x0, YOfCourse(a.Course, H));
+      canvas.LineTo(x1, YOfCourse(b.Course, H));
       canvas.SetPenColor(clRed);
-      canvas.MoveTo(x, YOfAngle(a.VaneRot, H));
-      canvas.LineTo(x + 1, YOfAngle(b.VaneRot, H));
+      canvas.MoveTo(x0, YOfAngle(a.VaneRot, H));
+      canvas.LineTo(x1, YOfAngle(b.VaneRot, H));
       canvas.SetPenColor(clGreen);
-      canvas.MoveTo(x, YOfAngle(a.ServoRot, H));
-      canvas.LineTo(x + 1, YOfAngle(b.ServoRot, H));
+      canvas.MoveTo(x0, YOfAngle(a.ServoRot, H));
+      canvas.LineTo(x1, YOfAngle(b.ServoRot, H));
       canvas.SetPenColor(clFuchsia);
-      canvas.MoveTo(x, YOfAngle(a.Heel, H));
-      canvas.LineTo(x + 1, YOfAngle(b.Heel, H));
+      canvas.MoveTo(x0, YOfAngle(a.Heel, H));
+      canvas.LineTo(x1, YOfAngle(b.Heel, H));
       canvas.SetPenColor(clBlue);
-      canvas.MoveTo(x, YOfAngle(a.RudderRot, H));
-      canvas.LineTo(x + 1, YOfAngle(b.RudderRot, H));
+      canvas.MoveTo(x0, YOfAngle(a.RudderRot, H));
+      canvas.LineTo(x1, YOfAngle(b.RudderRot, H));
       ++x;
     }
   }

@@ -14,8 +14,8 @@ double TEditNb::GetValue() {
 bool TEditNb::SetValue(double value) {
   bool inside = true;
   FValue = value;
-  // The text is written while the field is enabled; the state is restored at once, so the
-  // view sees no change of it.
+  // A disabled field takes the text all the same and stays disabled: its enabled state is
+  // the same before and after, so it is not touched at all.
   if (!(FValue >= FMinimum)) {  // a NaN too
     FValue = FMinimum;
     inside = false;
