@@ -156,6 +156,7 @@ Form1::Form1(QWidget* parent)
   setTabOrders();
 
   FTimer = new TimerBinding(FModel->Tm, [this] { run([this] { FModel->TmTimer(); }); }, this);
+  FTimer->setObjectName(QStringLiteral("Tm"));
   FExport = new ChartExport(*FModel, *FPb, [this](const std::string& message) { FErrors->report(message); });
 
   // The form's creation ends with the application's hint timings.

@@ -128,6 +128,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(control<QRadioButton>("RbUSU")->isChecked(), true);
     QCOMPARE(control<QRadioButton>("RbUSD")->isChecked(), false);
     QCOMPARE(FWindow->timerBinding().isArmed(), false);
+    QCOMPARE(FWindow->timerBinding().objectName(), QString("Tm"));
+    QCOMPARE(FWindow->model().Tm.Interval(), 50u);
   }
 
   void windowGeometry() {
