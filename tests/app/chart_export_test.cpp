@@ -65,6 +65,22 @@ class ChartExportTest : public QObject {
     QCOMPARE(exporter().copyAction()->shortcutContext(), Qt::WidgetShortcut);
   }
 
+  // Ctrl+S saves the chart while the chart has the focus; in a field the keys stay the field's.
+  void shortcutsOnlyWithChartFocus() {
+    step(20);
+    FAnswer = FDir.filePath("shortcut.png");
+    auto* field = FWindow->findChild<QWidget*>("EdSetCourse");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!QFile::exists(FAnswer));
+    PaintBox* pb = FWindow->paintBox();
+    QTest::mouseClick(pb, Qt::LeftButton, {}, QPoint(100, 100));  // a click gives the chart the focus
+    QVERIFY(pb->hasFocus());
+    QTest::keyClick(pb, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFile::exists(FAnswer));
+    QVERIFY(!QImage(FAnswer).isNull());
+  }
+
   // Through the menu action: the CSV holds the history bit for bit.
   void csvThroughTheMenu() {
     step(40);
