@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app_font.h"
@@ -123,13 +124,25 @@ void BM_TimerRun100PerSecond(benchmark::State& state) {
 // Keeps each benchmark's time per paint for the ratio printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Plain text, so that the lines after the table start with their own words.
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        gSecondsPerPaint[run.run_name.function_name] = run.GetAdjustedRealTime() /
-                                                         benchmark::GetTimeUnitMultiplier(run.time_unit);
+    // With repetitions the median stands for the benchmark; otherwise its (last) run.
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      const std::string& name = run.run_name.function_name;
+      if (!median && FFromMedian.count(name)) continue;
+      if (median) FFromMedian.insert(name);
+      gSecondsPerPaint[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
   }
+
+ private:
+  std::set<std::string> FFromMedian;
 };
 
 }  // namespace
