@@ -28,6 +28,16 @@ void ErrorReporter::report(const std::string& message) {
   QMetaObject::invokeMethod(this, &ErrorReporter::showPending, Qt::QueuedConnection);
 }
 
+void ErrorReporter::reportFromPaint(const std::string& message) {
+  const QString text = QString::fromStdString(message);
+  if (!FShowing && text == FPaintFaultShown) {
+    ++FSuppressedPaintFaults;
+    return;
+  }
+  FPaintFaultShown = text;
+  report(message);
+}
+
 void ErrorReporter::showPending() {
   ++FShown;
   FSink(QApplication::applicationDisplayName(), FPending);

@@ -26,6 +26,14 @@ class ErrorReporter : public QObject {
   void setSink(Sink sink) { FSink = std::move(sink); }
   // From the model's OnError: the message already carries its full stop.
   void report(const std::string& message);
+  // A fault from a paint of the chart. Once its box has been shown, the same fault from later
+  // paints is counted, not shown, until the user acts (a click or a key): closing the box
+  // uncovers the chart, whose repaint faults again, and a new box at once would keep the user
+  // from ever reaching "TimeReset".
+  void reportFromPaint(const std::string& message);
+  // The user clicked or pressed a key: the next paint fault is worth a box again.
+  void userActed() { FPaintFaultShown.clear(); }
+  int suppressedPaintFaults() const { return FSuppressedPaintFaults; }
 
   bool isShowing() const { return FShowing; }
   int shownCount() const { return FShown; }
@@ -37,6 +45,8 @@ class ErrorReporter : public QObject {
   QWidget* FOwner;
   Sink FSink;
   QString FPending;
+  QString FPaintFaultShown;  // the paint fault last shown, until the user acts
+  int FSuppressedPaintFaults = 0;
   bool FShowing = false;
   int FRepeats = 0;
   int FLastRepeats = 0;

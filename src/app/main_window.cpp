@@ -124,6 +124,12 @@ void Form1::run(Call&& call) {
   }
 }
 
+template <class Call>
+void Form1::act(Call&& call) {
+  FErrors->userActed();
+  run(std::forward<Call>(call));
+}
+
 Form1::Form1(QWidget* parent)
     : QWidget(parent), FModel(std::make_unique<TForm1>()), FErrors(std::make_unique<ErrorReporter>(this)) {
   setObjectName(QStringLiteral("Form1"));
@@ -132,7 +138,13 @@ Form1::Form1(QWidget* parent)
   setFont(WindowFont());
   setAutoFillBackground(true);
 
-  FModel->OnError = [this](const std::string& message) { FErrors->report(message); };
+  FModel->OnError = [this](const std::string& message) {
+    if (FPainting) {
+      FErrors->reportFromPaint(message);
+    } else {
+      FErrors->report(message);
+    }
+  };
   FModel->OnShowAbout = [this] { emit aboutRequested(); };
 
   auto* layout = new QVBoxLayout(this);
@@ -148,7 +160,11 @@ Form1::Form1(QWidget* parent)
 
   FPb = new PaintBox(this);
   FPb->setObjectName(QStringLiteral("Pb"));
-  FPb->setPainter([this](Canvas& canvas) { run([&] { FModel->PbPaint(canvas); }); });
+  FPb->setPainter([this](Canvas& canvas) {
+    FPainting = true;
+    run([&] { FModel->PbPaint(canvas); });
+    FPainting = false;
+  });
   layout->addWidget(FPb, 1);
   FModel->OnInvalidate = [this] { FPb->update(); };
 
@@ -216,11 +232,11 @@ QWidget* Form1::buildControl(const TLayoutRow& row, QWidget* parent) {
       auto* button = new QPushButton(QString::fromUtf8(row.Caption), parent);
       const std::string_view name = row.Name;
       if (name == "Button1") {
-        connect(button, &QPushButton::clicked, this, [this] { run([this] { FModel->Button1Click(); }); });
+        connect(button, &QPushButton::clicked, this, [this] { act([this] { FModel->Button1Click(); }); });
       } else if (name == "Button2") {
-        connect(button, &QPushButton::clicked, this, [this] { run([this] { FModel->Button2Click(); }); });
+        connect(button, &QPushButton::clicked, this, [this] { act([this] { FModel->Button2Click(); }); });
       } else if (name == "BtnAbout") {
-        connect(button, &QPushButton::clicked, this, [this] { run([this] { FModel->BtnAboutClick(); }); });
+        connect(button, &QPushButton::clicked, this, [this] { act([this] { FModel->BtnAboutClick(); }); });
       }
       return button;
     }
@@ -318,7 +334,7 @@ QWidget* Form1::buildSwitch(const TLayoutRow& row, QWidget* parent) {
   });
   if (std::strcmp(row.Name, "CbTimer") == 0) {
     // clicked follows toggled, so the handler sees the new state.
-    connect(box, &QCheckBox::clicked, this, [this] { run([this] { FModel->CbTimerClick(); }); });
+    connect(box, &QCheckBox::clicked, this, [this] { act([this] { FModel->CbTimerClick(); }); });
   }
   return box;
 }
@@ -352,7 +368,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     uint16_t key = VirtualKey(*keyEvent);
     const TShiftState shift = ShiftOf(keyEvent->modifiers());
-    run([&] { FModel->EdHeelKeyDown(key, shift); });
+    act([&] { FModel->EdHeelKeyDown(key, shift); });
     // The key goes on to the field as usual.
   }
   return QWidget::eventFilter(watched, event);

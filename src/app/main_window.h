@@ -47,6 +47,9 @@ class Form1 : public QWidget {
   // reported here, so no exception ever reaches Qt's event loop.
   template <class Call>
   void run(Call&& call);
+  // The same for a handler the user started with a click or a key.
+  template <class Call>
+  void act(Call&& call);
 
   std::unique_ptr<TForm1> FModel;
   std::unique_ptr<ErrorReporter> FErrors;
@@ -55,4 +58,5 @@ class Form1 : public QWidget {
   QLineEdit* FEdHeel = nullptr;
   TimerBinding* FTimer = nullptr;
   ChartExport* FExport = nullptr;
+  bool FPainting = false;  // a fault reported now comes from a paint of the chart
 };

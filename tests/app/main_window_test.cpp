@@ -427,6 +427,31 @@ class MainWindowTest : public QObject {
     QCOMPARE(FWindow->errors().lastRepeatCount(), 4);
   }
 
+  // Closing that box uncovers the chart, and its repaint faults again: no new box comes up
+  // until the user acts, so "TimeReset" stays within reach. A click makes the fault worth a
+  // box again.
+  void paintFaultAfterItsBoxIsNotShownAgainUntilTheUserActs() {
+    type("EdHeel", "1e30");
+    QTest::keyClick(control<QLineEdit>("EdHeel"), Qt::Key_Return);
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    FWindow->paintBox()->repaint();
+    QTRY_COMPARE(FErrors.size(), 1);
+    for (int i = 0; i < 3; ++i) FWindow->paintBox()->repaint();
+    QTest::qWait(20);
+    QCOMPARE(FErrors.size(), 1);
+    QCOMPARE(FWindow->errors().suppressedPaintFaults(), 3);
+    // A step is a user action: its repaint may show the fault again.
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    FWindow->paintBox()->repaint();
+    QTRY_COMPARE(FErrors.size(), 2);
+    // "TimeReset" empties the history: the paint no longer faults.
+    QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
+    FWindow->paintBox()->repaint();
+    QTest::qWait(20);
+    QCOMPARE(FErrors.size(), 2);
+  }
+
   // The real error box: critical, under the application's title, with the message; faults
   // while it is open add no second box.
   void defaultErrorBox() {
