@@ -37,7 +37,6 @@ TaFAbout::TaFAbout(QWidget* parent) : QWidget(parent, Qt::Window), FMe(new QPlai
   QPalette palette = FMe->palette();
   palette.setColor(QPalette::Base, kCream);
   FMe->setPalette(palette);
-  FMe->setBackgroundVisible(false);
   const std::string text = AboutTextJoined();
   FMe->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 
@@ -52,6 +51,8 @@ TaFAbout::TaFAbout(QWidget* parent) : QWidget(parent, Qt::Window), FMe(new QPlai
 QSize TaFAbout::sizeHint() const { return {kClientWidth, kClientHeight}; }
 
 void TaFAbout::showAndRaise() {
+  // A minimised About window would stay out of sight behind its taskbar button.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();

@@ -14,8 +14,8 @@ class TaFAbout : public QWidget {
   // With a parent (the main window) it is still a window of its own, destroyed with its parent.
   explicit TaFAbout(QWidget* parent = nullptr);
 
-  // Shows the window, raises it above the others and gives it the focus; does nothing more
-  // when it is already up front.
+  // Shows the window (restoring it when minimised), raises it above the others and gives it
+  // the focus; does nothing more when it is already up front.
   void showAndRaise();
 
   QPlainTextEdit* memo() const { return FMe; }

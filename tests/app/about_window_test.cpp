@@ -231,6 +231,12 @@ class AboutWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QCOMPARE(about.memo(), memo.data());
     QCOMPARE(memo->toPlainText(), JoinedAboutText());
+    // Minimised, the next request brings it back into view.
+    about.setWindowState(Qt::WindowMinimized);
+    QVERIFY(about.isMinimized());
+    about.showAndRaise();
+    QVERIFY(!about.isMinimized());
+    QVERIFY(about.isVisible());
   }
 
   // Closing the main window ends the program even when the About window is open, whether the
