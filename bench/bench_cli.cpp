@@ -3,6 +3,8 @@
 // The difference is what parsing a script, starting the program and the view cost.
 
 #include <benchmark/benchmark.h>
+
+#include "time_reporter.h"
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -81,41 +83,18 @@ void BM_CliSteps(benchmark::State& state) {
 BENCHMARK(BM_CoreSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_CliSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
-// Shows every run as usual and keeps the fastest real time of each benchmark.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& reports) override {
-    for (const Run& run : reports) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        const std::string name = run.run_name.function_name;
-        const double t = run.GetAdjustedRealTime();
-        auto it = FTimes.find(name);
-        if (it == FTimes.end() || t < it->second) FTimes[name] = t;
-      }
-    }
-    ConsoleReporter::ReportRuns(reports);
-  }
-  double Time(const std::string& name) const {
-    auto it = FTimes.find(name);
-    return it == FTimes.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> FTimes;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
+  TTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const double core = reporter.Time("BM_CoreSteps");  // milliseconds per million steps
-  const double cli = reporter.Time("BM_CliSteps");
-  if (core > 0) std::printf("core: %.0f steps per second\n", kSteps / (core / 1000));
-  if (cli > 0) std::printf("cli:  %.0f steps per second\n", kSteps / (cli / 1000));
+  const double core = reporter.Seconds("BM_CoreSteps");  // per million steps, fastest run
+  const double cli = reporter.Seconds("BM_CliSteps");
+  if (core > 0) std::printf("core: %.0f steps per second\n", kSteps / core);
+  if (cli > 0) std::printf("cli:  %.0f steps per second\n", kSteps / cli);
   std::printf("ratio cli/core = %.3f\n", core > 0 && cli > 0 ? cli / core : 0.0);
   return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "time_reporter.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -88,37 +90,13 @@ BENCHMARK(BM_Strtod);
 BENCHMARK(BM_FormatFixed);
 BENCHMARK(BM_Snprintf);
 
-// Shows every run as usual and keeps the real time per iteration of each benchmark.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  // No colours, so that the ratio lines stay plain text at the end of the output.
-  TRatioReporter() : ConsoleReporter(OO_None) {}
-  void ReportRuns(const std::vector<Run>& reports) override {
-    for (const Run& run : reports) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        FTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(reports);
-  }
-  // slow / fast, or 0 when either was not measured (filtered out).
-  double Ratio(const std::string& slow, const std::string& fast) const {
-    auto s = FTimes.find(slow);
-    auto f = FTimes.find(fast);
-    if (s == FTimes.end() || f == FTimes.end() || f->second <= 0) return 0;
-    return s->second / f->second;
-  }
-
- private:
-  std::map<std::string, double> FTimes;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
+  // No colours, so that the ratio lines stay plain text at the end of the output.
+  TTimeReporter reporter(benchmark::ConsoleReporter::OO_None);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   // Through the reporter's own stream, so that the ratios come after every row.

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "time_reporter.h"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -66,21 +68,6 @@ void PaintBenchmark(benchmark::State& state) {
 void BM_PaintRecording(benchmark::State& state) { PaintBenchmark<RecordingCanvas>(state); }
 void BM_PaintCounting(benchmark::State& state) { PaintBenchmark<CountingCanvas>(state); }
 
-std::map<std::string, double> gSecondsPerPaint;  // by benchmark name with its argument
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        gSecondsPerPaint[run.benchmark_name()] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      }
-    }
-  }
-};
-
 }  // namespace
 
 BENCHMARK(BM_PaintRecording)->Arg(500)->Arg(1237)->Arg(5000)->Unit(benchmark::kMicrosecond);
@@ -88,25 +75,25 @@ BENCHMARK(BM_PaintCounting)->Arg(500)->Arg(1237)->Arg(5000)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  TTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
   for (const char* canvas : {"Recording", "Counting"}) {
     for (int count : {500, 1237, 5000}) {
       const std::string name = std::string("BM_Paint") + canvas + "/" + std::to_string(count);
-      if (gSecondsPerPaint.count(name)) {
-        std::printf("paint(%d) on the %s canvas: %.2f us\n", count, canvas, gSecondsPerPaint[name] * 1e6);
+      if (reporter.Seconds(name) > 0) {
+        std::printf("paint(%d) on the %s canvas: %.2f us\n", count, canvas, reporter.Seconds(name) * 1e6);
       }
     }
   }
-  const double recording500 = gSecondsPerPaint["BM_PaintRecording/500"];
-  const double recording5000 = gSecondsPerPaint["BM_PaintRecording/5000"];
+  const double recording500 = reporter.Seconds("BM_PaintRecording/500");
+  const double recording5000 = reporter.Seconds("BM_PaintRecording/5000");
   if (recording500 > 0 && recording5000 > 0) {
     std::printf("ratio paint_recording(5000)/paint_recording(500) = %.2f\n", recording5000 / recording500);
   }
-  const double counting500 = gSecondsPerPaint["BM_PaintCounting/500"];
-  const double counting5000 = gSecondsPerPaint["BM_PaintCounting/5000"];
+  const double counting500 = reporter.Seconds("BM_PaintCounting/500");
+  const double counting5000 = reporter.Seconds("BM_PaintCounting/5000");
   if (counting500 > 0 && counting5000 > 0) {
     std::printf("ratio paint(5000)/paint(500) = %.2f\n", counting5000 / counting500);
   }

@@ -3,6 +3,8 @@
 // arithmetic cost.
 #include <benchmark/benchmark.h>
 
+#include "time_reporter.h"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -131,28 +133,6 @@ void BM_RawArithmetic(benchmark::State& state) {
 
 BENCHMARK(BM_SimStep);
 BENCHMARK(BM_RawArithmetic);
-
-// Shows every run as usual and keeps the real time per iteration of each benchmark.
-class TTimeReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& reports) override {
-    for (const Run& run : reports) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        FSeconds[run.run_name.function_name] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      }
-    }
-    ConsoleReporter::ReportRuns(reports);
-  }
-  // Seconds per iteration, 0 when the benchmark did not run (filtered out).
-  double Seconds(const std::string& name) const {
-    auto found = FSeconds.find(name);
-    return found == FSeconds.end() ? 0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> FSeconds;
-};
 
 }  // namespace
 

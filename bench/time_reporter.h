@@ -1,0 +1,42 @@
+#pragma once
+// The console reporter of every benchmark program, which also keeps each benchmark's real time
+// per iteration, so that the program can print ratios measured side by side in the same run.
+// Keys are the function name with its arguments ("BM_Paint/500"); with repetitions the fastest
+// run stands for the benchmark.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class TTimeReporter : public benchmark::ConsoleReporter {
+ public:
+  explicit TTimeReporter(OutputOptions options = OO_Defaults) : ConsoleReporter(options) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      auto [it, inserted] = FSeconds.emplace(name, seconds);
+      if (!inserted && seconds < it->second) it->second = seconds;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Seconds per iteration; 0 when the benchmark did not run (filtered out).
+  double Seconds(const std::string& name) const {
+    auto found = FSeconds.find(name);
+    return found == FSeconds.end() ? 0 : found->second;
+  }
+  // slow / fast; 0 when either did not run.
+  double Ratio(const std::string& slow, const std::string& fast) const {
+    const double s = Seconds(slow), f = Seconds(fast);
+    return s > 0 && f > 0 ? s / f : 0;
+  }
+
+ private:
+  std::map<std::string, double> FSeconds;
+};
