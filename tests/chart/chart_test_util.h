@@ -7,14 +7,9 @@
 
 #include "colors.h"
 #include "extended.h"
+#include "float_bits.h"
 #include "recording_canvas.h"
 #include "samples.h"
-
-inline std::string Hex(Extended x) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%La", x);
-  return buffer;
-}
 
 inline std::string ColorName(TColor c) {
   char buffer[16];

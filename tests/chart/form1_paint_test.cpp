@@ -41,7 +41,7 @@ TEST_F(Form1Paint, HugeHeelTakenWithEnterFaultsThePaintWithoutCrashing) {
   StepUntilSamples(2);
   ASSERT_TRUE(Errors.empty()) << Errors.front();
   // The field hands its value over as a double.
-  ASSERT_EQ(Hex(Form.Samples().Items(1).Heel), Hex(static_cast<Extended>(1e30)));
+  ASSERT_EQ(HexFloat(Form.Samples().Items(1).Heel), HexFloat(static_cast<Extended>(1e30)));
 
   Form.PbPaint(Canvas);
   ASSERT_EQ(Errors.size(), 1u);

@@ -60,7 +60,7 @@ TEST(FormatExtended, WritesTwentyOneSignificantDigits) {
       {1e20L, "100000000000000000000", "21 digits: still fixed form"},
   }};
   for (const TRow& row : rows) {
-    SCOPED_TRACE(Hex(row.Value) + " " + row.Why);
+    SCOPED_TRACE(HexFloat(row.Value) + " " + row.Why);
     EXPECT_EQ(FormatExtended(row.Value), row.Text);
   }
 }
@@ -74,7 +74,7 @@ TEST(FormatExtended, MatchesPrintfForRandomPatterns) {
     const Extended x = FromBits(sign_exponent, significand);
     char expected[64];
     std::snprintf(expected, sizeof expected, "%.21Lg", x);
-    ASSERT_EQ(FormatExtended(x), expected) << Hex(x);
+    ASSERT_EQ(FormatExtended(x), expected) << HexFloat(x);
   }
 }
 
@@ -106,7 +106,7 @@ TEST(FormatExtended, IgnoresTheProcessLocale) {
   ASSERT_STREQ(printed, "1,5");  // the locale is really in force
   EXPECT_EQ(text, "1.5");
   ASSERT_TRUE(parsed) << error;
-  EXPECT_EQ(Hex(read.Samples.Items(0).ServoRot), Hex(2.5L));
+  EXPECT_EQ(HexFloat(read.Samples.Items(0).ServoRot), HexFloat(2.5L));
 }
 
 TEST(SamplesCsv, HeaderAndOneRowPerSampleOldestFirst) {
@@ -170,7 +170,7 @@ TEST(SamplesCsv, RoundTripIsExactToTheBit) {
     const TDS& a = samples.Items(k);
     const TDS& b = read.Samples.Items(k);
     for (auto field : {&TDS::VaneRot, &TDS::ServoRot, &TDS::RudderRot, &TDS::Course, &TDS::Heel}) {
-      ASSERT_EQ(Bits(b.*field), Bits(a.*field)) << "row " << k << ": " << Hex(a.*field) << " read as " << Hex(b.*field);
+      ASSERT_EQ(Bits(b.*field), Bits(a.*field)) << "row " << k << ": " << HexFloat(a.*field) << " read as " << HexFloat(b.*field);
     }
   }
 }

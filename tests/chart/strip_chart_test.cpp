@@ -43,7 +43,7 @@ TEST(StripChartMapping, YOfAngle) {
       {-0.0L, kH, 197, "negative zero is zero"},
   }};
   for (const TMappingRow& row : rows) {
-    SCOPED_TRACE(Hex(row.Value) + " H=" + std::to_string(row.Height) + " " + row.Why);
+    SCOPED_TRACE(HexFloat(row.Value) + " H=" + std::to_string(row.Height) + " " + row.Why);
     EXPECT_EQ(YOfAngle(row.Value, row.Height), row.Expected);
   }
 }
@@ -59,7 +59,7 @@ TEST(StripChartMapping, YOfCourse) {
       {-1e12L, kH, -283843417, "q = -2194444444444, 395 - q keeps its low 32 bits"},
   }};
   for (const TMappingRow& row : rows) {
-    SCOPED_TRACE(Hex(row.Value) + " H=" + std::to_string(row.Height) + " " + row.Why);
+    SCOPED_TRACE(HexFloat(row.Value) + " H=" + std::to_string(row.Height) + " " + row.Why);
     EXPECT_EQ(YOfCourse(row.Value, row.Height), row.Expected);
   }
 }
@@ -73,7 +73,7 @@ TEST(StripChartMapping, ProductsBeyondInt64AreInvalid) {
       {__builtin_nanl(""), kH, 0, "NaN cannot be truncated"},
   }};
   for (const TMappingRow& row : rows) {
-    SCOPED_TRACE(Hex(row.Value) + " " + row.Why);
+    SCOPED_TRACE(HexFloat(row.Value) + " " + row.Why);
     for (auto mapping : {&YOfAngle, &YOfCourse}) {
       try {
         mapping(row.Value, row.Height);

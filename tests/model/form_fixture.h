@@ -9,15 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "float_bits.h"
 #include "form1.h"
 #include "panel_table.h"
-
-// Extended values in hexfloat, so that a failing comparison shows the last bit.
-inline std::string Hex(Extended x) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%La", x);
-  return buffer;
-}
 
 class FormTest : public ::testing::Test {
  protected:

@@ -45,7 +45,7 @@ TEST_F(SeaDisturbanceTest, FirstTwoStepsFromTheInitialTexts) {
   ASSERT_EQ(CourseWrites.size(), 4u);
   EXPECT_EQ(CourseWrites[2], " 85.04092023");
   // The vane reads the course the wave stage left.
-  EXPECT_EQ(Form.State().FCourse, static_cast<Extended>(85.04092023)) << Hex(Form.State().FCourse);
+  EXPECT_EQ(Form.State().FCourse, static_cast<Extended>(85.04092023)) << HexFloat(Form.State().FCourse);
   EXPECT_TRUE(Errors.empty());
 }
 
@@ -60,7 +60,7 @@ TEST_F(SeaDisturbanceTest, WavesOffTouchNeitherHeelNorCrestStateNorSeed) {
   EXPECT_EQ(Form.Seed(), seed);
   EXPECT_EQ(Text("EdHeel"), heelText);
   // The heel of the last step with waves stays the vane's heel.
-  EXPECT_EQ(after.FHeel, before.FHeel) << Hex(after.FHeel);
+  EXPECT_EQ(after.FHeel, before.FHeel) << HexFloat(after.FHeel);
   EXPECT_EQ(after.FWavePrevA, before.FWavePrevA);
   EXPECT_EQ(after.FWavePrevB, before.FWavePrevB);
   EXPECT_EQ(after.FWavePrevC, before.FWavePrevC);
@@ -89,7 +89,7 @@ TEST_F(SeaDisturbanceTest, CrestOfWaveCFallsInTheEleventhStepWithDrawsEightAndNi
   // 0.1 * 9 * sin(2 pi / 3.6), added before the shared course noise; the course texts carry
   // eight decimals.
   const Extended turn = Form.State().FCourse - withoutCrest.State().FCourse;
-  EXPECT_NEAR(static_cast<double>(turn), 0.9 * std::sin(2 * M_PI / 3.6), 2e-8) << Hex(turn);
+  EXPECT_NEAR(static_cast<double>(turn), 0.9 * std::sin(2 * M_PI / 3.6), 2e-8) << HexFloat(turn);
   EXPECT_NEAR(static_cast<double>(turn), 0.8863, 5e-5);
 }
 
@@ -144,7 +144,7 @@ TEST_F(CrestRangeTest, RangeIsTheTruncatedExactProductOfFactorAndTwenty) {
     const TRun crest = Run(row.Factor, row.RisingSteps, true);
     const TRun plain = Run(row.Factor, row.RisingSteps, false);
     const Extended turn = crest.Course - plain.Course;
-    EXPECT_NEAR(static_cast<double>(turn), static_cast<double>(0.1L * k * sine), 2e-8) << Hex(turn);
+    EXPECT_NEAR(static_cast<double>(turn), static_cast<double>(0.1L * k * sine), 2e-8) << HexFloat(turn);
     EXPECT_FALSE(crest.Rising);
     EXPECT_TRUE(plain.Rising);  // stays set while the box is off
   }
@@ -153,14 +153,14 @@ TEST_F(CrestRangeTest, RangeIsTheTruncatedExactProductOfFactorAndTwenty) {
 TEST_F(CrestRangeTest, FactorBelowFiveHundredthsDrawsZeroButAdvancesTheSeed) {
   const TRun crest = Run("0.04", 3, true);
   const TRun plain = Run("0.04", 3, false);
-  EXPECT_EQ(crest.Course, plain.Course) << Hex(crest.Course) << " " << Hex(plain.Course);
+  EXPECT_EQ(crest.Course, plain.Course) << HexFloat(crest.Course) << " " << HexFloat(plain.Course);
   EXPECT_NE(crest.Seed, plain.Seed);
   EXPECT_FALSE(crest.Rising);
 }
 
 TEST_F(CrestRangeTest, NegativeFactorGivesAHugeTurnThatTheCourseFieldLimits) {
   const TRun crest = Run("-1", 3, true);
-  EXPECT_TRUE(crest.Course == 1.0L || crest.Course == 180.0L) << Hex(crest.Course);
+  EXPECT_TRUE(crest.Course == 1.0L || crest.Course == 180.0L) << HexFloat(crest.Course);
 }
 
 TEST_F(SeaDisturbanceTest, CrestBoxCheckedWhileFallingTurnsAtTheNextStep) {
@@ -189,7 +189,7 @@ TEST_F(SeaDisturbanceTest, CrestRangeBeyondSixtyFourBitsFaultsAfterClearingTheFl
   for (int i = 0; i < 11; ++i) replica.Random(100);
   EXPECT_EQ(Form.Seed(), replica.Seed());  // the noise draw only
   EXPECT_FALSE(Form.State().FRisingC);
-  EXPECT_EQ(Form.State().FWavePrevC, previousSine) << Hex(Form.State().FWavePrevC);
+  EXPECT_EQ(Form.State().FWavePrevC, previousSine) << HexFloat(Form.State().FWavePrevC);
   EXPECT_EQ(Text("EdTime"), "     1.000");
 }
 
@@ -233,7 +233,7 @@ TEST_F(SeaDisturbanceTest, DirectionFieldsTakeNoPart) {
 TEST_F(SeaDisturbanceTest, HeelEntryTakesTheShownTotalHeelAsTheNewBase) {
   Steps(2);
   PressEnterInHeel();
-  EXPECT_EQ(Form.State().FBaseHeel, static_cast<Extended>(15.59)) << Hex(Form.State().FBaseHeel);
+  EXPECT_EQ(Form.State().FBaseHeel, static_cast<Extended>(15.59)) << HexFloat(Form.State().FBaseHeel);
 }
 
 TEST_F(SeaDisturbanceTest, HeelTypedWithoutEnterIsOverwrittenByTheNextStep) {

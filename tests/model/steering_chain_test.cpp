@@ -24,7 +24,7 @@ TEST_F(SteeringChainTest, FirstTwoStepsWithTheUsuVane) {
                {"EdCourseDT", "0.397"},
                {"EdCourse", "85.03970000"}});
   // The course state is the course the vane read, one turn behind the field.
-  EXPECT_EQ(Form.State().FCourse, 85.0L) << Hex(Form.State().FCourse);
+  EXPECT_EQ(Form.State().FCourse, 85.0L) << HexFloat(Form.State().FCourse);
 
   Form.Button1Click();
   ExpectTexts({{"EdMVRot", "7.699"},
@@ -68,14 +68,14 @@ TEST_F(ZeroTiltTermTest, SetCourse95GivesTheUnlimitedOpenLoopRotationToTheAttack
   EXPECT_TRUE(Errors.empty());  // no division by the zero tilt term
   // atan(tan(5 deg) / 0.001) in degrees
   EXPECT_NEAR(static_cast<double>(Form.State().FMaxVaneRot), 89.345, 5e-4)
-      << Hex(Form.State().FMaxVaneRot);
+      << HexFloat(Form.State().FMaxVaneRot);
   ExpectTexts({{"EdMVRot", "89.000"}, {"EdVAtt", "89.345"}});
 }
 
 TEST_F(ZeroTiltTermTest, SetCourse90GivesZeroVaneOutputs) {
   Form.Button1Click();
   EXPECT_TRUE(Errors.empty());
-  EXPECT_EQ(Form.State().FMaxVaneRot, 0.0L) << Hex(Form.State().FMaxVaneRot);
+  EXPECT_EQ(Form.State().FMaxVaneRot, 0.0L) << HexFloat(Form.State().FMaxVaneRot);
   ExpectTexts({{"EdMVRot", "0.000"}, {"EdVAtt", "0.000"}, {"EdVrotDT", "0.000"}, {"EdVRot", "0.000"}});
 }
 
@@ -83,7 +83,7 @@ TEST_F(SteeringChainTest, CourseEqualToSetCourseGivesNoOpenLoopRotation) {
   Type("EdCourse", "90");
   Type("EdVaneTilt", "7");
   Form.CalcVane();
-  EXPECT_EQ(Form.State().FMaxVaneRot, 0.0L) << Hex(Form.State().FMaxVaneRot);
+  EXPECT_EQ(Form.State().FMaxVaneRot, 0.0L) << HexFloat(Form.State().FMaxVaneRot);
 }
 
 TEST_F(SteeringChainTest, UncheckingUsuAloneGivesTheUsdGeometry) {
@@ -118,7 +118,7 @@ TEST_F(SteeringChainTest, VaneRotationTypedBeyondItsRangeIsUsedAsTyped) {
                {"EdSRot", "29.995"}});
   // The state keeps the unlimited rotation; the servo stage worked from the field's 89.
   EXPECT_NEAR(static_cast<double>(Form.State().FVaneRot), 92.2318, 5e-5)
-      << Hex(Form.State().FVaneRot);
+      << HexFloat(Form.State().FVaneRot);
 }
 
 TEST_F(SteeringChainTest, LinkageBeyondOneFailsInTheServoStageAfterTheVaneWrote) {

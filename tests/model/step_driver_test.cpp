@@ -92,13 +92,13 @@ TEST_F(StepDriverTest, SampleHoldsTheFullStateAndTheSumTime) {
   const TDS& sample = Form.Samples().Items(0);
   EXPECT_EQ(seen, &sample);
   const TFormState state = Form.State();
-  EXPECT_EQ(sampledAt, 0.1L) << Hex(sampledAt);
-  EXPECT_EQ(state.FLastSampleTime, 0.1L) << Hex(state.FLastSampleTime);
-  EXPECT_EQ(sample.VaneRot, state.FVaneRot) << Hex(sample.VaneRot);
-  EXPECT_EQ(sample.ServoRot, state.FServoRot) << Hex(sample.ServoRot);
-  EXPECT_EQ(sample.RudderRot, state.FRudderRot) << Hex(sample.RudderRot);
-  EXPECT_EQ(sample.Course, 85.0L) << Hex(sample.Course);
-  EXPECT_EQ(sample.Heel, 15.0L) << Hex(sample.Heel);
+  EXPECT_EQ(sampledAt, 0.1L) << HexFloat(sampledAt);
+  EXPECT_EQ(state.FLastSampleTime, 0.1L) << HexFloat(state.FLastSampleTime);
+  EXPECT_EQ(sample.VaneRot, state.FVaneRot) << HexFloat(sample.VaneRot);
+  EXPECT_EQ(sample.ServoRot, state.FServoRot) << HexFloat(sample.ServoRot);
+  EXPECT_EQ(sample.RudderRot, state.FRudderRot) << HexFloat(sample.RudderRot);
+  EXPECT_EQ(sample.Course, 85.0L) << HexFloat(sample.Course);
+  EXPECT_EQ(sample.Heel, 15.0L) << HexFloat(sample.Heel);
   // Full extended values, not the field texts.
   EXPECT_NE(sample.VaneRot, static_cast<Extended>(Form.EdVRot.GetValue()));
 }
