@@ -17,17 +17,16 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <map>
-#include <set>
-#include <string>
 
 #include "app_font.h"
+#include "app_windows.h"
 #include "form1.h"
 #include "main_window.h"
 #include "qpainter_canvas.h"
 #include "recording_canvas.h"
 #include "samples.h"
 #include "strip_chart.h"
+#include "time_reporter.h"
 
 namespace {
 
@@ -45,8 +44,6 @@ const TDScol& RecordedHistory() {
   }();
   return history;
 }
-
-std::map<std::string, double> gSecondsPerPaint;
 
 void BM_PaintQImage(benchmark::State& state) {
   QImage image(kBoxWidth, kBoxHeight, QImage::Format_RGB32);
@@ -89,7 +86,8 @@ double gCpuOverWall = -1;
 // One run of 10 s wall time: the process's CPU time divided by it.
 void BM_TimerRun100PerSecond(benchmark::State& state) {
   for (auto _ : state) {
-    Form1 window;
+    TAppWindows windows;  // as start-up makes them: the main window and the hidden About window
+    Form1& window = windows.form1();
     window.show();
     QApplication::processEvents();
     TForm1& model = window.model();
@@ -121,30 +119,6 @@ void BM_TimerRun100PerSecond(benchmark::State& state) {
   }
 }
 
-// Keeps each benchmark's time per paint for the ratio printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  // Plain text, so that the lines after the table start with their own words.
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // With repetitions the median stands for the benchmark; otherwise its (last) run.
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type != Run::RT_Iteration && !median) continue;
-      const std::string& name = run.run_name.function_name;
-      if (!median && FFromMedian.count(name)) continue;
-      if (median) FFromMedian.insert(name);
-      gSecondsPerPaint[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
-
- private:
-  std::set<std::string> FFromMedian;
-};
-
 }  // namespace
 
 BENCHMARK(BM_PaintQImage)->Unit(benchmark::kMicrosecond);
@@ -156,12 +130,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vanesim"));
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  // Plain text, so that the lines after the table start with their own words.
+  TTimeReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double image = gSecondsPerPaint["BM_PaintQImage"];
-  const double recording = gSecondsPerPaint["BM_PaintRecording"];
+  const double image = reporter.Seconds("BM_PaintQImage");
+  const double recording = reporter.Seconds("BM_PaintRecording");
   if (image > 0 && recording > 0) {
     std::printf("full-history paint: QImage %.1f us, recording canvas %.1f us\n", image * 1e6,
                 recording * 1e6);
