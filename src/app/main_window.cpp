@@ -36,23 +36,23 @@ namespace {
 constexpr const char* kCaption = "Parametric pendulum oar wind vane system simulation";
 
 const TFieldSpec* FieldSpec(std::string_view name) {
-  for (const TFieldSpec& spec : PanelFields()) {
-    if (name == spec.Name) return &spec;
+  for (const TFieldSpec& entry : PanelFields()) {
+    if (name == entry.Name) return &entry;
   }
   return nullptr;
 }
 
 const TSwitchSpec* SwitchSpec(std::string_view name) {
-  for (const TSwitchSpec& spec : PanelSwitches()) {
-    if (name == spec.Name) return &spec;
+  for (const TSwitchSpec& entry : PanelSwitches()) {
+    if (name == entry.Name) return &entry;
   }
   return nullptr;
 }
 
 // The field that a label names (the first, for a row label of the wave group).
 const TFieldSpec* FieldOfLabel(std::string_view label) {
-  for (const TFieldSpec& spec : PanelFields()) {
-    if (label == spec.LabelName) return &spec;
+  for (const TFieldSpec& entry : PanelFields()) {
+    if (label == entry.LabelName) return &entry;
   }
   return nullptr;
 }
@@ -187,13 +187,13 @@ Form1::~Form1() {
   FTimer = nullptr;
   delete FPanel;
   FPanel = nullptr;
-  for (const TFieldSpec& spec : PanelFields()) {
-    (FModel.get()->*spec.Field).SetTextObserver(nullptr);
-    (FModel.get()->*spec.Field).SetEnabledObserver(nullptr);
+  for (const TFieldSpec& entry : PanelFields()) {
+    (FModel.get()->*entry.Field).SetTextObserver(nullptr);
+    (FModel.get()->*entry.Field).SetEnabledObserver(nullptr);
   }
-  for (const TSwitchSpec& spec : PanelSwitches()) {
-    if (spec.CheckBox) (FModel.get()->*spec.CheckBox).SetObserver(nullptr);
-    if (spec.RadioButton) (FModel.get()->*spec.RadioButton).SetObserver(nullptr);
+  for (const TSwitchSpec& entry : PanelSwitches()) {
+    if (entry.CheckBox) (FModel.get()->*entry.CheckBox).SetObserver(nullptr);
+    if (entry.RadioButton) (FModel.get()->*entry.RadioButton).SetObserver(nullptr);
   }
   FModel->OnError = nullptr;
   FModel->OnInvalidate = nullptr;
@@ -276,14 +276,14 @@ QWidget* Form1::buildLabel(const TLayoutRow& row, QWidget* parent) {
 }
 
 QLineEdit* Form1::buildField(const TLayoutRow& row, QWidget* parent) {
-  const TFieldSpec* spec = FieldSpec(row.Name);
-  if (spec == nullptr) return new QLineEdit(parent);
+  const TFieldSpec* entry = FieldSpec(row.Name);
+  if (entry == nullptr) return new QLineEdit(parent);
   // One flat border; EdTime alone has none.
-  auto* edit = new FlatLineEdit(FieldBackground(spec->Look, palette()), spec->Look != TFieldLook::Light3D, parent);
-  TEditNb& field = FModel.get()->*spec->Field;
+  auto* edit = new FlatLineEdit(FieldBackground(entry->Look, palette()), entry->Look != TFieldLook::Light3D, parent);
+  TEditNb& field = FModel.get()->*entry->Field;
   edit->setText(QString::fromStdString(field.Text()));
   edit->setEnabled(field.Enabled());
-  SetHint(edit, spec->FieldHint);
+  SetHint(edit, entry->FieldHint);
 
   // Typing goes to the field verbatim at every keystroke; a write by the model comes back as
   // the widget's text. textEdited is not raised by setText, so the two never loop.
@@ -308,14 +308,14 @@ QLineEdit* Form1::buildField(const TLayoutRow& row, QWidget* parent) {
 }
 
 QWidget* Form1::buildSwitch(const TLayoutRow& row, QWidget* parent) {
-  const TSwitchSpec* spec = SwitchSpec(row.Name);
-  const QString caption = spec ? QString::fromUtf8(spec->Caption) : QString();
+  const TSwitchSpec* entry = SwitchSpec(row.Name);
+  const QString caption = entry ? QString::fromUtf8(entry->Caption) : QString();
   if (row.Kind == TControlKind::RadioButton) {
     auto* radio = new QRadioButton(caption, parent);
-    if (spec == nullptr || spec->RadioButton == nullptr) return radio;
-    TRadioButton& logical = FModel.get()->*spec->RadioButton;
+    if (entry == nullptr || entry->RadioButton == nullptr) return radio;
+    TRadioButton& logical = FModel.get()->*entry->RadioButton;
     radio->setChecked(logical.Checked());
-    SetHint(radio, spec->Hint);
+    SetHint(radio, entry->Hint);
     // Qt unchecks the partner by itself; each button writes its own state.
     connect(radio, &QRadioButton::toggled, this, [&logical](bool on) { logical.SetChecked(on); });
     logical.SetObserver([radio](bool on) {
@@ -324,10 +324,10 @@ QWidget* Form1::buildSwitch(const TLayoutRow& row, QWidget* parent) {
     return radio;
   }
   auto* box = new QCheckBox(caption, parent);
-  if (spec == nullptr || spec->CheckBox == nullptr) return box;
-  TCheckBox& logical = FModel.get()->*spec->CheckBox;
+  if (entry == nullptr || entry->CheckBox == nullptr) return box;
+  TCheckBox& logical = FModel.get()->*entry->CheckBox;
   box->setChecked(logical.Checked());
-  SetHint(box, spec->Hint);
+  SetHint(box, entry->Hint);
   connect(box, &QCheckBox::toggled, this, [&logical](bool on) { logical.SetChecked(on); });
   logical.SetObserver([box](bool on) {
     if (box->isChecked() != on) box->setChecked(on);

@@ -152,11 +152,11 @@ void TScriptRunner::Tick(uint64_t count) {
 
 void TScriptRunner::Print(const TScriptCommand& command) {
   if (command.Names.empty()) {
-    for (const TFieldSpec& spec : PanelFields()) PutLine(FOut, spec.Name, (FForm.*spec.Field).Text());
-    for (const TSwitchSpec& spec : PanelSwitches()) {
-      const bool checked = spec.Kind == TSwitchKind::CheckBox ? (FForm.*spec.CheckBox).Checked()
-                                                              : (FForm.*spec.RadioButton).Checked();
-      PutLine(FOut, spec.Name, checked ? "1" : "0");
+    for (const TFieldSpec& entry : PanelFields()) PutLine(FOut, entry.Name, (FForm.*entry.Field).Text());
+    for (const TSwitchSpec& entry : PanelSwitches()) {
+      const bool checked = entry.Kind == TSwitchKind::CheckBox ? (FForm.*entry.CheckBox).Checked()
+                                                              : (FForm.*entry.RadioButton).Checked();
+      PutLine(FOut, entry.Name, checked ? "1" : "0");
     }
     PutLine(FOut, "Tm.Enabled", FForm.Tm.Enabled() ? "1" : "0");
     PutLine(FOut, "Tm.Interval", std::to_string(FForm.Tm.Interval()));
@@ -186,11 +186,11 @@ void TScriptRunner::Print(const TScriptCommand& command) {
 
 void TScriptRunner::PrintState() {
   const TFormState state = FForm.State();
-  for (const TStateFieldSpec& spec : StateFields()) {
-    if (spec.Value) {
-      PutLine(FOut, spec.Name, FormatExtended(state.*spec.Value));
+  for (const TStateFieldSpec& entry : StateFields()) {
+    if (entry.Value) {
+      PutLine(FOut, entry.Name, FormatExtended(state.*entry.Value));
     } else {
-      PutLine(FOut, spec.Name, state.*spec.Flag ? "1" : "0");
+      PutLine(FOut, entry.Name, state.*entry.Flag ? "1" : "0");
     }
   }
   PutLine(FOut, "Seed", std::to_string(FForm.Seed()));

@@ -10,21 +10,21 @@ TForm1::TForm1() {
   // Each field gets its stored properties in stream order: the edit control's own (text,
   // enabled state), then Maximum, Minimum, Digits, DecimalDgits through their setters. A bound
   // of 0 is not stored, so it is not applied either.
-  for (const TFieldSpec& spec : PanelFields()) {
-    TEditNb& field = this->*spec.Field;
-    field.SetText(spec.InitialText);
-    if (spec.Look == TFieldLook::Disabled) field.SetEnabled(false);
-    if (spec.Maximum != 0) field.SetMaximum(spec.Maximum);
-    if (spec.Minimum != 0) field.SetMinimum(spec.Minimum);
-    field.SetDigits(spec.Digits);
-    field.SetDecimalDgits(spec.DecimalDgits);
+  for (const TFieldSpec& entry : PanelFields()) {
+    TEditNb& field = this->*entry.Field;
+    field.SetText(entry.InitialText);
+    if (entry.Look == TFieldLook::Disabled) field.SetEnabled(false);
+    if (entry.Maximum != 0) field.SetMaximum(entry.Maximum);
+    if (entry.Minimum != 0) field.SetMinimum(entry.Minimum);
+    field.SetDigits(entry.Digits);
+    field.SetDecimalDgits(entry.DecimalDgits);
   }
   TRadioButton::MakeGroup({&RbUSU, &RbUSD});
-  for (const TSwitchSpec& spec : PanelSwitches()) {
-    if (spec.Kind == TSwitchKind::CheckBox) {
-      (this->*spec.CheckBox).SetChecked(spec.CheckedAtStart);
+  for (const TSwitchSpec& entry : PanelSwitches()) {
+    if (entry.Kind == TSwitchKind::CheckBox) {
+      (this->*entry.CheckBox).SetChecked(entry.CheckedAtStart);
     } else {
-      (this->*spec.RadioButton).SetChecked(spec.CheckedAtStart);
+      (this->*entry.RadioButton).SetChecked(entry.CheckedAtStart);
     }
   }
   Tm.SetEnabled(false);
@@ -44,23 +44,23 @@ void TForm1::FormCreate() {
 void TForm1::FormDestroy() { FSamples.Clear(); }
 
 TEditNb* TForm1::FieldByName(std::string_view name) {
-  for (const TFieldSpec& spec : PanelFields()) {
-    if (name == spec.Name) return &(this->*spec.Field);
+  for (const TFieldSpec& entry : PanelFields()) {
+    if (name == entry.Name) return &(this->*entry.Field);
   }
   return nullptr;
 }
 
 TCheckBox* TForm1::CheckBoxByName(std::string_view name) {
-  for (const TSwitchSpec& spec : PanelSwitches()) {
-    if (spec.Kind == TSwitchKind::CheckBox && name == spec.Name) return &(this->*spec.CheckBox);
+  for (const TSwitchSpec& entry : PanelSwitches()) {
+    if (entry.Kind == TSwitchKind::CheckBox && name == entry.Name) return &(this->*entry.CheckBox);
   }
   return nullptr;
 }
 
 TRadioButton* TForm1::RadioButtonByName(std::string_view name) {
-  for (const TSwitchSpec& spec : PanelSwitches()) {
-    if (spec.Kind == TSwitchKind::RadioButton && name == spec.Name) {
-      return &(this->*spec.RadioButton);
+  for (const TSwitchSpec& entry : PanelSwitches()) {
+    if (entry.Kind == TSwitchKind::RadioButton && name == entry.Name) {
+      return &(this->*entry.RadioButton);
     }
   }
   return nullptr;

@@ -63,26 +63,26 @@ class MainWindowTest : public QObject {
 
   void fieldsAtStart_data() {
     QTest::addColumn<QString>("name");
-    for (const TFieldSpec& spec : PanelFields()) QTest::newRow(spec.Name) << QString::fromLatin1(spec.Name);
+    for (const TFieldSpec& entry : PanelFields()) QTest::newRow(entry.Name) << QString::fromLatin1(entry.Name);
   }
   // Each field shows the model's initial text verbatim, its hint and its label's caption and
   // hint; only the direction fields and their label are greyed.
   void fieldsAtStart() {
     QFETCH(QString, name);
-    const TFieldSpec* spec = nullptr;
+    const TFieldSpec* entry = nullptr;
     for (const TFieldSpec& s : PanelFields()) {
-      if (name == QLatin1String(s.Name)) spec = &s;
+      if (name == QLatin1String(s.Name)) entry = &s;
     }
-    QVERIFY(spec);
-    QLineEdit* edit = control<QLineEdit>(spec->Name);
-    QCOMPARE(edit->text(), QString::fromUtf8(spec->InitialText));
-    QCOMPARE(edit->toolTip(), QString::fromUtf8(spec->FieldHint));
-    const bool disabled = spec->Look == TFieldLook::Disabled;
+    QVERIFY(entry);
+    QLineEdit* edit = control<QLineEdit>(entry->Name);
+    QCOMPARE(edit->text(), QString::fromUtf8(entry->InitialText));
+    QCOMPARE(edit->toolTip(), QString::fromUtf8(entry->FieldHint));
+    const bool disabled = entry->Look == TFieldLook::Disabled;
     QCOMPARE(edit->isEnabled(), !disabled);
     QCOMPARE(edit->height(), name == "EdTime" ? 13 : 19);
-    QLabel* label = control<QLabel>(spec->LabelName);
-    QCOMPARE(label->text(), QString::fromUtf8(spec->LabelCaption));
-    QCOMPARE(label->toolTip(), QString::fromUtf8(spec->LabelHint));
+    QLabel* label = control<QLabel>(entry->LabelName);
+    QCOMPARE(label->text(), QString::fromUtf8(entry->LabelCaption));
+    QCOMPARE(label->toolTip(), QString::fromUtf8(entry->LabelHint));
     QCOMPARE(label->isEnabled(), !disabled);
     if (!edit->toolTip().isEmpty()) QCOMPARE(edit->toolTipDuration(), 15000);
     if (!label->toolTip().isEmpty()) QCOMPARE(label->toolTipDuration(), 15000);

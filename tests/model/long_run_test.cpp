@@ -17,9 +17,9 @@ namespace {
 class LongRunTest : public FormTest {
  protected:
   LongRunTest() {
-    for (const TFieldSpec& spec : PanelFields()) {
-      TEditNb& field = Form.*spec.Field;
-      field.SetTextObserver([this, &field, name = spec.Name](const std::string& text) {
+    for (const TFieldSpec& entry : PanelFields()) {
+      TEditNb& field = Form.*entry.Field;
+      field.SetTextObserver([this, &field, name = entry.Name](const std::string& text) {
         if (!FTyping) CheckWritten(name, field, text);
       });
     }
@@ -41,17 +41,17 @@ class LongRunTest : public FormTest {
         "", "abc", "0", "-0", "1e300", "1e400", "-1e400", "1e-300", "17,1", " 3 , 5 ", "-",
         "5.", "1E3", "99999999999999999999"};
     const auto fields = PanelFields();
-    const TFieldSpec& spec = fields[random() % fields.size()];
+    const TFieldSpec& entry = fields[random() % fields.size()];
     std::string text;
     if (random() % 5 == 0) {
       text = odd[random() % odd.size()];
     } else {
-      const double span = spec.Maximum - spec.Minimum;
-      std::uniform_real_distribution<double> around(spec.Minimum - span / 4, spec.Maximum + span / 4);
+      const double span = entry.Maximum - entry.Minimum;
+      std::uniform_real_distribution<double> around(entry.Minimum - span / 4, entry.Maximum + span / 4);
       text = FormatFixed(around(random), 0, static_cast<int>(random() % 6));
     }
     FTyping = true;
-    (Form.*spec.Field).SetText(text);
+    (Form.*entry.Field).SetText(text);
     FTyping = false;
   }
 
@@ -59,15 +59,15 @@ class LongRunTest : public FormTest {
   // whose text overflows or is absurdly large, so that most steps run.
   void Calm() {
     FTyping = true;
-    for (const TFieldSpec& spec : PanelFields()) {
-      TEditNb& field = Form.*spec.Field;
+    for (const TFieldSpec& entry : PanelFields()) {
+      TEditNb& field = Form.*entry.Field;
       bool absurd = false;
       try {
         absurd = !(std::fabs(field.GetValue()) <= 1e6);
       } catch (const FloatError&) {
         absurd = true;
       }
-      if (absurd) field.SetText(spec.InitialText);
+      if (absurd) field.SetText(entry.InitialText);
     }
     Form.EdTimeStep.SetText("10");
     Form.EdPeriodA.SetText("17,1");

@@ -14,19 +14,19 @@ using PanelTest = FormTest;
 
 TEST_F(PanelTest, EveryFieldShowsItsInitialTextAndCarriesItsStoredProperties) {
   ASSERT_EQ(PanelFields().size(), 36u);
-  for (const TFieldSpec& spec : PanelFields()) {
-    SCOPED_TRACE(spec.Name);
-    const TEditNb& field = Form.*spec.Field;
-    EXPECT_EQ(field.Text(), spec.InitialText);
+  for (const TFieldSpec& entry : PanelFields()) {
+    SCOPED_TRACE(entry.Name);
+    const TEditNb& field = Form.*entry.Field;
+    EXPECT_EQ(field.Text(), entry.InitialText);
     // Every stored Maximum is positive and every Minimum below it, so all load as written.
-    EXPECT_EQ(field.Maximum(), spec.Maximum);
-    EXPECT_EQ(field.Minimum(), spec.Minimum);
-    EXPECT_EQ(field.Digits(), spec.Digits);
-    EXPECT_EQ(field.DecimalDgits(), spec.DecimalDgits);
-    EXPECT_EQ(field.Enabled(), spec.Look != TFieldLook::Disabled);
+    EXPECT_EQ(field.Maximum(), entry.Maximum);
+    EXPECT_EQ(field.Minimum(), entry.Minimum);
+    EXPECT_EQ(field.Digits(), entry.Digits);
+    EXPECT_EQ(field.DecimalDgits(), entry.DecimalDgits);
+    EXPECT_EQ(field.Enabled(), entry.Look != TFieldLook::Disabled);
     // Only the heel has been read, by the form's creation.
     EXPECT_EQ(field.Value(), &field == &Form.EdHeel ? 15.0 : 0.0);
-    EXPECT_EQ(Form.FieldByName(spec.Name), &field);
+    EXPECT_EQ(Form.FieldByName(entry.Name), &field);
   }
 }
 
@@ -64,8 +64,8 @@ TEST_F(PanelTest, RowsThatAreEasyToGetWrong) {
 
 TEST_F(PanelTest, NamesAreUniqueAndUnknownNamesFindNothing) {
   std::set<std::string> names;
-  for (const TFieldSpec& spec : PanelFields()) EXPECT_TRUE(names.insert(spec.Name).second) << spec.Name;
-  for (const TSwitchSpec& spec : PanelSwitches()) EXPECT_TRUE(names.insert(spec.Name).second) << spec.Name;
+  for (const TFieldSpec& entry : PanelFields()) EXPECT_TRUE(names.insert(entry.Name).second) << entry.Name;
+  for (const TSwitchSpec& entry : PanelSwitches()) EXPECT_TRUE(names.insert(entry.Name).second) << entry.Name;
   EXPECT_EQ(Form.FieldByName("EdNothing"), nullptr);
   EXPECT_EQ(Form.FieldByName("CbWave"), nullptr);
   EXPECT_EQ(Form.CheckBoxByName("RbUSU"), nullptr);
@@ -75,8 +75,8 @@ TEST_F(PanelTest, NamesAreUniqueAndUnknownNamesFindNothing) {
 
 TEST_F(PanelTest, TextsKeepTheirBlanksAndDegreeSigns) {
   auto row = [](std::string_view name) -> const TFieldSpec& {
-    for (const TFieldSpec& spec : PanelFields()) {
-      if (name == spec.Name) return spec;
+    for (const TFieldSpec& entry : PanelFields()) {
+      if (name == entry.Name) return entry;
     }
     ADD_FAILURE() << name;
     return PanelFields()[0];
@@ -120,12 +120,12 @@ TEST_F(PanelTest, CreationReadsTheHeelTwiceAndLeavesTheRestAtZero) {
   const TFormState state = Form.State();
   EXPECT_EQ(state.FBaseHeel, 15.0L);
   EXPECT_EQ(state.FHeel, 15.0L);
-  for (const TStateFieldSpec& spec : StateFields()) {
-    SCOPED_TRACE(spec.Name);
-    if (spec.Flag != nullptr) {
-      EXPECT_FALSE(state.*spec.Flag);
-    } else if (std::string_view(spec.Name) != "FHeel" && std::string_view(spec.Name) != "FBaseHeel") {
-      EXPECT_EQ(state.*spec.Value, 0.0L);
+  for (const TStateFieldSpec& entry : StateFields()) {
+    SCOPED_TRACE(entry.Name);
+    if (entry.Flag != nullptr) {
+      EXPECT_FALSE(state.*entry.Flag);
+    } else if (std::string_view(entry.Name) != "FHeel" && std::string_view(entry.Name) != "FBaseHeel") {
+      EXPECT_EQ(state.*entry.Value, 0.0L);
     }
   }
   EXPECT_EQ(Form.Samples().Count(), 0u);
@@ -140,10 +140,10 @@ TEST_F(PanelTest, StateFieldsNameEveryMemberOfTheStateOnce) {
   // After a reset before any step FCourse is -5, found through its row.
   Form.Button2Click();
   const TFormState state = Form.State();
-  for (const TStateFieldSpec& spec : StateFields()) {
-    EXPECT_TRUE((spec.Value == nullptr) != (spec.Flag == nullptr)) << spec.Name;
-    if (std::string_view(spec.Name) == "FCourse") {
-      EXPECT_EQ(state.*spec.Value, -5.0L);
+  for (const TStateFieldSpec& entry : StateFields()) {
+    EXPECT_TRUE((entry.Value == nullptr) != (entry.Flag == nullptr)) << entry.Name;
+    if (std::string_view(entry.Name) == "FCourse") {
+      EXPECT_EQ(state.*entry.Value, -5.0L);
     }
   }
 }

@@ -222,10 +222,10 @@ TEST_F(SeaDisturbanceTest, DirectionFieldsTakeNoPart) {
   Type("EdDirC", "1e300");
   Steps(12);
   for (int i = 0; i < 12; ++i) reference.Button1Click();
-  for (const TFieldSpec& spec : PanelFields()) {
-    if (std::string_view(spec.Group) != "Wave box") {
-      SCOPED_TRACE(spec.Name);
-      EXPECT_EQ(Text(spec.Name), (reference.*spec.Field).Text());
+  for (const TFieldSpec& entry : PanelFields()) {
+    if (std::string_view(entry.Group) != "Wave box") {
+      SCOPED_TRACE(entry.Name);
+      EXPECT_EQ(Text(entry.Name), (reference.*entry.Field).Text());
     }
   }
 }
