@@ -10,6 +10,8 @@
 #include <locale.h>
 #include <sstream>
 
+#include "text_file.h"
+
 namespace {
 
 // The values of a row in the order of the header.
@@ -77,19 +79,10 @@ std::string SamplesCsv(const TDScol& samples) {
 }
 
 bool WriteSamplesCsvFile(const std::string& path, const TDScol& samples, std::string& error) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    error = "cannot open " + path + " for writing: " + std::strerror(errno);
-    return false;
-  }
-  const std::string text = SamplesCsv(samples);
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  if (!file) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  std::string reason;
+  if (WriteTextFile(path, SamplesCsv(samples), reason)) return true;
+  error = "cannot write " + path + ": " + reason;
+  return false;
 }
 
 TSampleRowWriter::TSampleRowWriter(std::ostream& out) : FOut(out) {

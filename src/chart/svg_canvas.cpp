@@ -1,12 +1,11 @@
 #include "svg_canvas.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
+
+#include "text_file.h"
 
 namespace {
 
@@ -265,17 +264,8 @@ std::string SvgCanvas::Document() const {
 }
 
 bool SvgCanvas::WriteFile(const std::string& path, std::string& error) const {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    error = "cannot open " + path + " for writing: " + std::strerror(errno);
-    return false;
-  }
-  const std::string text = Document();
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  if (!file) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  std::string reason;
+  if (WriteTextFile(path, Document(), reason)) return true;
+  error = "cannot write " + path + ": " + reason;
+  return false;
 }
