@@ -4,33 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "counting_new.h"
 #include "chart_test_util.h"
 #include "counting_canvas.h"
 #include "strip_chart.h"
-
-namespace {
-std::atomic<size_t> gAllocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return ::operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  ++gAllocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -40,19 +17,19 @@ TEST(PaintAllocation, NoneOnTheCountingCanvas) {
     TDScol samples;
     FillHistory(samples, count);
     CountingCanvas canvas(1236, 395);
-    const size_t before = gAllocations.load();
+    const size_t before = AllocationCount();
     PbPaint(canvas, samples);
-    EXPECT_EQ(gAllocations.load() - before, 0u);
+    EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_EQ(canvas.Lines, 19u + 25u + (count >= 2 ? 5 * (count - 1) : 0));
   }
 }
 
 TEST(PaintAllocation, TheCounterSeesAllocations) {
   // Guards the test above against a counter that counts nothing.
-  const size_t before = gAllocations.load();
+  const size_t before = AllocationCount();
   auto* p = new std::string(100, 'x');
   delete p;
-  EXPECT_GE(gAllocations.load() - before, 2u);
+  EXPECT_GE(AllocationCount() - before, 2u);
 }
 
 }  // namespace

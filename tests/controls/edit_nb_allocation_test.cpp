@@ -3,23 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "counting_new.h"
 #include "edit_nb.h"
-
-namespace {
-std::atomic<long> Allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++Allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -35,19 +20,19 @@ TEST(EditNbAllocation, ReadingAndWritingAllocateNothing) {
   field.SetValue(-999999.99999999);  // the longest text this field writes: storage for all
 
   double sum = 0;
-  long before = Allocations.load();
+  std::size_t before = AllocationCount();
   for (int i = 0; i < 1000; ++i) {
     field.SetValue(i * 1.25 - 500);
     sum += field.GetValue();
   }
-  EXPECT_EQ(0, Allocations.load() - before) << "in SetValue/GetValue";
+  EXPECT_EQ(0u, AllocationCount() - before) << "in SetValue/GetValue";
 
   // Texts only the lenient reading accepts, and one nobody does.
   for (const char* text : {"  1 000 000,500000 ", "-  17,10000000000000", "12abc12abc12abc12abc"}) {
     field.SetText(text);  // the user's typing, not counted
-    before = Allocations.load();
+    before = AllocationCount();
     sum += field.GetValue();
-    EXPECT_EQ(0, Allocations.load() - before) << "reading \"" << text << "\"";
+    EXPECT_EQ(0u, AllocationCount() - before) << "reading \"" << text << "\"";
   }
   EXPECT_NE(0, sum);
 }

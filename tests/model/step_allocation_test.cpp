@@ -2,27 +2,9 @@
 // texts are rewritten in place and short enough for the string's own buffer.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "counting_new.h"
 #include "form1.h"
 #include "null_canvas.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -43,12 +25,12 @@ TEST(StepAllocationTest, StepsWithWavesAndCrestTurnsAllocateNothing) {
   form.PbPaint(narrow);
   ASSERT_EQ(form.Samples().Count(), 0u);
 
-  const long before = gAllocations.load();
+  const std::size_t before = AllocationCount();
   for (int i = 0; i < 200; ++i) {
     form.Button1Click();
     form.TmTimer();
   }
-  EXPECT_EQ(gAllocations.load() - before, 0);
+  EXPECT_EQ(AllocationCount() - before, 0u);
   EXPECT_GT(samples, 300);
 }
 
