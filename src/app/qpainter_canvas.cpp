@@ -62,6 +62,8 @@ void QPainterCanvas::FillRect(int left, int top, int right, int bottom) {
   FPainter.fillRect(QRect(l, t, r - l, b - t), FBrush);
 }
 
+void QPainterCanvas::SetBrushColor(TColor color) { FBrush = ToQColor(color); }
+
 void QPainterCanvas::SetPenColor(TColor color) { FPenColor = ToQColor(color); }
 
 void QPainterCanvas::MoveTo(int x, int y) {

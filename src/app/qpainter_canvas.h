@@ -21,6 +21,7 @@ class QPainterCanvas final : public Canvas {
   int Width() const override { return FWidth; }
   int Height() const override { return FHeight; }
   void FillRect(int left, int top, int right, int bottom) override;
+  void SetBrushColor(TColor color) override;
   void SetPenColor(TColor color) override;
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;

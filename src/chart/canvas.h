@@ -1,6 +1,7 @@
 #pragma once
-// The few drawing operations the strip chart needs. On entry to a paint the brush is the box's
-// background colour and the font the window's; the chart changes only font colour and size.
+// The few drawing operations the strip chart and the plots need. On entry to a paint the brush
+// is the box's background colour and the font the window's; the strip chart changes only font
+// colour and size, the plots also the brush (filled cells and bars, text backgrounds).
 
 #include <string_view>
 
@@ -15,6 +16,8 @@ class Canvas {
 
   // Fills left..right-1, top..bottom-1 with the brush.
   virtual void FillRect(int left, int top, int right, int bottom) = 0;
+  // The colour of later fills and text backgrounds.
+  virtual void SetBrushColor(TColor color) = 0;
   virtual void SetPenColor(TColor color) = 0;
   virtual void MoveTo(int x, int y) = 0;
   // A one-pixel line in the pen colour from the current point up to, not including, (x, y),

@@ -14,6 +14,7 @@ class CountingCanvas final : public Canvas {
   int Width() const override { return FWidth; }
   int Height() const override { return FHeight; }
   void FillRect(int, int, int, int) override { ++Fills; }
+  void SetBrushColor(TColor) override { ++StateChanges; }
   void SetPenColor(TColor) override { ++StateChanges; }
   void MoveTo(int, int) override { ++Moves; }
   void LineTo(int, int) override { ++Lines; }

@@ -11,6 +11,7 @@ class NullCanvas final : public Canvas {
   int Width() const override { return FWidth; }
   int Height() const override { return FHeight; }
   void FillRect(int, int, int, int) override {}
+  void SetBrushColor(TColor) override {}
   void SetPenColor(TColor) override {}
   void MoveTo(int, int) override {}
   void LineTo(int, int) override {}

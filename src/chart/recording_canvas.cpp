@@ -6,6 +6,7 @@ TDrawCall& RecordingCanvas::Record(TDrawKind kind) {
   call.Pen = FPen;
   call.FontColor = FFontColor;
   call.FontSize = FFontSize;
+  call.Brush = FBrush;
   return call;
 }
 
@@ -15,6 +16,11 @@ void RecordingCanvas::FillRect(int left, int top, int right, int bottom) {
   call.Y1 = top;
   call.X2 = right;
   call.Y2 = bottom;
+}
+
+void RecordingCanvas::SetBrushColor(TColor color) {
+  FBrush = color;
+  Record(TDrawKind::SetBrushColor);
 }
 
 void RecordingCanvas::SetPenColor(TColor color) {

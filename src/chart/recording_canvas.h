@@ -10,7 +10,7 @@
 #include "canvas.h"
 #include "colors.h"
 
-enum class TDrawKind { FillRect, SetPenColor, MoveTo, LineTo, SetFontColor, SetFontSize, TextOut, TextHeight };
+enum class TDrawKind { FillRect, SetBrushColor, SetPenColor, MoveTo, LineTo, SetFontColor, SetFontSize, TextOut, TextHeight };
 
 struct TDrawCall {
   TDrawKind Kind;
@@ -19,19 +19,21 @@ struct TDrawCall {
   int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   std::string Text;  // TextOut and TextHeight
   // The state once the call has run (a setter's argument is its new value).
-  TColor Pen, FontColor;
+  TColor Pen, FontColor, Brush;
   int FontSize = 0;
 };
 
 class RecordingCanvas final : public Canvas {
  public:
   // The pen and the font start in black, the font at 8 points, as the window's.
+  // The brush starts in the window's background colour.
   RecordingCanvas(int width, int height, int text_height = 13)
       : FWidth(width), FHeight(height), FTextHeight(text_height) {}
 
   int Width() const override { return FWidth; }
   int Height() const override { return FHeight; }
   void FillRect(int left, int top, int right, int bottom) override;
+  void SetBrushColor(TColor color) override;
   void SetPenColor(TColor color) override;
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
@@ -57,7 +59,7 @@ class RecordingCanvas final : public Canvas {
   TDrawCall& Record(TDrawKind kind);
 
   int FWidth, FHeight, FTextHeight;
-  TColor FPen = clBlack, FFontColor = clBlack;
+  TColor FPen = clBlack, FFontColor = clBlack, FBrush = clBtnFace;
   int FFontSize = 8;
   int FPenX = 0, FPenY = 0;
   std::vector<TDrawCall> FCalls;

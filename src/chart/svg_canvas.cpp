@@ -146,7 +146,7 @@ bool ClipSegment(long double& ax, long double& ay, long double& bx, long double&
 }  // namespace
 
 SvgCanvas::SvgCanvas(int width, int height, TColor background)
-    : FWidth(width), FHeight(height), FBackground(background) {}
+    : FWidth(width), FHeight(height), FBrush(background) {}
 
 // A font size the file can hold: absurd sizes would only put absurd figures in it.
 static int SanePoints(int points) { return std::clamp(points, 1, 1000); }
@@ -176,7 +176,7 @@ void SvgCanvas::FillRect(int left, int top, int right, int bottom) {
   AppendAttribute(FBody, "y", t);
   AppendAttribute(FBody, "width", r - l);
   AppendAttribute(FBody, "height", b - t);
-  AppendColor(FBody, "fill", FBackground);
+  AppendColor(FBody, "fill", FBrush);
   FBody += "/>\n";
 }
 
@@ -234,7 +234,7 @@ void SvgCanvas::TextOut(int x, int y, std::string_view text) {
   AppendAttribute(FBody, "y", y);
   AppendAttribute(FBody, "width", width);
   AppendAttribute(FBody, "height", std::min<long double>(TextHeightForPoints(FFontSize), bounds.Bottom - y));
-  AppendColor(FBody, "fill", FBackground);
+  AppendColor(FBody, "fill", FBrush);
   FBody += "/>\n<text";
   AppendAttribute(FBody, "x", x);
   AppendAttribute(FBody, "y", y + em);  // the baseline: Tahoma's ascent is one em

@@ -2,7 +2,8 @@
 // A canvas that writes the chart as a standalone SVG document (plain text, no dependency).
 //
 // It follows the screen's rules so that the file shows what the window shows:
-//   - FillRect fills with the brush, which is the background colour given at construction;
+//   - FillRect fills with the brush, which starts as the background colour given at
+//     construction;
 //   - LineTo draws a crisp one-pixel line through pixel centres that stops one pixel short of
 //     its end point, as the screen's line does; a segment is clipped to the box (in extended
 //     arithmetic) before it is written, so a far-off point never puts an absurd number in the
@@ -28,6 +29,7 @@ class SvgCanvas final : public Canvas {
   int Width() const override { return FWidth; }
   int Height() const override { return FHeight; }
   void FillRect(int left, int top, int right, int bottom) override;
+  void SetBrushColor(TColor color) override { FBrush = color; }
   void SetPenColor(TColor color) override { FPen = color; }
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
@@ -46,7 +48,7 @@ class SvgCanvas final : public Canvas {
 
  private:
   int FWidth, FHeight;
-  TColor FBackground;
+  TColor FBrush;  // starts as the background given at construction
   TColor FPen = clBlack;
   TColor FFontColor = clBlack;
   int FFontSize = 8;

@@ -24,6 +24,7 @@ inline std::string Describe(const TDrawCall& call) {
     case TDrawKind::FillRect:
       std::snprintf(buffer, sizeof buffer, "FillRect %d,%d,%d,%d", call.X1, call.Y1, call.X2, call.Y2);
       return buffer;
+    case TDrawKind::SetBrushColor: return "Brush " + ColorName(call.Brush);
     case TDrawKind::SetPenColor: return "Pen " + ColorName(call.Pen);
     case TDrawKind::MoveTo:
       std::snprintf(buffer, sizeof buffer, "MoveTo %d,%d", call.X2, call.Y2);

@@ -348,6 +348,21 @@ TEST(SvgCanvas, FillsAreClippedToTheBoxInTheBackgroundColour) {
   EXPECT_EQ(drawn[0].Attr("fill"), "#010203");
 }
 
+TEST(SvgCanvas, TheBrushColoursLaterFillsAndTextBackgrounds) {
+  SvgCanvas canvas(100, 50, TColor{1, 2, 3});
+  canvas.FillRect(0, 0, 10, 10);
+  canvas.SetBrushColor(TColor{200, 100, 50});
+  canvas.FillRect(10, 0, 20, 10);
+  canvas.TextOut(30, 5, "x");
+  const TParsed parsed = Parse(canvas.Document());
+  ASSERT_TRUE(parsed.WellFormed) << parsed.Error;
+  const std::vector<TElement> drawn = Drawn(parsed);
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_EQ(drawn[0].Attr("fill"), "#010203");
+  EXPECT_EQ(drawn[1].Attr("fill"), "#c86432");
+  EXPECT_EQ(drawn[2].Attr("fill"), "#c86432");  // the text's background rectangle
+}
+
 TEST(SvgCanvas, EmptyOrNegativeBoxesGiveAnEmptyPicture) {
   for (auto [w, h] : {std::pair{0, 0}, std::pair{-5, 100}, std::pair{100, -1}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
