@@ -19,10 +19,14 @@
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
-repo=$PWD
+tmp=  # the cluster's temporary folder, once there is one
 
 say() { printf 'test-cluster: %s\n' "$1"; }
-fail() { printf 'test-cluster: FAILED: %s\n' "$1" >&2; exit 1; }
+fail() {
+  printf 'test-cluster: FAILED: %s\n' "$1" >&2
+  if [[ -n ${tmp:-} ]]; then show_logs; fi
+  exit 1
+}
 
 scripts/deps.sh --cluster
 if [[ $(id -u) -ne 0 ]]; then
@@ -73,13 +77,16 @@ alive() {
 }
 
 stop_pid() {
-  local pid=$1 name=$2 i
+  local pid=$1 name=$2 i target=$1
   alive "$pid" || { wait "$pid" 2>/dev/null || true; return 0; }
-  kill -TERM "$pid" 2>/dev/null || true
+  # A command started in its own session leads its process group: the signal goes to the group,
+  # so its children (a study's workers, say) go with it.
+  [[ $(ps -o pgid= -p "$pid" | tr -d ' ') == "$pid" ]] && target=-$pid
+  kill -TERM -- "$target" 2>/dev/null || true
   for ((i = 0; i < 100; i++)); do alive "$pid" || break; sleep 0.1; done
   if alive "$pid"; then
     say "$name (pid $pid) ignored SIGTERM; killing it"
-    kill -KILL "$pid" 2>/dev/null || true
+    kill -KILL -- "$target" 2>/dev/null || true
   fi
   wait "$pid" 2>/dev/null || true
 }
@@ -108,10 +115,9 @@ show_logs() {
 }
 
 cleanup() {
-  local rc=$? i pid
+  local rc=$? i pid found
   trap - EXIT INT TERM
   set +e
-  if [[ $rc -ne 0 ]]; then show_logs; fi
   if [[ ${#job_ids[@]} -gt 0 ]] && alive "${ctld_pid:-0}"; then
     scancel --quiet "${job_ids[@]}" 2>/dev/null
     for ((i = 0; i < 100; i++)); do
@@ -122,9 +128,15 @@ cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     [[ -n ${pids[i]} ]] && stop_pid "${pids[i]}" "${names[i]}"
   done
-  for pid in $(leftovers); do
-    say "stopping process $pid left in the cluster's folder"
-    kill -KILL "$pid" 2>/dev/null
+  # A step that was starting when its slurmd stopped may fork after a first look: look again.
+  for ((i = 0; i < 5; i++)); do
+    found=$(leftovers)
+    [[ -z $found ]] && break
+    for pid in $found; do
+      say "stopping process $pid left in the cluster's folder"
+      kill -KILL "$pid" 2>/dev/null
+    done
+    sleep 0.2
   done
   if [[ ${KEEP_CLUSTER_DIR:-0} == 1 ]]; then
     say "kept the cluster's folder $tmp"
@@ -138,10 +150,15 @@ trap cleanup EXIT
 trap 'say "interrupted"; exit 130' INT
 trap 'say "terminated"; exit 143' TERM
 
-start() {  # NAME LOG COMMAND...: starts COMMAND in the background and remembers its pid
+# Starts COMMAND in the background and remembers its pid.  It runs in the temporary folder, so
+# whatever it leaves behind is found there, and in a session of its own, so that Ctrl+C reaches
+# only this script, which then cancels the jobs before it stops the daemons.  (setsid replaces
+# itself with COMMAND: a background subshell of a script leads no process group, so setsid has
+# no reason to fork, and the pid stays COMMAND's.)
+start() {  # NAME LOG COMMAND...
   local name=$1 log=$2
   shift 2
-  "$@" >>"$log" 2>&1 &
+  (cd "$tmp" && exec setsid "$@") >>"$log" 2>&1 </dev/null &
   pids+=("$!")
   names+=("$name")
 }
@@ -236,6 +253,7 @@ for ((i = 0; ; i++)); do
   sleep 0.2
 done
 say "single-node Slurm up in $(elapsed "$started") s (node $node: $hardware)"
+say "munged pid ${pids[0]}, slurmctld pid ${pids[1]}, slurmd pid ${pids[2]}"
 
 # The one-process result, computed while the cluster works.
 cycle_started=$(date +%s.%N)
@@ -243,17 +261,20 @@ start "one-process study" "$tmp/log/single.out" "$cli" study "$study" -o "$tmp/s
 single=$((${#pids[@]} - 1))
 
 export VANESIM_CLI=$cli
-parts=$tmp/jobs/parts
+# Submitted as examples/slurm/README.md shows, from the folder the jobs work in, with the
+# scripts' own log names and relative paths for the parts and the result.
+examples=$PWD/examples/slurm
 merged=$tmp/jobs/merged.csv
-array_id=$(sbatch --parsable --chdir="$tmp/jobs" --output="$tmp/jobs/shard-%a.out" \
-  --array="0-$((shards - 1))" examples/slurm/study-array.sbatch "$study" "$parts" "$shards")
+cd "$tmp/jobs"
+array_id=$(sbatch --parsable --array="0-$((shards - 1))" "$examples/study-array.sbatch" \
+  "$study" parts "$shards")
 array_id=${array_id%%;*}
 job_ids+=("$array_id")
-merge_id=$(sbatch --parsable --chdir="$tmp/jobs" --output="$tmp/jobs/merge.out" \
-  --dependency="afterok:$array_id" --kill-on-invalid-dep=yes \
-  examples/slurm/study-merge.sbatch "$study" "$parts" "$shards" "$merged")
+merge_id=$(sbatch --parsable --dependency="afterok:$array_id" --kill-on-invalid-dep=yes \
+  "$examples/study-merge.sbatch" "$study" parts "$shards" merged.csv)
 merge_id=${merge_id%%;*}
 job_ids+=("$merge_id")
+cd - >/dev/null
 say "submitted the array $array_id ($shards tasks) and the merge $merge_id after it"
 
 for ((i = 0; ; i++)); do
