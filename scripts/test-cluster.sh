@@ -109,6 +109,9 @@ show_logs() {
   local f
   for f in "$tmp"/log/* "$tmp"/jobs/*.out; do
     [[ -s $f ]] || continue
+    # In the foreground a Slurm daemon writes its log to standard error too: that copy matters
+    # only when it failed before it had opened the log.
+    [[ $f == */slurm*.out && -s ${f%.out}.log ]] && continue
     echo "----- ${f#"$tmp"/} (last lines)" >&2
     tail -n 20 -- "$f" >&2
   done
