@@ -18,6 +18,7 @@
 #   KEEP_CLUSTER_DIR 1: keep the temporary folder (logs, slurm.conf, parts) and say where
 set -euo pipefail
 
+caller=$PWD
 cd "$(dirname "$0")/.."
 tmp=  # the cluster's temporary folder, once there is one
 
@@ -35,8 +36,11 @@ if [[ $(id -u) -ne 0 ]]; then
   exit 1
 fi
 
+# Paths the caller gives are taken from the caller's folder, the defaults from the repository.
 cli=${VANESIM_CLI:-build/vanesim-cli}
 study=${VANESIM_STUDY:-examples/sea_states.study}
+[[ -n ${VANESIM_CLI:-} && $cli == */* && $cli != /* ]] && cli=$caller/$cli
+[[ -n ${VANESIM_STUDY:-} && $study != /* ]] && study=$caller/$study
 shards=${SHARDS:-4}
 up_timeout=${UP_TIMEOUT:-120}
 job_timeout=${JOB_TIMEOUT:-1800}
@@ -46,7 +50,7 @@ if [[ $cli == */* ]]; then
   [[ -x $cli && -f $cli ]] || fail "$cli: no such program (build it with 'make build', or set VANESIM_CLI)"
   cli=$(realpath -- "$cli")
 else
-  cli=$(command -v -- "$cli") || fail "${VANESIM_CLI}: not found on PATH"
+  cli=$(type -P -- "$cli") || fail "${VANESIM_CLI}: not found on PATH"
 fi
 [[ -f $study && -r $study ]] || fail "$study: no such study file (set VANESIM_STUDY)"
 study=$(realpath -- "$study")
@@ -94,14 +98,14 @@ stop_pid() {
 # Processes the daemons left behind (slurmstepd, job scripts) work in the temporary folder or
 # hold files in it; that, not their name, is what marks them as this cluster's.
 leftovers() {
-  local d pid
+  local d pid f target
   for d in /proc/[0-9]*; do
     pid=${d#/proc/}
-    [[ $pid == "$$" ]] && continue
-    if [[ $(readlink "$d/cwd" 2>/dev/null) == "$tmp"* ]] ||
-       ls -l "$d/fd" 2>/dev/null | grep -qF -- "-> $tmp/"; then
-      echo "$pid"
-    fi
+    [[ $pid == "$$" || $pid == "$BASHPID" ]] && continue
+    for f in "$d/cwd" "$d"/fd/*; do
+      target=$(readlink "$f" 2>/dev/null) || continue
+      if [[ $target == "$tmp" || $target == "$tmp"/* ]]; then echo "$pid"; break; fi
+    done
   done
 }
 
@@ -121,6 +125,7 @@ cleanup() {
   local rc=$? i pid found
   trap - EXIT INT TERM
   set +e
+  cd / || true  # not inside the folder that is about to go
   if [[ ${#job_ids[@]} -gt 0 ]] && alive "${ctld_pid:-0}"; then
     scancel --quiet "${job_ids[@]}" 2>/dev/null
     for ((i = 0; i < 100; i++)); do
@@ -166,17 +171,19 @@ start() {  # NAME LOG COMMAND...
   names+=("$name")
 }
 
-# A port nobody has bound, in the range Linux does not hand out on its own.
+# Sets port to one nobody has bound and free_port has not given yet, in the range Linux does
+# not hand out on its own.
 used_ports=" "
 free_port() {
-  local port hex
+  local hex
   while :; do
     port=$((20000 + RANDOM % 12000))
     [[ $used_ports == *" $port "* ]] && continue
-    printf -v hex ':%04X ' "$port"
-    if ! cat /proc/net/tcp /proc/net/tcp6 2>/dev/null | awk '{ print $2 " " }' | grep -qF -- "$hex"; then
+    printf -v hex ':%04X' "$port"
+    # The second column is the local address and port, in hexadecimal.
+    if ! awk -v p="$hex" 'substr($2, length($2) - 4) == p { found = 1 } END { exit !found }' \
+         /proc/net/tcp /proc/net/tcp6 2>/dev/null; then
       used_ports+="$port "
-      echo "$port"
       return
     fi
   done
@@ -204,13 +211,17 @@ hardware=$(env -u SLURM_CONF slurmd -C | head -n 1)
 [[ $hardware == NodeName=* ]] || fail "slurmd -C did not describe this machine: $hardware"
 hardware=${hardware#NodeName=* }
 conf=$tmp/slurm.conf
+free_port
+ctld_port=$port
+free_port
+slurmd_port=$port
 : >"$tmp/plugstack.conf"
 cat >"$conf" <<EOF
 # A single-node cluster on localhost for scripts/test-cluster.sh; it lives and dies with it.
 ClusterName=vanesim-test
 SlurmctldHost=$node(127.0.0.1)
-SlurmctldPort=$(free_port)
-SlurmdPort=$(free_port)
+SlurmctldPort=$ctld_port
+SlurmdPort=$slurmd_port
 SlurmUser=root
 SlurmdUser=root
 AuthType=auth/munge
@@ -268,20 +279,26 @@ export VANESIM_CLI=$cli
 # scripts' own log names and relative paths for the parts and the result.
 examples=$PWD/examples/slurm
 merged=$tmp/jobs/merged.csv
-cd "$tmp/jobs"
-array_id=$(sbatch --parsable --array="0-$((shards - 1))" "$examples/study-array.sbatch" \
-  "$study" parts "$shards")
+array_id=$(cd "$tmp/jobs" && sbatch --parsable --array="0-$((shards - 1))" \
+  "$examples/study-array.sbatch" "$study" parts "$shards")
 array_id=${array_id%%;*}
 job_ids+=("$array_id")
-merge_id=$(sbatch --parsable --dependency="afterok:$array_id" --kill-on-invalid-dep=yes \
-  "$examples/study-merge.sbatch" "$study" parts "$shards" merged.csv)
+merge_id=$(cd "$tmp/jobs" && sbatch --parsable --dependency="afterok:$array_id" \
+  --kill-on-invalid-dep=yes "$examples/study-merge.sbatch" "$study" parts "$shards" merged.csv)
 merge_id=${merge_id%%;*}
 job_ids+=("$merge_id")
-cd - >/dev/null
 say "submitted the array $array_id ($shards tasks) and the merge $merge_id after it"
 
+daemons_alive() {
+  local j
+  for ((j = 0; j < 3; j++)); do
+    alive "${pids[j]}" || fail "${names[j]} stopped while the jobs ran"
+  done
+}
 for ((i = 0; ; i++)); do
-  [[ -z $(squeue -h -j "$array_id,$merge_id" -o %i) ]] && break
+  daemons_alive
+  queued=$(squeue -h -j "$array_id,$merge_id" -o %i) || fail "squeue could not list the jobs"
+  [[ -z $queued ]] && break
   ((i < job_timeout)) || fail "the jobs have not finished after $job_timeout s"
   sleep 1
 done

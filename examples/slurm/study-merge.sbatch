@@ -33,7 +33,7 @@ for ((k = 0; k < shards; k++)); do
   f=$parts/part-$k-of-$shards.csv
   if [[ -f $f ]]; then files+=("$f"); else missing+=("$k"); fi
 done
-[[ ${#missing[@]} -eq 0 ]] || die "no part in $parts for the shards ${missing[*]} of $shards"
+[[ ${#missing[@]} -eq 0 ]] || die "no part in $parts for the shards ${missing[*]} (of $shards)"
 
 # The result appears under its name only when complete.
 partial=$out.partial-${SLURM_JOB_ID:-$$}

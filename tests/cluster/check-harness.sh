@@ -8,7 +8,7 @@
 #   tests/cluster/check-harness.sh
 set -uo pipefail
 
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
 export VANESIM_CLI=tests/cluster/fake-vanesim-cli
 export VANESIM_STUDY=tests/cluster/fake.study
 unset FAKE_VANESIM_SLEEP FAKE_VANESIM_FAIL_SHARD FAKE_VANESIM_BAD_MERGE KEEP_CLUSTER_DIR
