@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Proves scripts/test-cluster.sh itself, driving the stand-in fake-vanesim-cli: a study that
-# passes, a failing shard, a merge whose bytes differ, Ctrl+C while the shards run, and a caller
-# that is not root.  Each must end with the status and message it should, and leave no daemon,
-# job process or temporary folder behind.  Needs root (it starts the real daemons); takes about
-# a minute.
+# passes (4 and 7 shards, an awkwardly named study file), a failing shard, a merge whose bytes
+# differ, Ctrl+C while the shards run, slurmd killed while they run, and a caller that is not
+# root.  Each must end with the status and message it should, and leave no daemon, job process
+# or temporary folder behind (checked with pgrep).  Needs root (it starts the real daemons);
+# takes about a minute and a half.
 #
 #   tests/cluster/check-harness.sh
 set -uo pipefail
@@ -88,6 +89,21 @@ check "Ctrl+C while the shards run" 130 "interrupted" "$?" "$before"
 seen=$(grep -cvxF -f <(echo "$before") <<<"$during")
 if ((seen >= 3 + 4 + 4)); then echo "ok   the probe saw the cluster at work ($seen processes)"; passed=$((passed + 1))
 else echo "FAIL the probe saw only $seen new processes while the shards ran"; failed=$((failed + 1)); fi
+
+# slurmd killed outright while the shards run: its steps and jobs live on, and the harness must
+# find and end them itself.
+before=$(traces)
+FAKE_VANESIM_SLEEP=60 scripts/test-cluster.sh >"$log" 2>&1 &
+harness=$!
+for ((i = 0; i < 600; i++)); do
+  [[ $(pgrep -f -c 'fake-vanesim-cli study .* --shard') -ge 4 ]] && break
+  sleep 0.1
+done
+kill -KILL "$(sed -n 's/.*slurmd pid \([0-9]*\).*/\1/p' "$log")"
+wait "$harness"
+check "slurmd killed while the shards run" 1 "slurmd stopped while the jobs ran" "$?" "$before"
+grep -qF "left in the cluster's folder" "$log" ||
+  { echo "FAIL     the harness found nothing left behind to stop"; failed=$((failed + 1)); }
 
 if id nobody >/dev/null 2>&1; then
   before=$(traces)
