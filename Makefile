@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SAN_CC  := $(shell command -v clang 2>/dev/null || echo cc)
 SAN_CXX := $(shell command -v clang++ 2>/dev/null || echo c++)
 
-.PHONY: run test deps configure build san-build
+.PHONY: run test test-cluster deps configure build san-build
 
 run: build
 	@if [ -x $(BUILD)/vanesim ]; then exec $(BUILD)/vanesim; else exec $(BUILD)/vanesim-cli --help; fi
@@ -17,6 +17,12 @@ run: build
 test: build san-build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# A single-node Slurm on localhost runs a study as a job array and merges it (as root; see
+# scripts/test-cluster.sh).  VANESIM_CLI=PROGRAM drives another program than build/vanesim-cli,
+# which is then not built.
+test-cluster: $(if $(VANESIM_CLI),,build)
+	@scripts/test-cluster.sh
 
 deps:
 	@scripts/deps.sh

@@ -2,6 +2,10 @@
 # The one list of Debian packages the project needs, and the step that installs what is missing.
 # Used by `make run`, `make test` and CI.  As root it installs with apt-get; otherwise it prints
 # the exact command and fails, so nothing is installed behind the user's back.
+#
+#   scripts/deps.sh [--cluster] [--list]
+#     --cluster  also the single-node Slurm that `make test-cluster` starts
+#     --list     print the missing packages instead of installing them
 set -euo pipefail
 
 PACKAGES=(
@@ -15,7 +19,21 @@ PACKAGES=(
   qt6-svg-dev                        # renders the program's SVG icon for its windows
   fonts-wine                         # a Tahoma-compatible face for the window font
   desktop-file-utils                 # checks the installed desktop entry
+  parallel                           # runs a study's shards side by side (GNU parallel)
 )
+
+# Only `make test-cluster` needs these: a controller, a compute daemon, the client commands and
+# the authentication daemon they share.
+CLUSTER_PACKAGES=(slurmctld slurmd slurm-client munge)
+
+list_only=0
+for arg in "$@"; do
+  case "$arg" in
+    --cluster) PACKAGES+=("${CLUSTER_PACKAGES[@]}") ;;
+    --list)    list_only=1 ;;
+    *) echo "deps.sh: unknown option: $arg (use --cluster, --list)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -27,7 +45,7 @@ if [[ ${#missing[@]} -eq 0 ]]; then
   exit 0
 fi
 
-if [[ "${1:-}" == "--list" ]]; then
+if [[ $list_only -eq 1 ]]; then
   printf '%s\n' "${missing[@]}"
   exit 0
 fi
