@@ -1,5 +1,6 @@
-# Two user-facing targets: `make run` starts the program, `make test` runs every test.
-# Both first install what is missing (scripts/deps.sh), then configure and build with CMake.
+# Three user-facing targets: `make run` starts the program, `make test` runs every test,
+# `make package` builds the Debian package build/vanesim_VERSION_ARCH.deb. Each first installs
+# what is missing (scripts/deps.sh), then configures and builds with CMake.
 
 BUILD      ?= build
 SAN_BUILD  ?= build-san
@@ -9,7 +10,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SAN_CC  := $(shell command -v clang 2>/dev/null || echo cc)
 SAN_CXX := $(shell command -v clang++ 2>/dev/null || echo c++)
 
-.PHONY: run test deps configure build san-build
+.PHONY: run test package deps configure build san-build
 
 run: build
 	@if [ -x $(BUILD)/vanesim ]; then exec $(BUILD)/vanesim; else exec $(BUILD)/vanesim-cli --help; fi
@@ -17,6 +18,9 @@ run: build
 test: build san-build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+package: build
+	cmake --build $(BUILD) --target package -j$(JOBS)
 
 deps:
 	@scripts/deps.sh

@@ -15,6 +15,10 @@ PACKAGES=(
   qt6-svg-dev                        # renders the program's SVG icon for its windows
   fonts-wine                         # a Tahoma-compatible face for the window font
   desktop-file-utils                 # checks the installed desktop entry
+  dpkg-dev file binutils             # the Debian package: its dependencies (dpkg-shlibdeps), stripping
+  lintian                            # checks the Debian package
+  appstream                          # checks the AppStream metadata (appstreamcli)
+  groff-base                         # checks that the manual pages render
 )
 
 missing=()
