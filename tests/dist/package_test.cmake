@@ -85,6 +85,10 @@ if(STEP STREQUAL "build")
   if(NOT out MATCHES "^${SUMMARY}\n( [^\n]+\n)+ \\.\n")
     fail("${DEB}: the description is not the summary followed by paragraphs")
   endif()
+  # Plain text, as written: CPack's own reading of a description file puts XML entities in.
+  if(out MATCHES "&[a-z]+;")
+    fail("${DEB}: the description carries XML entities")
+  endif()
 
 elseif(STEP STREQUAL "contents")
   run(COMMAND "${DPKG_DEB}" --contents "${DEB}")
