@@ -1,5 +1,6 @@
-# Two user-facing targets: `make run` starts the program, `make test` runs every test.
-# Both first install what is missing (scripts/deps.sh), then configure and build with CMake.
+# User-facing targets: `make run` starts the program, `make test` runs every test,
+# `make test-cluster` runs a study on a single-node Slurm, `make package` builds the Debian package build/vanesim_VERSION_ARCH.deb. Each first installs
+# what is missing (scripts/deps.sh), then configures and builds with CMake.
 
 BUILD      ?= build
 SAN_BUILD  ?= build-san
@@ -9,7 +10,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SAN_CC  := $(shell command -v clang 2>/dev/null || echo cc)
 SAN_CXX := $(shell command -v clang++ 2>/dev/null || echo c++)
 
-.PHONY: run test test-cluster deps configure build san-build
+.PHONY: run test test-cluster package deps configure build san-build
 
 run: build
 	@if [ -x $(BUILD)/vanesim ]; then exec $(BUILD)/vanesim; else exec $(BUILD)/vanesim-cli --help; fi
@@ -23,6 +24,9 @@ test: build san-build
 # which is then not built.
 test-cluster: $(if $(VANESIM_CLI),,build)
 	@scripts/test-cluster.sh
+
+package: build
+	cmake --build $(BUILD) --target package -j$(JOBS)
 
 deps:
 	@scripts/deps.sh

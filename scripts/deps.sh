@@ -20,6 +20,10 @@ PACKAGES=(
   fonts-wine                         # a Tahoma-compatible face for the window font
   desktop-file-utils                 # checks the installed desktop entry
   parallel                           # runs a study's shards side by side (GNU parallel)
+  dpkg-dev file binutils             # the Debian package: its dependencies (dpkg-shlibdeps), stripping
+  lintian                            # checks the Debian package
+  appstream                          # checks the AppStream metadata (appstreamcli)
+  groff-base                         # checks that the manual pages render
 )
 
 # Only `make test-cluster` needs these: a controller, a compute daemon, the client commands and

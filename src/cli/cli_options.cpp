@@ -1,8 +1,55 @@
 #include "cli_options.h"
 
+#include "cli_help.h"
 #include "script_parser.h"
 
 namespace {
+
+// Where the summaries of --help begin, and the width its prose is filled to.
+constexpr size_t kOptionColumn = 16;
+constexpr size_t kCommandColumn = 24;
+constexpr size_t kHelpWidth = 78;
+
+// "  SYNOPSIS" and the summary's lines from `column` on; a synopsis too long for the gap puts
+// the summary on the next line.
+void AppendHelpRow(std::string& text, const THelpEntry& entry, size_t column) {
+  std::string line = "  " + std::string(entry.Synopsis);
+  if (line.size() + 2 > column) {
+    text += line + '\n';
+    line.clear();
+  }
+  std::string_view summary = entry.Summary;
+  while (true) {
+    const size_t end = summary.find('\n');
+    line.resize(column, ' ');
+    line += summary.substr(0, end);
+    text += line + '\n';
+    line.clear();
+    if (end == std::string_view::npos) break;
+    summary.remove_prefix(end + 1);
+  }
+}
+
+// Words filled into lines of at most `width` characters, each ending in '\n'.
+std::string Wrapped(std::string_view words, size_t width) {
+  std::string text;
+  size_t lineStart = 0;
+  while (!words.empty()) {
+    const size_t blank = words.find(' ');
+    const std::string_view word = words.substr(0, blank);
+    words.remove_prefix(blank == std::string_view::npos ? words.size() : blank + 1);
+    if (text.size() > lineStart) {
+      if (text.size() - lineStart + 1 + word.size() > width) {
+        text += '\n';
+        lineStart = text.size();
+      } else {
+        text += ' ';
+      }
+    }
+    text += word;
+  }
+  return text + '\n';
+}
 
 // "WxH" with both sides plain decimals in 1..kMaxChartSide.
 bool ParseChartSize(std::string_view text, int& width, int& height) {
@@ -71,35 +118,32 @@ TCliParse ParseCommandLine(const std::vector<std::string_view>& args) {
 }
 
 std::string UsageText() {
-  return "Usage: vanesim-cli [--chart WxH | --chart none] [SCRIPT]\n"
-         "       vanesim-cli --help | --version\n"
-         "\n"
-         "Runs a script of user actions on the wind vane simulation and prints what the\n"
-         "window would show. SCRIPT is a file of commands; without it, or with -, the\n"
-         "commands are read from standard input.\n"
-         "\n"
-         "  --chart WxH   paint the chart at W by H pixels after every action that asks\n"
-         "                for a repaint, so the history wraps as on screen\n"
-         "                (default 1236x395)\n"
-         "  --chart none  never paint, as with the window minimized\n"
-         "  --help        print this text\n"
-         "  --version     print the version\n"
-         "\n"
-         "Commands, one a line (blank lines and lines starting with # are skipped):\n"
-         "  type NAME TEXT        put TEXT, verbatim, into the numeric field NAME\n"
-         "  click NAME            click a button, check box or radio button\n"
-         "  key NAME CODE [shift] [ctrl] [alt]\n"
-         "                        press the key with virtual-key code CODE in NAME\n"
-         "  step [N]              N clicks on Button1 (default 1)\n"
-         "  tick [N]              N ticks of the timer, each while it runs\n"
-         "  print [NAME ...]      NAME=TEXT for each control (all without names)\n"
-         "  state                 the window's state fields, seed and sample count\n"
-         "  samples               the sample history as CSV\n"
-         "  record FILE           append every new sample to FILE as CSV\n"
-         "  record off            stop recording\n"
-         "  paint FILE            paint the chart into FILE as SVG\n"
-         "  echo TEXT             print TEXT\n"
-         "\n"
-         "Exit status: 0 done, 1 a file could not be read or written, 2 a usage or\n"
-         "script error.\n";
+  std::string text;
+  const char* lead = "Usage: ";
+  for (std::string_view form : CliUsageForms()) {
+    text += lead;
+    text += "vanesim-cli ";
+    text += form;
+    text += '\n';
+    lead = "       ";
+  }
+  text +=
+      "\n"
+      "Runs a script of user actions on the wind vane simulation and prints what the\n"
+      "window would show. SCRIPT is a file of commands; without it, or with -, the\n"
+      "commands are read from standard input.\n"
+      "\n";
+  for (const THelpEntry& option : CliOptionHelp()) AppendHelpRow(text, option, kOptionColumn);
+  text += "\nCommands, one a line (blank lines and lines starting with # are skipped):\n";
+  for (const THelpEntry& command : CliCommandHelp()) AppendHelpRow(text, command, kCommandColumn);
+  text += '\n';
+
+  std::string statuses = "Exit status:";
+  const char* separator = " ";
+  for (const TExitStatus& exit : CliExitStatuses()) {
+    statuses += separator + std::to_string(exit.Status) + ' ' + std::string(exit.Summary);
+    separator = ", ";
+  }
+  text += Wrapped(statuses + '.', kHelpWidth);
+  return text;
 }

@@ -1,6 +1,8 @@
 # Installs the build into a fresh prefix and checks what a desktop needs: both programs under
-# bin/, a desktop entry that desktop-file-validate accepts and that names them, and the icon.
-foreach(var BUILD_DIR PREFIX VALIDATE)
+# bin/, a desktop entry that desktop-file-validate accepts and that names them, the icon, the
+# AppStream metadata under the entry's name, the manual pages, the copyright file, the changelog
+# and the examples.
+foreach(var BUILD_DIR PREFIX VALIDATE APP_ID EXAMPLES)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -13,8 +15,10 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${rc}):\n${out}${err}")
 endif()
 
-set(entry "${PREFIX}/share/applications/vanesim.desktop")
+set(entry "${PREFIX}/share/applications/${APP_ID}.desktop")
 set(icon "${PREFIX}/share/icons/hicolor/scalable/apps/vanesim.svg")
+set(metainfo "${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml")
+set(doc "${PREFIX}/share/doc/vanesim")
 foreach(program vanesim vanesim-cli)
   set(path "${PREFIX}/bin/${program}")
   if(NOT EXISTS "${path}" OR IS_DIRECTORY "${path}")
@@ -25,7 +29,11 @@ foreach(program vanesim vanesim-cli)
     message(FATAL_ERROR "not executable: ${path}")
   endif()
 endforeach()
-foreach(path "${entry}" "${icon}")
+file(GLOB examples RELATIVE "${EXAMPLES}" "${EXAMPLES}/*")
+list(TRANSFORM examples PREPEND "${doc}/examples/")
+foreach(path "${entry}" "${icon}" "${metainfo}" "${PREFIX}/share/man/man1/vanesim.1.gz"
+             "${PREFIX}/share/man/man1/vanesim-cli.1.gz" "${doc}/copyright" "${doc}/changelog.gz"
+             ${examples})
   if(NOT EXISTS "${path}")
     message(FATAL_ERROR "not installed: ${path}")
   endif()

@@ -1,0 +1,78 @@
+#include "cli_help.h"
+
+namespace {
+
+constexpr std::string_view kUsageForms[] = {
+    "[--chart WxH | --chart none] [SCRIPT]",
+    "--help | --version",
+};
+
+// --peak-memory is left out on purpose: it exists for the tests only.
+constexpr THelpEntry kOptions[] = {
+    {"--chart WxH",
+     "paint the chart at W by H pixels after every action that asks\n"
+     "for a repaint, so the history wraps as on screen\n"
+     "(default 1236x395)",
+     "Paint the chart, at WxH pixels (each side from 1 to 100000), after every click, key press "
+     "or tick that asked for a repaint, as the window does when idle; so the sample history wraps "
+     "at the chart's width exactly as on screen. The default is the window's chart, 1236x395."},
+    {"--chart none", "never paint, as with the window minimized",
+     "Never paint, as with the window minimized, so the sample history keeps growing. A `paint` "
+     "command still draws at 1236x395."},
+    {"--help", "print this text",
+     "Print a summary of the options and the commands, and exit. `-h` is the same."},
+    {"--version", "print the version", "Print the program's name and version, and exit."},
+};
+
+constexpr THelpEntry kCommands[] = {
+    {"type NAME TEXT", "put TEXT, verbatim, into the numeric field NAME",
+     "The numeric field NAME gets TEXT, verbatim: everything after the one blank behind NAME, "
+     "blanks and commas included. `type EdTimeStep` alone empties the field."},
+    {"click NAME", "click a button, check box or radio button",
+     "Click the control NAME: `Button1` (one step), `Button2` (reset), `BtnAbout`. A check box is "
+     "toggled and then runs its click handler if it has one (`CbTimer`); a radio button is "
+     "selected."},
+    {"key NAME CODE [shift] [ctrl] [alt]", "press the key with virtual-key code CODE in NAME",
+     "Press the key with virtual-key code CODE (0 to 65535; Enter is 13) in the numeric field "
+     "NAME, with the modifiers given. Only `EdHeel` reacts: Enter takes a new base heel."},
+    {"step [N]", "N clicks on Button1 (default 1)",
+     "Click `Button1` N times (default 1): N steps of the simulation."},
+    {"tick [N]", "N ticks of the timer, each while it runs",
+     "N ticks of the timer `Tm` (default 1). A tick happens only while `Tm` is enabled with an "
+     "interval above 0."},
+    {"print [NAME ...]", "NAME=TEXT for each control (all without names)",
+     "Print NAME=TEXT for each control named: the field's text verbatim (leading blanks kept), 1 "
+     "or 0 for check boxes and radio buttons, and `Tm.Enabled`, `Tm.Interval` for the timer. "
+     "Without names: all 36 fields in panel order, the switches, then the timer."},
+    {"state", "the window's state fields, seed and sample count",
+     "Print the window's private state fields, `FSetCourse` to `FLastSampleTime` (21 significant "
+     "digits, -0 kept, Booleans as 1 or 0), then `Seed=` and `Samples=`."},
+    {"samples", "the sample history as CSV",
+     "Print the sample history as CSV: the header `VaneRot,ServoRot,RudderRot,Course,Heel`, then "
+     "one row per sample, oldest first."},
+    {"record FILE", "append every new sample to FILE as CSV",
+     "From now on append every newly recorded sample to FILE, with a leading `Time` column; the "
+     "header goes into a new or empty file. It streams, so memory stays flat on long runs."},
+    {"record off", "stop recording", "Stop recording."},
+    {"paint FILE", "paint the chart into FILE as SVG",
+     "Paint the chart into FILE as an SVG document at the chart's size (1236x395 with `--chart "
+     "none`). Like any paint, it applies the wrap rule."},
+    {"echo TEXT", "print TEXT", "Print TEXT."},
+};
+
+constexpr TExitStatus kExitStatuses[] = {
+    {0, "done", "The script ran to its end. Floating-point faults in the handlers do not count."},
+    {1, "a file could not be read or written",
+     "The script, a `record` file, a `paint` file or standard output could not be read or "
+     "written; the message names the file and the reason."},
+    {2, "a usage or script error",
+     "The command line was wrong, or a script line was (an unknown command or name, a name of the "
+     "wrong kind, a bad count, key code or modifier); nothing after that line ran."},
+};
+
+}  // namespace
+
+std::span<const std::string_view> CliUsageForms() { return kUsageForms; }
+std::span<const THelpEntry> CliOptionHelp() { return kOptions; }
+std::span<const THelpEntry> CliCommandHelp() { return kCommands; }
+std::span<const TExitStatus> CliExitStatuses() { return kExitStatuses; }

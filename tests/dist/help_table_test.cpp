@@ -1,0 +1,132 @@
+// vanesim-cli's help table against what else describes the program: the README's command
+// table and usage, its worked example (which is the example script the package ships), and the
+// script parser, which must know every command the table offers.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli_help.h"
+#include "cli_options.h"
+#include "man_roff.h"
+#include "script_parser.h"
+
+namespace {
+
+std::string ReadSource(const std::string& relative) {
+  std::ifstream in(std::string(VANESIM_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  EXPECT_TRUE(in) << relative;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+bool HasWord(std::string_view text, std::string_view word) {
+  for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !IsWordChar(text[at - 1])) && (end == text.size() || !IsWordChar(text[end]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The `...` spans of the first cell of each row of the README's table headed "| command |".
+std::multiset<std::string> ReadmeCommands() {
+  std::multiset<std::string> commands;
+  bool inTable = false;
+  for (const std::string& line : Lines(ReadSource("README.md"))) {
+    if (line.starts_with("| command |")) {
+      inTable = true;
+      continue;
+    }
+    if (!inTable) continue;
+    if (!line.starts_with("|")) break;
+    if (line.starts_with("|---")) continue;
+    const std::string cell = line.substr(1, line.find('|', 1) - 1);
+    for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
+      const size_t close = cell.find('`', open + 1);
+      commands.insert(cell.substr(open + 1, close - open - 1));
+      open = close + 1;
+    }
+  }
+  return commands;
+}
+
+TEST(HelpTable, ReadmeNamesTheSameCommands) {
+  std::multiset<std::string> table;
+  for (const THelpEntry& command : CliCommandHelp()) table.insert(std::string(command.Synopsis));
+  EXPECT_EQ(ReadmeCommands(), table);
+}
+
+TEST(HelpTable, ReadmeShowsTheUsage) {
+  const std::string readme = ReadSource("README.md");
+  for (std::string_view form : CliUsageForms()) {
+    EXPECT_NE(readme.find("\nvanesim-cli " + std::string(form)), std::string::npos) << form;
+  }
+}
+
+TEST(HelpTable, ReadmeWorkedExampleIsTheShippedExample) {
+  const std::string readme = ReadSource("README.md");
+  const std::string script = ReadSource("examples/waves.vsc");
+  ASSERT_FALSE(script.empty());
+  EXPECT_NE(readme.find("\n```\n" + script + "```\n"), std::string::npos)
+      << "the README's worked example differs from examples/waves.vsc";
+}
+
+TEST(HelpTable, TheParserKnowsEveryCommand) {
+  for (const THelpEntry& command : CliCommandHelp()) {
+    const std::string_view synopsis = command.Synopsis;
+    const std::string word(synopsis.substr(0, synopsis.find(' ')));
+    const TParseResult parsed = ParseScriptLine(word + " x");
+    EXPECT_EQ(parsed.Error.find("unknown command"), std::string::npos) << synopsis;
+  }
+}
+
+TEST(HelpTable, EveryPlaceholderIsExplained) {
+  for (const auto& entries : {CliOptionHelp(), CliCommandHelp()}) {
+    for (const THelpEntry& entry : entries) {
+      for (const std::string& word : Placeholders(entry.Synopsis)) {
+        EXPECT_TRUE(HasWord(entry.Manual, word))
+            << entry.Synopsis << ": its manual paragraph does not mention " << word;
+      }
+    }
+  }
+}
+
+// --help fits 78 columns, and the manual's texts are one line of valid text each.
+TEST(HelpTable, TextsAreWellFormed) {
+  for (const std::string& line : Lines(UsageText())) EXPECT_LE(line.size(), 78u) << line;
+  for (const auto& entries : {CliOptionHelp(), CliCommandHelp()}) {
+    for (const THelpEntry& entry : entries) {
+      EXPECT_FALSE(entry.Summary.empty() || entry.Manual.empty()) << entry.Synopsis;
+      EXPECT_EQ(entry.Manual.find('\n'), std::string_view::npos) << entry.Synopsis;
+      EXPECT_NO_THROW(RoffText(entry.Manual, Placeholders(entry.Synopsis))) << entry.Synopsis;
+    }
+  }
+  std::set<int> statuses;
+  for (const TExitStatus& exit : CliExitStatuses()) {
+    EXPECT_TRUE(statuses.insert(exit.Status).second) << exit.Status;
+    EXPECT_NO_THROW(RoffText(exit.Manual, {})) << exit.Status;
+  }
+  EXPECT_EQ(statuses, (std::set<int>{0, 1, 2}));
+}
+
+}  // namespace

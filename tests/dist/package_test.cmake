@@ -1,0 +1,228 @@
+# The Debian package, one STEP at a time; nothing is installed on the system, the package is
+# only built, listed and unpacked into folders under WORK.
+#   build     CPack builds PACKAGE_DIR/DEB; its control fields are the project's
+#   contents  dpkg-deb --contents lists every file the package must carry, and nothing outside /usr
+#   cli       the unpacked vanesim-cli runs the unpacked examples; waves.vsc prints what the
+#             README shows; the unpacked vanesim answers --version
+#   metadata  the unpacked AppStream file and desktop entry validate and agree with each other
+#   manpages  the unpacked manual pages render without a groff warning
+#   lintian   lintian finds no error and no warning
+# Parameters (-D): STEP, BUILD_DIR, PACKAGE_DIR, DEB, WORK, VERSION, SUMMARY, APP_ID, EXAMPLES,
+# EXPECTED_WAVES, the tools CPACK DPKG_DEB APPSTREAMCLI DESKTOP_FILE_VALIDATE GROFF LINTIAN.
+
+cmake_minimum_required(VERSION 3.25)
+foreach(var STEP PACKAGE_DIR DEB WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+
+function(run)
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "COMMAND" ${ARGN})
+  if(NOT ARG_WORKING_DIRECTORY)
+    set(ARG_WORKING_DIRECTORY "${WORK}")
+  endif()
+  execute_process(COMMAND ${ARG_COMMAND} WORKING_DIRECTORY "${ARG_WORKING_DIRECTORY}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(rc "${rc}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(fail what)
+  message(FATAL_ERROR "${what}\n--- stdout ---\n${out}--- stderr ---\n${err}")
+endfunction()
+
+# Unpacks the package into WORK/root, as dpkg would install it under /.
+function(unpack)
+  file(REMOVE_RECURSE "${WORK}/root")
+  run(COMMAND "${DPKG_DEB}" -x "${DEB}" "${WORK}/root")
+  if(NOT rc EQUAL 0)
+    fail("dpkg-deb -x ${DEB} failed (${rc})")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+if(NOT STEP STREQUAL "build" AND NOT EXISTS "${DEB}")
+  message(FATAL_ERROR "no package ${DEB}: package.build did not run or failed")
+endif()
+
+if(STEP STREQUAL "build")
+  file(REMOVE_RECURSE "${PACKAGE_DIR}")
+  run(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${PACKAGE_DIR}")
+  if(NOT rc EQUAL 0 OR NOT EXISTS "${DEB}")
+    fail("cpack built no ${DEB} (${rc})")
+  endif()
+  # Each field, then a regular expression its value must match.
+  set(expected
+    Package "^vanesim$"
+    Version "^${VERSION}$"
+    Section "^science$"
+    Priority "^optional$"
+    Recommends "^fonts-wine$"
+    # dpkg-shlibdeps found the libraries the binaries link, with versions.
+    Depends "(^|, )libc6 \\(>= [0-9.]+\\)(, |$)"
+    Depends "(^|, )libqt6widgets6 \\(>= [0-9.]+\\)(, |$)"
+    Depends "(^|, )libqt6svg6 \\(>= [0-9.]+\\)(, |$)"
+    Depends "(^|, )libstdc\\+\\+6 \\(>= [0-9.]+\\)(, |$)"
+    Maintainer "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$"
+    Homepage "^https://")
+  list(LENGTH expected count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET expected ${i} field)
+    list(GET expected ${j} pattern)
+    run(COMMAND "${DPKG_DEB}" --field "${DEB}" "${field}")
+    string(STRIP "${out}" value)
+    if(NOT rc EQUAL 0 OR NOT value MATCHES "${pattern}")
+      fail("${DEB}: field ${field} is \"${value}\", which does not match ${pattern}")
+    endif()
+  endforeach()
+  # The short description is the project's; a long one follows it.
+  run(COMMAND "${DPKG_DEB}" --field "${DEB}" Description)
+  if(NOT out MATCHES "^${SUMMARY}\n( [^\n]+\n)+ \\.\n")
+    fail("${DEB}: the description is not the summary followed by paragraphs")
+  endif()
+  # Plain text, as written: CPack's own reading of a description file puts XML entities in.
+  if(out MATCHES "&[a-z]+;")
+    fail("${DEB}: the description carries XML entities")
+  endif()
+
+elseif(STEP STREQUAL "contents")
+  run(COMMAND "${DPKG_DEB}" --contents "${DEB}")
+  if(NOT rc EQUAL 0)
+    fail("dpkg-deb --contents failed (${rc})")
+  endif()
+  set(listing "${out}")
+  file(GLOB examples RELATIVE "${EXAMPLES}" "${EXAMPLES}/*")
+  list(TRANSFORM examples PREPEND "-rw-r--r-- ./usr/share/doc/vanesim/examples/")
+  set(doc ./usr/share/doc/vanesim)
+  foreach(entry
+      "-rwxr-xr-x ./usr/bin/vanesim"
+      "-rwxr-xr-x ./usr/bin/vanesim-cli"
+      "-rw-r--r-- ./usr/share/applications/${APP_ID}.desktop"
+      "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/vanesim.svg"
+      "-rw-r--r-- ./usr/share/metainfo/${APP_ID}.metainfo.xml"
+      "-rw-r--r-- ./usr/share/man/man1/vanesim.1.gz"
+      "-rw-r--r-- ./usr/share/man/man1/vanesim-cli.1.gz"
+      "-rw-r--r-- ${doc}/copyright"
+      "-rw-r--r-- ${doc}/changelog.gz"
+      ${examples})
+    string(REPLACE " " ";" entry "${entry}")
+    list(GET entry 0 mode)
+    list(GET entry 1 path)
+    string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" quoted "${path}")
+    if(NOT listing MATCHES "(^|\n)${mode} root/root +[0-9]+ [-0-9]+ [0-9:]+ ${quoted}\n")
+      fail("the package lacks ${path} (${mode}, root's)")
+    endif()
+  endforeach()
+  # Everything lives under /usr, in folders with the usual modes.
+  string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES " \\./usr/" OR (line MATCHES "^d" AND NOT line MATCHES "^drwxr-xr-x "))
+      fail("unexpected entry: ${line}")
+    endif()
+  endforeach()
+
+elseif(STEP STREQUAL "cli")
+  unpack()
+  set(cli "${WORK}/root/usr/bin/vanesim-cli")
+  set(examples "${WORK}/root/usr/share/doc/vanesim/examples")
+  file(GLOB scripts RELATIVE "${examples}" "${examples}/*.vsc")
+  if(NOT "waves.vsc" IN_LIST scripts)
+    message(FATAL_ERROR "no waves.vsc among the unpacked examples: ${scripts}")
+  endif()
+  # Each example runs in a folder of its own, as the manual page tells the user to.
+  foreach(script IN LISTS scripts)
+    set(dir "${WORK}/run/${script}")
+    file(MAKE_DIRECTORY "${dir}")
+    run(COMMAND "${cli}" "${examples}/${script}" WORKING_DIRECTORY "${dir}")
+    if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+      fail("the unpacked vanesim-cli failed on the example ${script} (${rc})")
+    endif()
+    set(out_${script} "${out}")
+  endforeach()
+  file(READ "${EXPECTED_WAVES}" expected)
+  set(out "${out_waves.vsc}")
+  if(NOT out STREQUAL expected)
+    fail("waves.vsc printed other than the README shows (${EXPECTED_WAVES})")
+  endif()
+  file(STRINGS "${WORK}/run/waves.vsc/waves.csv" rows)
+  list(LENGTH rows count)
+  list(GET rows 0 header)
+  if(NOT count EQUAL 420 OR NOT header STREQUAL "Time,VaneRot,ServoRot,RudderRot,Course,Heel")
+    message(FATAL_ERROR "waves.csv: ${count} lines beginning \"${header}\", expected the header and 419 rows")
+  endif()
+
+  run(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${WORK}/root/usr/bin/vanesim" --version)
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "vanesim ${VERSION}\n")
+    fail("the unpacked vanesim --version (${rc})")
+  endif()
+
+elseif(STEP STREQUAL "metadata")
+  unpack()
+  set(metainfo "${WORK}/root/usr/share/metainfo/${APP_ID}.metainfo.xml")
+  set(entry "${WORK}/root/usr/share/applications/${APP_ID}.desktop")
+  # Errors and warnings fail; infos and pedantic remarks are printed and let through.
+  run(COMMAND "${APPSTREAMCLI}" validate --no-net --pedantic "${metainfo}")
+  message(STATUS "appstreamcli validate:\n${out}${err}")
+  if(NOT rc EQUAL 0 OR "${out}${err}" MATCHES "(^|\n)[EW]: ")
+    fail("appstreamcli rejects ${metainfo} (${rc})")
+  endif()
+  run(COMMAND "${DESKTOP_FILE_VALIDATE}" "${entry}")
+  if(NOT rc EQUAL 0 OR "${out}${err}" MATCHES "(error|warning):")
+    fail("desktop-file-validate rejects ${entry} (${rc})")
+  endif()
+
+  # The metadata names the entry it launches, and both list the same categories.
+  file(READ "${metainfo}" xml)
+  foreach(pattern "<id>${APP_ID}</id>" "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>"
+                  "<release version=\"${VERSION}\"" "<summary>[^<]+</summary>" "<content_rating "
+                  "<screenshot type=\"default\">" "<project_license>MIT</project_license>")
+    if(NOT xml MATCHES "${pattern}")
+      message(FATAL_ERROR "${metainfo} lacks ${pattern}")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "<category>[^<]+</category>" categories "${xml}")
+  list(TRANSFORM categories REPLACE "</?category>" "")
+  list(JOIN categories ";" categories)
+  file(READ "${entry}" desktop)
+  if(NOT desktop MATCHES "\nCategories=${categories};\n")
+    message(FATAL_ERROR "the metadata's categories ${categories} differ from the desktop entry's")
+  endif()
+
+elseif(STEP STREQUAL "manpages")
+  unpack()
+  foreach(page vanesim vanesim-cli)
+    set(gz "${WORK}/root/usr/share/man/man1/${page}.1.gz")
+    run(COMMAND gzip -dc "${gz}")
+    if(NOT rc EQUAL 0 OR NOT out MATCHES "^(\\.\\\\\"[^\n]*\n)*\\.TH ")
+      fail("${gz} is no gzip-compressed manual page (${rc})")
+    endif()
+    file(WRITE "${WORK}/${page}.1" "${out}")
+    run(COMMAND "${GROFF}" -man -ww -z "${WORK}/${page}.1")
+    if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+      fail("groff warns about ${page}(1) (${rc})")
+    endif()
+    # Every section a manual page of a command is expected to have.
+    foreach(section NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" FILES EXAMPLES "SEE ALSO")
+      file(STRINGS "${WORK}/${page}.1" heading REGEX "^\\.SH ${section}$")
+      if(NOT heading)
+        message(FATAL_ERROR "${page}(1) has no ${section} section")
+      endif()
+    endforeach()
+  endforeach()
+
+elseif(STEP STREQUAL "lintian")
+  run(COMMAND "${LINTIAN}" --fail-on error,warning --display-info --pedantic "${DEB}")
+  message(STATUS "lintian:\n${out}${err}")
+  if(NOT rc EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
+    fail("lintian finds errors or warnings in ${DEB} (${rc})")
+  endif()
+
+else()
+  message(FATAL_ERROR "unknown STEP ${STEP}")
+endif()
+message(STATUS "package ${STEP}: passed")
