@@ -1,6 +1,7 @@
 # User-facing targets: `make run` starts the program, `make test` runs every test,
-# `make test-cluster` runs a study on a single-node Slurm, `make package` builds the Debian package build/vanesim_VERSION_ARCH.deb. Each first installs
-# what is missing (scripts/deps.sh), then configures and builds with CMake.
+# `make test-cluster` runs a study on a single-node Slurm, `make package` builds the Debian
+# package build/vanesim_VERSION_ARCH.deb. Each first installs what is missing
+# (scripts/deps.sh), then configures and builds with CMake.
 
 BUILD      ?= build
 SAN_BUILD  ?= build-san
