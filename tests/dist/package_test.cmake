@@ -96,7 +96,7 @@ elseif(STEP STREQUAL "contents")
     fail("dpkg-deb --contents failed (${rc})")
   endif()
   set(listing "${out}")
-  file(GLOB examples RELATIVE "${EXAMPLES}" "${EXAMPLES}/*")
+  file(GLOB_RECURSE examples RELATIVE "${EXAMPLES}" "${EXAMPLES}/*")
   list(TRANSFORM examples PREPEND "-rw-r--r-- ./usr/share/doc/vanesim/examples/")
   set(doc ./usr/share/doc/vanesim)
   foreach(entry
