@@ -5,15 +5,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "io_error.h"
+
 class TScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+// Worded "PATH: REASON" (after the program's name on standard error), whatever was being done.
 class TFileError : public std::runtime_error {
  public:
-  TFileError(const std::string& file, const std::string& reason)
-      : std::runtime_error(file + ": " + reason) {}
+  explicit TFileError(const TIoError& error) : std::runtime_error(error.Path + ": " + error.Reason) {}
 };
 
 // The system's reason for the last failed file operation (strerror of errno).

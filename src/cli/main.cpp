@@ -58,7 +58,7 @@ int RunScript(const TCliOptions& options) {
         if (!parsed.Ok()) throw TScriptError(parsed.Error);
         runner.Run(parsed.Command);
       }
-      if (std::ferror(in)) throw TFileError(scriptName, LastSystemError());
+      if (std::ferror(in)) throw TFileError(TIoError{TIoAction::Read, scriptName, LastSystemError()});
       runner.Finish();
     } catch (const TScriptError& e) {
       status = Fail(2, "line " + std::to_string(number) + ": " + e.what());
