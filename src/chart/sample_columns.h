@@ -50,8 +50,10 @@ inline constexpr size_t kSampleColumnCount = kSampleColumns.size();
 inline constexpr std::array<const TSampleColumn*, kSampleColumnCount> kSampleColumnsInCsvOrder = [] {
   std::array<const TSampleColumn*, kSampleColumnCount> order{};
   for (const TSampleColumn& column : kSampleColumns) {
-    // Out of range or taken twice: the table fails to compile, so no CSV can lose a column.
-    if (column.CsvPosition >= kSampleColumnCount || order[column.CsvPosition] != nullptr) throw "bad CsvPosition";
+    // Evaluated when compiling: a bad position fails the build, so no CSV can lose a column.
+    if (column.CsvPosition >= kSampleColumnCount || order[column.CsvPosition] != nullptr) {
+      throw "a CsvPosition out of range or taken twice";
+    }
     order[column.CsvPosition] = &column;
   }
   return order;

@@ -139,7 +139,9 @@ TEST(SamplesCsv, ColumnsFollowTheSampleColumnTable) {
   EXPECT_EQ(kTimedSamplesCsvHeader, timed);
 
   TDS sample;
-  for (size_t i = 0; i < kSampleColumnCount; ++i) sample.*kSampleColumns[i].Member = 1.5L + static_cast<Extended>(i);
+  for (size_t i = 0; i < kSampleColumnCount; ++i) {
+    sample.*kSampleColumns[i].Member = 1.5L + static_cast<Extended>(i);  // a different value each
+  }
   std::string row;
   AppendSamplesCsvRow(row, sample);
   ASSERT_FALSE(row.empty());
