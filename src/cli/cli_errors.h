@@ -12,10 +12,13 @@ class TScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Worded "PATH: REASON" (after the program's name on standard error), whatever was being done.
+// How vanesim-cli words a file that failed, after its own name on standard error, whatever was
+// being done: "PATH: REASON".
+std::string FileErrorText(const TIoError& error);
+
 class TFileError : public std::runtime_error {
  public:
-  explicit TFileError(const TIoError& error) : std::runtime_error(error.Path + ": " + error.Reason) {}
+  explicit TFileError(const TIoError& error) : std::runtime_error(FileErrorText(error)) {}
 };
 
 // The system's reason for the last failed file operation (strerror of errno).

@@ -17,6 +17,7 @@ struct TIoError {
   std::string Message() const;
 
   // The failure of `action` on `path` that left `error_number` in errno; EIO when nothing
-  // set errno, so that a reason is never empty.
-  static TIoError FromErrno(TIoAction action, std::string path, int error_number);
+  // set errno, so that a reason is never empty. (`path` by reference: passing errno along
+  // with it allocates nothing that could change errno first.)
+  static TIoError FromErrno(TIoAction action, const std::string& path, int error_number);
 };
