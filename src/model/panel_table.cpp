@@ -5,7 +5,6 @@
 #include <array>
 
 #include "form1.h"
-#include "sample_columns.h"
 
 namespace {
 
@@ -154,12 +153,3 @@ const std::array<TSwitchSpec, 7> kSwitches{{
 
 std::span<const TFieldSpec> PanelFields() { return kFields; }
 std::span<const TSwitchSpec> PanelSwitches() { return kSwitches; }
-
-std::optional<TColor> LabelColor(std::string_view label_name) {
-  for (const TSampleColumn& column : kSampleColumns) {
-    for (const TFieldSpec& field : kFields) {
-      if (column.PanelField == field.Name && label_name == field.LabelName) return column.Color;
-    }
-  }
-  return std::nullopt;
-}

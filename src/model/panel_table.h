@@ -3,11 +3,7 @@
 // right, fields top to bottom), and one row per switch. The form builds its controls from these
 // rows and the views take captions and hints from them.
 
-#include <optional>
 #include <span>
-#include <string_view>
-
-#include "colors.h"
 
 class TEditNb;
 class TCheckBox;
@@ -49,7 +45,3 @@ struct TSwitchSpec {
 std::span<const TFieldSpec> PanelFields();
 // CbWave, CbWCA, CbWCB, CbWCC, CbTimer, RbUSU, RbUSD.
 std::span<const TSwitchSpec> PanelSwitches();
-
-// The font colour of a label whose field shows a sample column: the colour of that column's
-// trace. nullopt for every other label.
-std::optional<TColor> LabelColor(std::string_view label_name);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "form_fixture.h"
+#include "label_colors.h"
 #include "sample_columns.h"
 
 namespace {
