@@ -101,18 +101,17 @@ bool ChartExport::saveSvg(const QString& path) {
   } catch (const FloatError& error) {
     if (FReportFault) FReportFault(WithFullStop(error.what()));
   }
-  std::string error;
-  if (!canvas.WriteFile(QFile::encodeName(path).toStdString(), error)) {
-    failed(path, QString::fromStdString(error));
+  if (const std::optional<TIoError> error = canvas.WriteFile(QFile::encodeName(path).toStdString())) {
+    failed(path, QString::fromStdString(error->Message()));
     return false;
   }
   return true;
 }
 
 bool ChartExport::exportCsv(const QString& path) {
-  std::string error;
-  if (!WriteSamplesCsvFile(QFile::encodeName(path).toStdString(), FModel.Samples(), error)) {
-    failed(path, QString::fromStdString(error));
+  if (const std::optional<TIoError> error =
+          WriteSamplesCsvFile(QFile::encodeName(path).toStdString(), FModel.Samples())) {
+    failed(path, QString::fromStdString(error->Message()));
     return false;
   }
   return true;

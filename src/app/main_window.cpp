@@ -26,6 +26,7 @@
 #include "flat_line_edit.h"
 #include "form1.h"
 #include "hint_style.h"
+#include "label_colors.h"
 #include "paint_box.h"
 #include "panel_layout.h"
 #include "panel_table.h"

@@ -1,7 +1,6 @@
 #include "panel_layout.h"
 
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -96,26 +95,6 @@ constexpr std::array kRows = std::to_array<TLayoutRow>({
     {"CbWCC", "GroupBox1", K::CheckBox, 150, 116, 30, 17, 15, nullptr},
 });
 
-struct TLabelColor {
-  const char* Name;
-  TColor Color;
-};
-
-constexpr std::array<TLabelColor, 5> kLabelColors{{
-    {"label10", clRed},
-    {"Label5", clGreen},
-    {"Label6", clBlue},
-    {"Label2", clNavy},
-    {"Lbiheel", clFuchsia},
-}};
-
 }  // namespace
 
 std::span<const TLayoutRow> PanelLayout() { return kRows; }
-
-std::optional<TColor> LabelColor(const char* name) {
-  for (const TLabelColor& row : kLabelColors) {
-    if (std::strcmp(row.Name, name) == 0) return row.Color;
-  }
-  return std::nullopt;
-}

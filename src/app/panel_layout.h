@@ -3,10 +3,7 @@
 // parent. Texts of the numeric fields and switches come from the model's panel table; the
 // rows here carry only what that table does not (buttons, group boxes, the wave-crest label).
 
-#include <optional>
 #include <span>
-
-#include "colors.h"
 
 enum class TControlKind { GroupBox, Button, Label, Field, CheckBox, RadioButton };
 
@@ -21,9 +18,6 @@ struct TLayoutRow {
 
 // Panel1's own children first, then each group's children, groups left to right.
 std::span<const TLayoutRow> PanelLayout();
-
-// The labels whose font colour matches the chart trace of their quantity.
-std::optional<TColor> LabelColor(const char* name);
 
 inline constexpr int kClientWidth = 1236;
 inline constexpr int kClientHeight = 540;

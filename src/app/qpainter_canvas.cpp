@@ -8,42 +8,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "line_clip.h"
+
 namespace {
 
 // Lines are clipped to the box plus this margin, so a clipped end lies well outside the box.
 constexpr int kMargin = 16;
 
 QColor ToQColor(TColor c) { return QColor(c.R, c.G, c.B); }
-
-// Liang-Barsky clipping of (x0,y0)-(x1,y1) to [lo..hi] in both axes; false when nothing is left.
-// Works in long double so that the full 32-bit range of inputs stays exact.
-bool ClipSegment(long double& x0, long double& y0, long double& x1, long double& y1, long double xlo,
-                 long double xhi, long double ylo, long double yhi) {
-  long double t0 = 0, t1 = 1;
-  const long double dx = x1 - x0, dy = y1 - y0;
-  const long double p[4] = {-dx, dx, -dy, dy};
-  const long double q[4] = {x0 - xlo, xhi - x0, y0 - ylo, yhi - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const long double r = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, r);
-    } else {
-      t1 = std::min(t1, r);
-    }
-    if (t0 > t1) return false;
-  }
-  const long double nx0 = x0 + t0 * dx, ny0 = y0 + t0 * dy;
-  const long double nx1 = x0 + t1 * dx, ny1 = y0 + t1 * dy;
-  x0 = nx0;
-  y0 = ny0;
-  x1 = nx1;
-  y1 = ny1;
-  return true;
-}
 
 }  // namespace
 
@@ -96,7 +68,9 @@ void QPainterCanvas::LineTo(int x, int y) {
   };
   if (!inside(fromX, fromY) || !inside(x, y)) {
     long double x0 = fromX, y0 = fromY, x1 = x, y1 = y;
-    if (!ClipSegment(x0, y0, x1, y1, -kMargin, FWidth + kMargin, -kMargin, FHeight + kMargin)) return;
+    const TClipBox box{-kMargin, -kMargin, static_cast<long double>(FWidth + kMargin),
+                       static_cast<long double>(FHeight + kMargin)};
+    if (!ClipSegment(x0, y0, x1, y1, box)) return;
     endKept = x1 == x && y1 == y;
     a = QPoint(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)));
     b = QPoint(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)));

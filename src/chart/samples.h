@@ -1,6 +1,7 @@
 #pragma once
 // TDS, one recorded sample of five angles in degrees, and TDScol, the history, oldest first.
-// Clear keeps the storage, so a history that wraps at the chart width stops allocating.
+// Clear keeps the storage, so a history that wraps at the chart width stops allocating. What
+// each member is, and how files, the chart and the panel show it, is in sample_columns.h.
 
 #include <cstddef>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "sample_columns.h"
 #include "vanesim_version.h"
 
 const char* const kChartBanner = "vanesim " VANESIM_VERSION " - wind vane self-steering simulator";
@@ -39,6 +40,10 @@ int32_t YOfCourse(Extended course, int height) {
   const Ext s = Ext(height) / 180;
   const int64_t q = Trunc64(s * course);
   return Low32(height, q);
+}
+
+int32_t YOnScale(TChartScale scale, Extended value, int height) {
+  return scale == TChartScale::Course ? YOfCourse(value, height) : YOfAngle(value, height);
 }
 
 void PbPaint(Canvas& canvas, TDScol& samples) {
@@ -84,7 +89,7 @@ void PbPaint(Canvas& canvas, TDScol& samples) {
     TextOutNumber(canvas, W / 2 - 30, YOfCourse(10 * j, H), 10 * j);
   }
 
-  // 9. Traces, one pixel per sample; later colours lie on top.
+  // 9. Traces, one pixel per sample, in the order of the sample columns; later ones lie on top.
   const size_t N = samples.Count();
   // x counts in 64 bits and is drawn with its low 32 bits, like every pixel position.
   int64_t x = 1;
@@ -94,21 +99,11 @@ void PbPaint(Canvas& canvas, TDScol& samples) {
       const TDS& b = samples.Items(k + 1);
       const int x0 = Pixel(x);
       const int x1 = Pixel(x + 1);
-      canvas.SetPenColor(clNavy);
-      canvas.MoveTo(x0, YOfCourse(a.Course, H));
-      canvas.LineTo(x1, YOfCourse(b.Course, H));
-      canvas.SetPenColor(clRed);
-      canvas.MoveTo(x0, YOfAngle(a.VaneRot, H));
-      canvas.LineTo(x1, YOfAngle(b.VaneRot, H));
-      canvas.SetPenColor(clGreen);
-      canvas.MoveTo(x0, YOfAngle(a.ServoRot, H));
-      canvas.LineTo(x1, YOfAngle(b.ServoRot, H));
-      canvas.SetPenColor(clFuchsia);
-      canvas.MoveTo(x0, YOfAngle(a.Heel, H));
-      canvas.LineTo(x1, YOfAngle(b.Heel, H));
-      canvas.SetPenColor(clBlue);
-      canvas.MoveTo(x0, YOfAngle(a.RudderRot, H));
-      canvas.LineTo(x1, YOfAngle(b.RudderRot, H));
+      for (const TSampleColumn& column : kSampleColumns) {
+        canvas.SetPenColor(column.Color);
+        canvas.MoveTo(x0, YOnScale(column.Scale, a.*column.Member, H));
+        canvas.LineTo(x1, YOnScale(column.Scale, b.*column.Member, H));
+      }
       ++x;
     }
   }

@@ -1,11 +1,12 @@
 #pragma once
-// The strip chart: grids, labels and five traces drawn from the history at every paint; the
-// history is emptied once it holds more samples than the box is pixels wide.
+// The strip chart: grids, labels and a trace per sample column drawn from the history at every
+// paint; the history is emptied once it holds more samples than the box is pixels wide.
 
 #include <cstdint>
 
 #include "canvas.h"
 #include "extended.h"
+#include "sample_columns.h"
 #include "samples.h"
 
 // Angle in degrees to y on the angle scale of a box `height` high: (H div 2) - trunc(H/90 * a).
@@ -14,6 +15,8 @@
 int32_t YOfAngle(Extended angle, int height);
 // Course in degrees to y on the course scale: H - trunc(H/180 * c).
 int32_t YOfCourse(Extended course, int height);
+// A value to y on the given scale: YOfAngle or YOfCourse.
+int32_t YOnScale(TChartScale scale, Extended value, int height);
 
 // The banner drawn at the top left of the chart.
 extern const char* const kChartBanner;

@@ -5,15 +5,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "io_error.h"
+
 class TScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+// How vanesim-cli words a file that failed, after its own name on standard error, whatever was
+// being done: "PATH: REASON".
+std::string FileErrorText(const TIoError& error);
+
 class TFileError : public std::runtime_error {
  public:
-  TFileError(const std::string& file, const std::string& reason)
-      : std::runtime_error(file + ": " + reason) {}
+  explicit TFileError(const TIoError& error) : std::runtime_error(FileErrorText(error)) {}
 };
 
 // The system's reason for the last failed file operation (strerror of errno).

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli_errors.h"
@@ -42,7 +43,10 @@ int Fail(int status, const std::string& message) {
 int RunScript(const TCliOptions& options) {
   const bool fromStdin = options.Script == "-";
   std::FILE* in = fromStdin ? stdin : std::fopen(options.Script.c_str(), "r");
-  if (!in) return Fail(1, options.Script + ": " + LastSystemError());
+  if (!in) {
+    std::string reason = LastSystemError();
+    return Fail(1, FileErrorText(TIoError{TIoAction::Open, options.Script, std::move(reason)}));
+  }
   const std::string scriptName = fromStdin ? "standard input" : options.Script;
 
   int status = 0;
@@ -58,7 +62,10 @@ int RunScript(const TCliOptions& options) {
         if (!parsed.Ok()) throw TScriptError(parsed.Error);
         runner.Run(parsed.Command);
       }
-      if (std::ferror(in)) throw TFileError(scriptName, LastSystemError());
+      if (std::ferror(in)) {
+        std::string reason = LastSystemError();
+        throw TFileError(TIoError{TIoAction::Read, scriptName, std::move(reason)});
+      }
       runner.Finish();
     } catch (const TScriptError& e) {
       status = Fail(2, "line " + std::to_string(number) + ": " + e.what());

@@ -1,21 +1,20 @@
 #include "sample_recorder.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "cli_errors.h"
 #include "samples_csv.h"
 
 TSampleRecorder::TSampleRecorder(std::string file) : FFile(std::move(file)) {
+  errno = 0;
   FStream = std::fopen(FFile.c_str(), "a");
-  if (!FStream) throw TFileError(FFile, LastSystemError());
+  if (!FStream) throw TFileError(TIoError::FromErrno(TIoAction::Write, FFile, errno));
   // "a" positions at the end only for writing; seek there to learn whether the file is empty.
   // A pipe cannot seek and counts as a new file.
   const long size = std::fseek(FStream, 0, SEEK_END) == 0 ? std::ftell(FStream) : 0;
   if (size <= 0) {
-    std::string header(kTimedSamplesCsvHeader);
-    header += '\n';
-    if (std::fwrite(header.data(), 1, header.size(), FStream) != header.size()) FErrno = errno ? errno : EIO;
+    AppendTimedSamplesCsvHeader(FRow);
+    Put(FRow);
   }
 }
 
@@ -26,17 +25,16 @@ TSampleRecorder::~TSampleRecorder() {
 void TSampleRecorder::Append(Extended time, const TDS& sample) {
   if (!FStream || FErrno) return;
   FRow.clear();
-  AppendExtended(FRow, time);
-  for (Extended value : {sample.VaneRot, sample.ServoRot, sample.RudderRot, sample.Course, sample.Heel}) {
-    FRow += ',';
-    AppendExtended(FRow, value);
-  }
-  FRow += '\n';
-  if (std::fwrite(FRow.data(), 1, FRow.size(), FStream) != FRow.size()) FErrno = errno ? errno : EIO;
+  AppendTimedSamplesCsvRow(FRow, time, sample);
+  Put(FRow);
+}
+
+void TSampleRecorder::Put(std::string_view line) {
+  if (std::fwrite(line.data(), 1, line.size(), FStream) != line.size()) FErrno = errno ? errno : EIO;
 }
 
 void TSampleRecorder::CheckWritten() {
-  if (FErrno) throw TFileError(FFile, std::strerror(FErrno));
+  if (FErrno) throw TFileError(TIoError::FromErrno(TIoAction::Write, FFile, FErrno));
 }
 
 void TSampleRecorder::Close() {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "extended.h"
 #include "samples.h"
@@ -25,6 +26,9 @@ class TSampleRecorder {
   void Close();
 
  private:
+  // Writes one line, remembering the reason of a failure.
+  void Put(std::string_view line);
+
   std::string FFile;
   std::FILE* FStream = nullptr;
   int FErrno = 0;

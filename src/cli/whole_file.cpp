@@ -4,6 +4,5 @@
 #include "text_file.h"
 
 void WriteWholeFile(const std::string& path, std::string_view text) {
-  std::string reason;
-  if (!WriteTextFile(path, text, reason)) throw TFileError(path, reason);
+  if (const std::optional<TIoError> error = WriteTextFile(path, text)) throw TFileError(*error);
 }

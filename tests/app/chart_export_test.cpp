@@ -87,8 +87,8 @@ class ChartExportTest : public QObject {
     FAnswer = FDir.filePath("samples.csv");
     exporter().exportCsvAction()->trigger();
     TSamplesCsv read;
-    std::string error;
-    QVERIFY2(ReadSamplesCsvFile(FAnswer.toStdString(), read, error), error.c_str());
+    const std::optional<TIoError> error = ReadSamplesCsvFile(FAnswer.toStdString(), read);
+    QVERIFY2(!error, error ? error->Message().c_str() : "");
     const TDScol& history = FWindow->model().Samples();
     QCOMPARE(read.Samples.Count(), history.Count());
     QVERIFY(history.Count() > 10);
@@ -146,8 +146,7 @@ class ChartExportTest : public QObject {
     QCOMPARE(FWindow->model().Samples().Count(), before);
     QVERIFY(exporter().exportCsv(FDir.filePath("wide.csv")));
     TSamplesCsv read;
-    std::string error;
-    QVERIFY(ReadSamplesCsvFile(FDir.filePath("wide.csv").toStdString(), read, error));
+    QVERIFY(!ReadSamplesCsvFile(FDir.filePath("wide.csv").toStdString(), read));
     QCOMPARE(read.Samples.Count(), before);
   }
 

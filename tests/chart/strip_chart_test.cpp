@@ -11,6 +11,7 @@
 #include "chart_test_util.h"
 #include "float_error.h"
 #include "recording_canvas.h"
+#include "sample_columns.h"
 #include "strip_chart.h"
 #include "vanesim_version.h"
 
@@ -216,6 +217,33 @@ TEST_F(StripChartPaint, TracesInOrderAndColour) {
   });
   EXPECT_EQ(Describe(Canvas.Calls()), expected);
   EXPECT_EQ(Samples.Count(), 3u);
+}
+
+// The traces are the sample columns' rows: each row's colour, scale and member, in row order.
+TEST_F(StripChartPaint, TracesFollowTheSampleColumns) {
+  TDS a, b;  // every member a different value, so a trace of the wrong member shows
+  for (size_t i = 0; i < kSampleColumnCount; ++i) {
+    a.*kSampleColumns[i].Member = 10.0L * static_cast<Extended>(i + 1);
+    b.*kSampleColumns[i].Member = -7.0L * static_cast<Extended>(i + 1);
+  }
+  Samples.Add() = a;
+  Samples.Add() = b;
+  PbPaint(Canvas, Samples);
+  const size_t frame = Frame(kW, kH, 13, kAngleY, kCourseY).size();
+  const std::vector<TDrawCall>& calls = Canvas.Calls();
+  ASSERT_EQ(calls.size(), frame + 3 * kSampleColumnCount);
+  for (size_t i = 0; i < kSampleColumnCount; ++i) {
+    const TSampleColumn& column = kSampleColumns[i];
+    SCOPED_TRACE(std::string(column.Name));
+    const TDrawCall* trace = &calls[frame + 3 * i];
+    EXPECT_EQ(Describe(trace[0]), "Pen " + ColorName(column.Color));
+    EXPECT_EQ(Describe(trace[1]), "MoveTo 1," + std::to_string(YOnScale(column.Scale, a.*column.Member, kH)));
+    EXPECT_EQ(Describe(trace[2]), "LineTo 2," + std::to_string(YOnScale(column.Scale, b.*column.Member, kH)));
+  }
+  // Each scale is its mapping.
+  EXPECT_EQ(YOnScale(TChartScale::Angle, 40, kH), YOfAngle(40, kH));
+  EXPECT_EQ(YOnScale(TChartScale::Course, 40, kH), YOfCourse(40, kH));
+  EXPECT_NE(YOfAngle(40, kH), YOfCourse(40, kH));
 }
 
 struct TWrapRow {

@@ -10,6 +10,7 @@
 
 #include "cli_errors.h"
 #include "sample_recorder.h"
+#include "samples_csv.h"
 
 namespace {
 
@@ -60,6 +61,20 @@ TEST_F(SampleRecorderTest, EmptyExistingFileGetsHeader) {
   TSampleRecorder recorder(FPath);
   recorder.Close();
   EXPECT_EQ(Contents(), kHeader);
+}
+
+// The recorder writes what the samples CSV's writer writes, header and rows, column for column.
+TEST_F(SampleRecorderTest, WritesWhatTheSampleRowWriterWrites) {
+  const TDS samples[] = {TDS{1, 2, 3, 4, 5}, TDS{0.1L, -0.0L, 1e-5L, 180, -2}};
+  std::ostringstream expected;
+  TSampleRowWriter writer(expected);
+  TSampleRecorder recorder(FPath);
+  for (int k = 0; k < 2; ++k) {
+    writer.Write(k * 0.1L, samples[k]);
+    recorder.Append(k * 0.1L, samples[k]);
+  }
+  recorder.Close();
+  EXPECT_EQ(Contents(), expected.str());
 }
 
 TEST_F(SampleRecorderTest, FailuresNameTheFileAndTheReason) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "form_fixture.h"
+#include "label_colors.h"
+#include "sample_columns.h"
 
 namespace {
 
@@ -146,6 +149,31 @@ TEST_F(PanelTest, StateFieldsNameEveryMemberOfTheStateOnce) {
       EXPECT_EQ(state.*entry.Value, -5.0L);
     }
   }
+}
+
+// A label takes the trace colour of the sample column whose field it names; no other label is
+// coloured, and every column names a field of the panel.
+TEST_F(PanelTest, LabelsOfSampleFieldsTakeTheirTraceColour) {
+  size_t coloured = 0;
+  for (const TFieldSpec& entry : PanelFields()) {
+    SCOPED_TRACE(entry.LabelName);
+    const TSampleColumn* column = nullptr;
+    for (const TSampleColumn& candidate : kSampleColumns) {
+      if (candidate.PanelField == entry.Name) column = &candidate;
+    }
+    const std::optional<TColor> color = LabelColor(entry.LabelName);
+    if (column == nullptr) {
+      EXPECT_FALSE(color.has_value());
+      continue;
+    }
+    ++coloured;
+    ASSERT_TRUE(color.has_value());
+    EXPECT_TRUE(*color == column->Color);
+  }
+  EXPECT_EQ(coloured, kSampleColumnCount);
+  EXPECT_TRUE(LabelColor("label10") == clRed);  // the vane's label, as the window shows it
+  EXPECT_TRUE(LabelColor("Lbiheel") == clFuchsia);
+  EXPECT_FALSE(LabelColor("Label27").has_value());  // a label without a field
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "line_clip.h"
 #include "text_file.h"
 
 namespace {
@@ -112,37 +113,6 @@ size_t AppendEscaped(std::string& out, std::string_view text) {
   return characters;
 }
 
-struct TBounds {
-  long double Left, Top, Right, Bottom;
-};
-
-// Liang-Barsky: shortens a..b to its part inside `bounds`; false when nothing is left.
-bool ClipSegment(long double& ax, long double& ay, long double& bx, long double& by, const TBounds& bounds) {
-  const long double dx = bx - ax, dy = by - ay;
-  const long double p[4] = {-dx, dx, -dy, dy};
-  const long double q[4] = {ax - bounds.Left, bounds.Right - ax, ay - bounds.Top, bounds.Bottom - ay};
-  long double t0 = 0, t1 = 1;
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const long double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  const long double x0 = ax + t0 * dx, y0 = ay + t0 * dy;
-  bx = ax + t1 * dx;
-  by = ay + t1 * dy;
-  ax = x0;
-  ay = y0;
-  return true;
-}
-
 }  // namespace
 
 SvgCanvas::SvgCanvas(int width, int height, TColor background)
@@ -160,7 +130,7 @@ int SvgCanvas::TextHeight(std::string_view) { return TextHeightForPoints(FFontSi
 
 // What the file may hold: the box and a margin of its own size around it, so that the
 // chart's off-box grid lines keep their places while a runaway trace point is cut short.
-static TBounds DrawableBounds(int width, int height) {
+static TClipBox DrawableBounds(int width, int height) {
   const long double margin = std::max({width, height, 1}) + 1.0L;
   return {-margin, -margin, std::max(width, 0) + margin, std::max(height, 0) + margin};
 }
@@ -221,7 +191,7 @@ void SvgCanvas::LineTo(int x, int y) {
 
 void SvgCanvas::TextOut(int x, int y, std::string_view text) {
   if (FWidth <= 0 || FHeight <= 0 || text.empty()) return;
-  const TBounds bounds = DrawableBounds(FWidth, FHeight);
+  const TClipBox bounds = DrawableBounds(FWidth, FHeight);
   if (x < bounds.Left || x > bounds.Right || y < bounds.Top || y > bounds.Bottom) return;
   const long double em = SanePoints(FFontSize) * 4.0L / 3.0L;  // points at 96 dots per inch
   std::string content;
@@ -263,9 +233,6 @@ std::string SvgCanvas::Document() const {
   return out;
 }
 
-bool SvgCanvas::WriteFile(const std::string& path, std::string& error) const {
-  std::string reason;
-  if (WriteTextFile(path, Document(), reason)) return true;
-  error = "cannot write " + path + ": " + reason;
-  return false;
+std::optional<TIoError> SvgCanvas::WriteFile(const std::string& path) const {
+  return WriteTextFile(path, Document());
 }

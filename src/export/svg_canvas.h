@@ -5,8 +5,8 @@
 //   - FillRect fills with the brush, which starts as the background colour given at
 //     construction;
 //   - LineTo draws a crisp one-pixel line through pixel centres that stops one pixel short of
-//     its end point, as the screen's line does; a segment is clipped to the box (in extended
-//     arithmetic) before it is written, so a far-off point never puts an absurd number in the
+//     its end point, as the screen's line does; a segment is clipped to the box (ClipSegment,
+//     in extended arithmetic) before it is written, so a far-off point never puts an absurd number in the
 //     file, and a segment wholly outside the box is left out;
 //   - TextOut writes the text on an opaque rectangle in the brush colour, in a Tahoma-
 //     compatible family; the rectangle's width is an estimate (0.55 em per character), since
@@ -14,11 +14,13 @@
 // TextHeight is a fixed figure per font size: ceil(points * 96 / 72 * 1.2) pixels, the cell of
 // a Tahoma line at 96 dots per inch (13 for 8 points, 16 for 10, 23 for 14).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "canvas.h"
 #include "colors.h"
+#include "io_error.h"
 
 class SvgCanvas final : public Canvas {
  public:
@@ -43,8 +45,8 @@ class SvgCanvas final : public Canvas {
 
   // The whole document: XML declaration, the svg element and everything drawn so far.
   std::string Document() const;
-  // Writes Document() to `path`; on failure returns false with a message in `error`.
-  bool WriteFile(const std::string& path, std::string& error) const;
+  // Writes Document() to `path`.
+  [[nodiscard]] std::optional<TIoError> WriteFile(const std::string& path) const;
 
  private:
   int FWidth, FHeight;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,6 +115,7 @@ TEST(SvgCanvas, ChartForAKnownHistoryIsWellFormedWithItsGrid) {
   const TElement& root = parsed.Elements.at(0);
   EXPECT_EQ(root.Name, "svg");
   EXPECT_EQ(root.Attr("xmlns"), "http://www.w3.org/2000/svg");
+  EXPECT_EQ(root.Attr("version"), "1.1");
   EXPECT_EQ(root.Attr("width"), "1236");
   EXPECT_EQ(root.Attr("height"), "395");
   EXPECT_EQ(root.Attr("viewBox"), "0 0 1236 395");
@@ -287,13 +289,15 @@ TEST(SvgCanvas, TextIsEscapedAndSitsOnItsBackground) {
     const char* Parsed;
     const char* Why;
   };
-  const std::array<TRow, 6> rows{{
+  const std::array<TRow, 8> rows{{
       {"-40", "-40", ""},
       {"<a & 'b'> \"c\"", "<a & 'b'> \"c\"", "markup characters"},
       {"12\xC2\xB0", "12\xC2\xB0", "a degree sign passes unchanged"},
       {"a\xFF" "b", "a\xEF\xBF\xBD" "b", "an invalid byte becomes U+FFFD"},
       {"a\x01" "b", "a\xEF\xBF\xBD" "b", "a control character XML forbids"},
       {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "an encoded surrogate, byte by byte"},
+      {"a\xC3" "b", "a\xEF\xBF\xBD" "b", "a lead byte before a byte that does not continue it"},
+      {"a\xC3", "a\xEF\xBF\xBD", "a lead byte at the end of the text"},
   }};
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Why);
@@ -364,7 +368,10 @@ TEST(SvgCanvas, TheBrushColoursLaterFillsAndTextBackgrounds) {
 }
 
 TEST(SvgCanvas, EmptyOrNegativeBoxesGiveAnEmptyPicture) {
-  for (auto [w, h] : {std::pair{0, 0}, std::pair{-5, 100}, std::pair{100, -1}}) {
+  // A box without width or without height draws no text either, though the chart places its
+  // labels at x = W / 2 and on y of the scales.
+  for (auto [w, h] :
+       {std::pair{0, 0}, std::pair{0, 100}, std::pair{100, 0}, std::pair{-5, 100}, std::pair{100, -1}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     SvgCanvas canvas(w, h);
     TDScol samples;
@@ -380,17 +387,18 @@ TEST(SvgCanvas, EmptyOrNegativeBoxesGiveAnEmptyPicture) {
 TEST(SvgCanvas, WriteFile) {
   SvgCanvas canvas(30, 20);
   canvas.FillRect(0, 0, 30, 20);
-  std::string error;
   const std::string path = ::testing::TempDir() + "svg_canvas_test.svg";
-  ASSERT_TRUE(canvas.WriteFile(path, error)) << error;
+  std::optional<TIoError> error = canvas.WriteFile(path);
+  ASSERT_FALSE(error) << error->Message();
   std::ifstream file(path, std::ios::binary);
   std::stringstream content;
   content << file.rdbuf();
   EXPECT_EQ(content.str(), canvas.Document());
   std::remove(path.c_str());
 
-  EXPECT_FALSE(canvas.WriteFile("/nonexistent-directory/x.svg", error));
-  EXPECT_NE(error.find("/nonexistent-directory/x.svg"), std::string::npos) << error;
+  error = canvas.WriteFile("/nonexistent-directory/x.svg");
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->Message().find("/nonexistent-directory/x.svg"), std::string::npos) << error->Message();
 }
 
 }  // namespace

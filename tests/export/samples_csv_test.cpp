@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "chart_test_util.h"
+#include "sample_columns.h"
 #include "samples_csv.h"
 
 namespace {
@@ -118,6 +123,50 @@ TEST(SamplesCsv, HeaderAndOneRowPerSampleOldestFirst) {
             "VaneRot,ServoRot,RudderRot,Course,Heel\n"
             "1.5,-0,0.100000000000000000001,90,-2\n"
             "0,0,0,180,9.99999999999999999995e-06\n");
+}
+
+// The header, the rows and the reading all follow the sample columns' table: each column's name
+// and value at its CSV position, and read back into its member.
+TEST(SamplesCsv, ColumnsFollowTheSampleColumnTable) {
+  std::string header, timed(kTimeColumn);
+  for (const TSampleColumn* column : kSampleColumnsInCsvOrder) {
+    if (!header.empty()) header += ',';
+    header += column->Name;
+    timed += ',';
+    timed += column->Name;
+  }
+  EXPECT_EQ(kSamplesCsvHeader, header);
+  EXPECT_EQ(kTimedSamplesCsvHeader, timed);
+
+  TDS sample;
+  for (size_t i = 0; i < kSampleColumnCount; ++i) {
+    sample.*kSampleColumns[i].Member = 1.5L + static_cast<Extended>(i);  // a different value each
+  }
+  std::string row;
+  AppendSamplesCsvRow(row, sample);
+  ASSERT_FALSE(row.empty());
+  EXPECT_EQ(row.back(), '\n');
+  std::vector<std::string> values;
+  std::istringstream fields(row.substr(0, row.size() - 1));
+  for (std::string field; std::getline(fields, field, ',');) values.push_back(field);
+  ASSERT_EQ(values.size(), kSampleColumnCount);
+  for (const TSampleColumn& column : kSampleColumns) {
+    SCOPED_TRACE(std::string(column.Name));
+    EXPECT_EQ(values.at(column.CsvPosition), FormatExtended(sample.*column.Member));
+  }
+  std::string timed_row;
+  AppendTimedSamplesCsvRow(timed_row, 0.5L, sample);
+  EXPECT_EQ(timed_row, "0.5," + row);
+
+  TDScol samples;
+  samples.Add() = sample;
+  TSamplesCsv read;
+  std::string error;
+  ASSERT_TRUE(ParseSamplesCsv(SamplesCsv(samples), read, error)) << error;
+  ASSERT_EQ(read.Samples.Count(), 1u);
+  for (const TSampleColumn& column : kSampleColumns) {
+    EXPECT_EQ(read.Samples.Items(0).*column.Member, sample.*column.Member) << column.Name;
+  }
 }
 
 // Values that must come back unchanged: every class of extended number.
@@ -280,17 +329,43 @@ TEST(SamplesCsvFile, WriteThenRead) {
   FillHistory(samples, 40);
   samples.Add() = TDS{-0.0L, 0x1.fffffffffffffffep62L, LDBL_MIN, 1e-300L, -1e300L};
   const std::string path = ::testing::TempDir() + "samples_csv_test.csv";
-  std::string error;
-  ASSERT_TRUE(WriteSamplesCsvFile(path, samples, error)) << error;
+  std::optional<TIoError> error = WriteSamplesCsvFile(path, samples);
+  ASSERT_FALSE(error) << error->Message();
   TSamplesCsv read;
-  ASSERT_TRUE(ReadSamplesCsvFile(path, read, error)) << error;
+  error = ReadSamplesCsvFile(path, read);
+  ASSERT_FALSE(error) << error->Message();
   std::remove(path.c_str());
   EXPECT_EQ(SamplesCsv(read.Samples), SamplesCsv(samples));
 
-  EXPECT_FALSE(WriteSamplesCsvFile("/nonexistent-directory/s.csv", samples, error));
-  EXPECT_NE(error.find("/nonexistent-directory/s.csv"), std::string::npos);
-  EXPECT_FALSE(ReadSamplesCsvFile("/nonexistent-directory/s.csv", read, error));
-  EXPECT_NE(error.find("/nonexistent-directory/s.csv"), std::string::npos);
+  error = WriteSamplesCsvFile("/nonexistent-directory/s.csv", samples);
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->Message().find("/nonexistent-directory/s.csv"), std::string::npos);
+  error = ReadSamplesCsvFile("/nonexistent-directory/s.csv", read);
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->Message().find("/nonexistent-directory/s.csv"), std::string::npos);
+  EXPECT_EQ(error->Message(), "cannot open /nonexistent-directory/s.csv: No such file or directory");
+
+  // A folder opens but cannot be read: a read failure with the system's reason, not an empty
+  // file, and nothing half read.
+  const std::string folder = ::testing::TempDir();
+  read.Samples.Add();
+  error = ReadSamplesCsvFile(folder, read);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Action, TIoAction::Read);
+  EXPECT_EQ(error->Path, folder);
+  EXPECT_EQ(error->Reason, std::strerror(EISDIR));
+  EXPECT_EQ(error->Message(), "cannot read " + folder + ": " + std::strerror(EISDIR));
+  EXPECT_EQ(read.Samples.Count(), 0u);
+
+  // A file that reads but does not parse names the file and the fault.
+  {
+    std::ofstream(path, std::ios::binary) << "VaneRot\n";
+  }
+  error = ReadSamplesCsvFile(path, read);
+  std::remove(path.c_str());
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Message().rfind("cannot read " + path + ": line 1: expected the header", 0), 0u)
+      << error->Message();
 }
 
 }  // namespace

@@ -5,26 +5,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <locale.h>
-#include <sstream>
 
 #include "text_file.h"
 
 namespace {
 
-// The values of a row in the order of the header.
-constexpr Extended TDS::*kColumns[] = {&TDS::VaneRot, &TDS::ServoRot, &TDS::RudderRot, &TDS::Course,
-                                       &TDS::Heel};
-constexpr size_t kColumnCount = std::size(kColumns);
-
-void AppendRow(std::string& out, const TDS& sample) {
-  for (size_t i = 0; i < kColumnCount; ++i) {
+// The values of a row, comma-separated, without the line end.
+void AppendValues(std::string& out, const TDS& sample) {
+  for (size_t i = 0; i < kSampleColumnCount; ++i) {
     if (i > 0) out += ',';
-    AppendExtended(out, sample.*kColumns[i]);
+    AppendExtended(out, sample.*kSampleColumnsInCsvOrder[i]->Member);
   }
-  out += '\n';
 }
 
 // strtold in the C locale: the process locale (a GUI may set a decimal comma) must not change
@@ -71,29 +63,47 @@ std::string FormatExtended(Extended value) {
   return out;
 }
 
-std::string SamplesCsv(const TDScol& samples) {
-  std::string out(kSamplesCsvHeader);
+void AppendSamplesCsvHeader(std::string& out) {
+  out += kSamplesCsvHeader;
   out += '\n';
-  for (size_t k = 0; k < samples.Count(); ++k) AppendRow(out, samples.Items(k));
+}
+
+void AppendTimedSamplesCsvHeader(std::string& out) {
+  out += kTimedSamplesCsvHeader;
+  out += '\n';
+}
+
+void AppendSamplesCsvRow(std::string& out, const TDS& sample) {
+  AppendValues(out, sample);
+  out += '\n';
+}
+
+void AppendTimedSamplesCsvRow(std::string& out, Extended time, const TDS& sample) {
+  AppendExtended(out, time);
+  out += ',';
+  AppendValues(out, sample);
+  out += '\n';
+}
+
+std::string SamplesCsv(const TDScol& samples) {
+  std::string out;
+  AppendSamplesCsvHeader(out);
+  for (size_t k = 0; k < samples.Count(); ++k) AppendSamplesCsvRow(out, samples.Items(k));
   return out;
 }
 
-bool WriteSamplesCsvFile(const std::string& path, const TDScol& samples, std::string& error) {
-  std::string reason;
-  if (WriteTextFile(path, SamplesCsv(samples), reason)) return true;
-  error = "cannot write " + path + ": " + reason;
-  return false;
+std::optional<TIoError> WriteSamplesCsvFile(const std::string& path, const TDScol& samples) {
+  return WriteTextFile(path, SamplesCsv(samples));
 }
 
 TSampleRowWriter::TSampleRowWriter(std::ostream& out) : FOut(out) {
-  FOut << kTimedSamplesCsvHeader << '\n';
+  AppendTimedSamplesCsvHeader(FLine);
+  FOut.write(FLine.data(), static_cast<std::streamsize>(FLine.size()));
 }
 
 void TSampleRowWriter::Write(Extended time, const TDS& sample) {
   FLine.clear();
-  AppendExtended(FLine, time);
-  FLine += ',';
-  AppendRow(FLine, sample);
+  AppendTimedSamplesCsvRow(FLine, time, sample);
   FOut.write(FLine.data(), static_cast<std::streamsize>(FLine.size()));
 }
 
@@ -119,12 +129,12 @@ bool ParseSamplesCsv(std::string_view text, TSamplesCsv& result, std::string& er
                                            std::string(kTimedSamplesCsvHeader) + "\"");
         return false;
       }
-      expected = kColumnCount + (read.HasTime ? 1 : 0);
+      expected = kSampleColumnCount + (read.HasTime ? 1 : 0);
       have_header = true;
       continue;
     }
     if (line.empty()) continue;
-    Extended values[kColumnCount + 1];
+    Extended values[kSampleColumnCount + 1];
     size_t count = 0;
     while (true) {
       const size_t comma = line.find(',');
@@ -149,7 +159,7 @@ bool ParseSamplesCsv(std::string_view text, TSamplesCsv& result, std::string& er
     size_t i = 0;
     if (read.HasTime) read.Times.push_back(values[i++]);
     TDS& sample = read.Samples.Add();
-    for (size_t c = 0; c < kColumnCount; ++c) sample.*kColumns[c] = values[i++];
+    for (size_t c = 0; c < kSampleColumnCount; ++c) sample.*kSampleColumnsInCsvOrder[c]->Member = values[i++];
   }
   if (!have_header) {
     error = "empty file: no header";
@@ -159,18 +169,11 @@ bool ParseSamplesCsv(std::string_view text, TSamplesCsv& result, std::string& er
   return true;
 }
 
-bool ReadSamplesCsvFile(const std::string& path, TSamplesCsv& result, std::string& error) {
+std::optional<TIoError> ReadSamplesCsvFile(const std::string& path, TSamplesCsv& result) {
   result = TSamplesCsv{};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) {
-    error = "cannot read " + path;
-    return false;
-  }
-  return ParseSamplesCsv(content.str(), result, error);
+  std::string text;
+  if (auto error = ReadTextFile(path, text)) return error;
+  std::string fault;
+  if (!ParseSamplesCsv(text, result, fault)) return TIoError{TIoAction::Read, path, std::move(fault)};
+  return std::nullopt;
 }

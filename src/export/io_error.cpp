@@ -1,0 +1,13 @@
+#include "io_error.h"
+
+#include <cerrno>
+#include <cstring>
+
+std::string TIoError::Message() const {
+  const char* verb = Action == TIoAction::Open ? "open" : Action == TIoAction::Read ? "read" : "write";
+  return "cannot " + std::string(verb) + " " + Path + ": " + Reason;
+}
+
+TIoError TIoError::FromErrno(TIoAction action, const std::string& path, int error_number) {
+  return TIoError{action, path, std::strerror(error_number != 0 ? error_number : EIO)};
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The sample history as CSV, shared by the script runner, its recorder and the window's export.
+//
+// A history file has a header of the sample columns' names in their CSV order (today
+// "VaneRot,ServoRot,RudderRot,Course,Heel") and one row per sample, oldest first. A long run
+// can stream its samples as they are recorded, with the simulated time in a leading column:
+// "Time,VaneRot,ServoRot,RudderRot,Course,Heel".
+// Every value is written as %.21Lg would write it in the C locale (21 significant digits, enough
+// to read the extended value back to the bit; negative zero as "-0", "inf", "nan"), whatever
+// the process locale is; lines end in "\n".
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extended.h"
+#include "io_error.h"
+#include "sample_columns.h"
+#include "samples.h"
+
+// The leading column of the timed form.
+inline constexpr std::string_view kTimeColumn = "Time";
+
+namespace samples_csv_header {
+
+// A header's length: the words of the sample columns with commas between them, and the time
+// column with its comma in front when timed.
+constexpr size_t Length(bool timed) {
+  size_t length = timed ? kTimeColumn.size() + 1 : 0;
+  for (const TSampleColumn& column : kSampleColumns) length += column.Name.size();
+  return length + kSampleColumnCount - 1;
+}
+
+// The header's characters, built from the sample columns in CSV order when compiling.
+template <bool Timed>
+inline constexpr std::array<char, Length(Timed)> kText = [] {
+  std::array<char, Length(Timed)> text{};
+  size_t n = 0;
+  const auto put = [&](std::string_view word) {
+    for (char c : word) text[n++] = c;
+  };
+  if (Timed) {
+    put(kTimeColumn);
+    put(",");
+  }
+  for (size_t i = 0; i < kSampleColumnCount; ++i) {
+    if (i > 0) put(",");
+    put(kSampleColumnsInCsvOrder[i]->Name);
+  }
+  return text;
+}();
+
+}  // namespace samples_csv_header
+
+inline constexpr std::string_view kSamplesCsvHeader{samples_csv_header::kText<false>.data(),
+                                                    samples_csv_header::kText<false>.size()};
+inline constexpr std::string_view kTimedSamplesCsvHeader{samples_csv_header::kText<true>.data(),
+                                                         samples_csv_header::kText<true>.size()};
+
+// One value as %.21Lg ("-0" for negative zero), independent of the locale.
+std::string FormatExtended(Extended value);
+// The same, appended to `out` (no allocation once `out` has room).
+void AppendExtended(std::string& out, Extended value);
+
+// The writers of the lines of both forms, for every producer of a samples file. Each appends
+// one whole line, "\n" included, and allocates nothing once `out` has room.
+void AppendSamplesCsvHeader(std::string& out);
+void AppendTimedSamplesCsvHeader(std::string& out);
+// The sample's values in CSV order.
+void AppendSamplesCsvRow(std::string& out, const TDS& sample);
+// The time, then the sample's values in CSV order.
+void AppendTimedSamplesCsvRow(std::string& out, Extended time, const TDS& sample);
+
+// The whole history: header and one row per sample, oldest first.
+std::string SamplesCsv(const TDScol& samples);
+// Writes SamplesCsv(samples) to `path`.
+[[nodiscard]] std::optional<TIoError> WriteSamplesCsvFile(const std::string& path, const TDScol& samples);
+
+// Streams timed rows: the header is written by the constructor, one row per Write.
+class TSampleRowWriter {
+ public:
+  explicit TSampleRowWriter(std::ostream& out);
+  void Write(Extended time, const TDS& sample);
+  // False once the stream has failed.
+  bool Ok() const { return static_cast<bool>(FOut); }
+
+ private:
+  std::ostream& FOut;
+  std::string FLine;  // reused for every row
+};
+
+// What a CSV file held: the samples and, for a timed file, the time of each.
+struct TSamplesCsv {
+  bool HasTime = false;
+  std::vector<Extended> Times;  // one per sample when HasTime, else empty
+  TDScol Samples;
+};
+
+// Reads either form back. A file must start with one of the two headers; every following
+// non-empty line must hold exactly the header's number of values, each wholly a number text
+// of at most 200 characters (as strtold reads it in the C locale: "1.5", "-0", "1e-4940",
+// "inf", "nan"; no blanks, no plus sign, nothing beyond the extended range). "\r\n" line ends
+// are accepted. On a malformed file returns false, with the line number and the fault in
+// `error`, and leaves `result` empty.
+bool ParseSamplesCsv(std::string_view text, TSamplesCsv& result, std::string& error);
+// Reads and parses `path`. A file that cannot be opened or read gives the system's reason; a
+// malformed one a Read error whose reason is ParseSamplesCsv's message.
+[[nodiscard]] std::optional<TIoError> ReadSamplesCsvFile(const std::string& path, TSamplesCsv& result);

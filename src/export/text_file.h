@@ -1,0 +1,16 @@
+#pragma once
+// Writing an exported document (SVG, CSV) to a file in one go, and reading one back.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "io_error.h"
+
+// Creates or truncates `path` and writes `text`. On failure returns the error with the system's
+// reason, also when only the final flush fails (a full disk).
+[[nodiscard]] std::optional<TIoError> WriteTextFile(const std::string& path, std::string_view text);
+
+// The whole of `path` into `text`. A file that cannot be opened is an Open error; one that
+// opens but cannot be read (a folder) a Read error; either with the system's reason.
+[[nodiscard]] std::optional<TIoError> ReadTextFile(const std::string& path, std::string& text);

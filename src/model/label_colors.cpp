@@ -1,0 +1,13 @@
+#include "label_colors.h"
+
+#include "panel_table.h"
+#include "sample_columns.h"
+
+std::optional<TColor> LabelColor(std::string_view label_name) {
+  for (const TSampleColumn& column : kSampleColumns) {
+    for (const TFieldSpec& field : PanelFields()) {
+      if (column.PanelField == field.Name && label_name == field.LabelName) return column.Color;
+    }
+  }
+  return std::nullopt;
+}
