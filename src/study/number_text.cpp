@@ -50,8 +50,8 @@ TDecimal Round(double value, int digits) {
   return d;
 }
 
-// Plain form ("0.000125", "1250") or exponent form ("1.25e-05", "1e+21"), whichever is
-// shorter, the plain one on a tie: the choice std::to_chars makes for its shortest texts.
+// Plain form ("0.000125", "1250") for decimal exponents from -5 to 15, where it is what a user
+// types, else exponent form ("1.25e-06", "1e+21").
 std::string Write(const TDecimal& d) {
   std::string plain = d.Negative ? "-" : "";
   const int n = static_cast<int>(d.Digits.size());
@@ -77,7 +77,7 @@ std::string Write(const TDecimal& d) {
   const int magnitude = d.Exponent < 0 ? -d.Exponent : d.Exponent;
   if (magnitude < 10) scientific += '0';
   scientific += std::to_string(magnitude);
-  return scientific.size() < plain.size() ? scientific : plain;
+  return d.Exponent >= -5 && d.Exponent <= 15 ? plain : scientific;
 }
 
 }  // namespace
@@ -100,8 +100,23 @@ std::string FieldValueText(double value) {
   return Write(Round(value, 17));
 }
 
+double ShortDecimalNear(double value, double slack) {
+  if (!std::isfinite(value)) return value;
+  for (int digits = 1; digits <= 17; ++digits) {
+    const std::string text = Write(Round(value, digits));
+    try {
+      const double read = ParseLoose(text);
+      if (std::fabs(read - value) <= slack) return read;
+    } catch (const FloatError&) {
+    }
+  }
+  return value;
+}
+
 bool ReadFieldNumber(std::string_view word, double& value) {
-  if (word.empty()) return false;
+  // The field reads "." and "E5" as 0; in a study file they are typing errors.
+  const std::string_view mantissa = word.substr(0, word.find_first_of("eE"));
+  if (mantissa.find_first_of("0123456789") == std::string_view::npos) return false;
   std::string text(word);
   for (char& c : text) {
     if (c == ',') c = '.';

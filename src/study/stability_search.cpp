@@ -47,8 +47,12 @@ TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, in
   std::vector<double> points;
   while (!NarrowEnough(a, b, tolerance) && result.Rounds < kMaxRounds) {
     points.clear();
+    // W points evenly inside, each moved to the shortest decimal within a quarter of their
+    // spacing: the bracket still shrinks by at least 1.5 / (W + 1) a round.
+    const Extended spacing = (Extended(b) - Extended(a)) / (w + 1);
+    const double slack = static_cast<double>(spacing / 4);
     for (int i = 1; i <= w; ++i) {
-      const double p = static_cast<double>(Extended(a) + (Extended(b) - Extended(a)) * i / (w + 1));
+      const double p = ShortDecimalNear(static_cast<double>(Extended(a) + spacing * i), slack);
       if (p > a && p < b && (points.empty() || p > points.back())) points.push_back(p);
     }
     if (points.empty()) break;  // a and b are neighbouring doubles
@@ -68,7 +72,8 @@ TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, in
   }
   result.StableSide = at_a ? a : b;
   result.UnstableSide = at_a ? b : a;
-  result.Boundary = static_cast<double>((Extended(a) + Extended(b)) / 2);
+  const Extended middle = (Extended(a) + Extended(b)) / 2;
+  result.Boundary = ShortDecimalNear(static_cast<double>(middle), static_cast<double>((Extended(b) - Extended(a)) / 4));
   if (initial != 0) result.Margin = result.Boundary / initial;
   return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The stability boundary of one parameter: k-section between LO and HI for where the answer
-// "stable" changes. Each round probes W points evenly inside the current bracket, in one batch
+// "stable" changes. Each round probes W points evenly inside the current bracket (each moved to
+// the shortest decimal within a quarter of their spacing, so that they read well), in one batch
 // (one per worker), and keeps the first pair of neighbours, counted from the LO side, whose
 // answers differ; it stops once the bracket is no wider than TOL times its larger end's
 // magnitude, or when no double lies inside it. Pure: the runs are the caller's, behind a
@@ -25,7 +26,7 @@ struct TSearchResult {
   bool StableAtLo = false, StableAtHi = false;
   bool SameAtBothEnds = false;       // then there is no boundary and the fields below are unset
   double StableSide = 0, UnstableSide = 0;  // the final bracket: its stable and its unstable end
-  double Boundary = 0;               // the middle of the final bracket
+  double Boundary = 0;               // the shortest decimal in the middle half of the final bracket
   std::optional<double> Margin;      // Boundary / the field's initial value; empty for 0
   int Rounds = 0;                    // rounds after the ends
 };

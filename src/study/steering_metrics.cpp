@@ -33,8 +33,9 @@ std::string CheckMetricSettings(const TMetricSettings& s) {
 }
 
 void TSteeringMetrics::Restart(const TMetricSettings& settings) {
+  const TMetricSettings kept = settings;  // may be FSettings itself, which the reset clears
   *this = TSteeringMetrics();
-  FSettings = settings;
+  FSettings = kept;
 }
 
 void TSteeringMetrics::AddFault(Extended time) {
