@@ -124,6 +124,8 @@ bool ReadFieldNumber(std::string_view word, double& value) {
   try {
     Extended parsed = 0;
     if (!ParseStrict(text, parsed)) return false;
+    // A huge exponent scales to infinity without a fault; no study value is infinite.
+    if (!std::isfinite(parsed)) return false;
     value = ToDouble(parsed);
     return true;
   } catch (const FloatError&) {

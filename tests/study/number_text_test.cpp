@@ -131,7 +131,7 @@ TEST(ReadFieldNumber, ReadsAsTheFieldDoes) {
       {"1e3", true, 1000},   {"1E-3", true, 0.001}, {"5.", true, 5},   {".5", true, 0.5},
       {".", false, 0},       {"E5", false, 0},     {"-", false, 0},    {"", false, 0},
       {"abc", false, 0},     {"1.5.3", false, 0},  {"1,5,3", false, 0}, {"1e", false, 0},
-      {"1e400", false, 0},   {"0x10", false, 0},   {"inf", false, 0},  {"nan", false, 0},
+      {"1e400", false, 0},   {"1e99999", false, 0}, {"19E9999999999999999999999990", false, 0},   {"0x10", false, 0},   {"inf", false, 0},  {"nan", false, 0},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Word);

@@ -1,5 +1,6 @@
 // Run plans: the order of grid and zip runs, the one-at-a-time runs around the fields' initial
-// values, the Latin hypercube's strata and its fixed runs for a seed, and the dry-run listing.
+// values, the Latin hypercube's strata and its fixed runs for a seed, the dry-run listing and the
+// file names of a run.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "plan_listing.h"
+#include "run_file_name.h"
 #include "run_plan.h"
 #include "study_file.h"
 
@@ -155,6 +157,18 @@ TEST(PlanListing, GridZipOatLhsAndSearch) {
   EXPECT_EQ(PlanListing(study, TRunPlan(study)), "search EdTcTrnChange from 0.01 to 10 to a relative tolerance of 0.001\n");
   study = Parse("step\n");
   EXPECT_EQ(PlanListing(study, TRunPlan(study)), "1 run: the script alone\nrun 0:\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunFileName, ReplacesEveryPlaceholder) {
+  EXPECT_EQ(RunFileName("run{run}.csv", 17), "run17.csv");
+  EXPECT_EQ(RunFileName("{run}/{run}.svg", 0), "0/0.svg");
+  EXPECT_EQ(RunFileName("plain.csv", 3), "plain.csv");
+  EXPECT_EQ(RunFileName("{ru}{run", 3), "{ru}{run");
+  EXPECT_EQ(RunFileName("", 3), "");
 }
 
 }  // namespace

@@ -156,6 +156,8 @@ TEST(StudyFile, Errors) {
       {"vary EdSpeed 1 .\nstep\n", 1, "bad number \".\" for EdSpeed"},
       {"vary EdSpeed range 1 x 3\nstep\n", 1, "bad number \"x\""},
       {"vary EdSpeed range 1 1e999 3\nstep\n", 1, "bad number \"1e999\""},
+      {"vary EdTcVRot log 0.1 19E9999999999999999999999990 2\nstep\n", 1, "bad number \"19E9999999999999999999999990\""},
+      {"vary EdSpeed 1 1e99999\nstep\n", 1, "bad number \"1e99999\" for EdSpeed"},
       {"vary EdSpeed range 1 2\nstep\n", 1, "\"range\" needs a first value, a last value and a count"},
       {"vary EdSpeed range 1 2 3 4\nstep\n", 1, "\"range\" needs a first value, a last value and a count"},
       {"vary EdSpeed range 1 2 1\nstep\n", 1, "bad count \"1\" (a whole number from 2 to 1000000)"},
