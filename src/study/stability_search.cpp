@@ -30,6 +30,10 @@ bool NarrowEnough(double a, double b, double tolerance) {
 
 }  // namespace
 
+bool IsStableRun(bool faulted, const TSteeringMetrics& metrics) {
+  return !faulted && metrics.Values().Diverged == 0 && metrics.SettledAtEnd();
+}
+
 TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, int workers, double initial,
                                       const TStabilityProbe& probe) {
   TSearchResult result;

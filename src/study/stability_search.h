@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "steering_metrics.h"
 #include "study_file.h"
 
 struct TSearchProbe {
@@ -30,6 +31,10 @@ struct TSearchResult {
   std::optional<double> Margin;      // Boundary / the field's initial value; empty for 0
   int Rounds = 0;                    // rounds after the ends
 };
+
+// Whether a finished run counts as stable: no fault anywhere in the run, not diverged, and
+// settled at the end (its window's last sample within the band of the set course).
+bool IsStableRun(bool faulted, const TSteeringMetrics& metrics);
 
 // Answers "stable?" for each value of a batch, in order.
 using TStabilityProbe = std::function<std::vector<bool>(const std::vector<double>& values)>;

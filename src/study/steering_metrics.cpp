@@ -51,7 +51,8 @@ void TSteeringMetrics::AddSample(Extended time, const TDS& sample, Extended setC
   FSumError += error;
   FSumSquaredError += error * error;
   FMaxError = std::max(FMaxError, Magnitude(error));
-  if (Magnitude(error) <= FSettings.Band) ++FInBand;
+  FLastInBand = Magnitude(error) <= FSettings.Band;
+  if (FLastInBand) ++FInBand;
   FHeelMax = std::max(FHeelMax, Magnitude(sample.Heel));
   FVaneMax = std::max(FVaneMax, Magnitude(sample.VaneRot));
   FServoMax = std::max(FServoMax, Magnitude(sample.ServoRot));

@@ -48,6 +48,9 @@ class TSteeringMetrics {
 
   TMetricValues Values() const;
   const TMetricSettings& Settings() const { return FSettings; }
+  // Whether the window's last sample lies within the band of its set course (false for an
+  // empty window): the "settled at the end" of a stable run.
+  bool SettledAtEnd() const { return FCount > 0 && FLastInBand; }
 
  private:
   bool InWindow(Extended time) const { return time >= FSettings.From && time <= FSettings.To; }
@@ -65,6 +68,7 @@ class TSteeringMetrics {
   uint64_t FRateCount = 0;
   Extended FFirstTime = 0, FLastTime = 0, FLastRudder = 0, FLastSetCourse = 0;
   bool FDiverged = false;
+  bool FLastInBand = false;
   uint64_t FFaults = 0;
 
   // Rudder reversals: the direction of travel (0 until the rudder has left the dead band

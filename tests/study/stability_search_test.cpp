@@ -126,6 +126,24 @@ TEST(StabilitySearch, RefusesAWrongNumberOfAnswers) {
   EXPECT_THROW(SearchStabilityBoundary(1, 2, 1e-3, 1, 1, probe), std::runtime_error);
 }
 
+TEST(StabilitySearch, AStableRun) {
+  const auto sample = [](Extended course) {
+    TDS s;
+    s.Course = course;
+    return s;
+  };
+  TSteeringMetrics metrics;
+  EXPECT_FALSE(IsStableRun(false, metrics));  // nothing measured: nothing to call stable
+  metrics.AddSample(0, sample(95), 90);
+  EXPECT_FALSE(IsStableRun(false, metrics));  // 5° off at the end
+  metrics.AddSample(0.1L, sample(91.5L), 90);
+  EXPECT_TRUE(IsStableRun(false, metrics));
+  EXPECT_FALSE(IsStableRun(true, metrics));  // a fault
+  metrics.AddSample(0.2L, sample(180), 180);  // on course, but at the course's bound
+  EXPECT_TRUE(metrics.SettledAtEnd());
+  EXPECT_FALSE(IsStableRun(false, metrics));
+}
+
 TEST(StabilitySearch, FromAStudyFileAndItsReport) {
   TStudy study;
   TStudyError error;
