@@ -14,9 +14,11 @@ std::string Values(uint64_t n) { return std::to_string(n) + (n == 1 ? " value" :
 std::string Described(const TAxis& axis) {
   switch (axis.Form) {
     case TAxisForm::Range:
-      return axis.Name + " (range " + ShortestText(axis.From) + " to " + ShortestText(axis.To) + ", " + Values(axis.Count) + ")";
+      return axis.Name + " (range " + ShortestText(axis.From) + " to " + ShortestText(axis.To) + ", " +
+             Values(axis.Count) + ")";
     case TAxisForm::Log:
-      return axis.Name + " (log " + ShortestText(axis.From) + " to " + ShortestText(axis.To) + ", " + Values(axis.Count) + ")";
+      return axis.Name + " (log " + ShortestText(axis.From) + " to " + ShortestText(axis.To) + ", " +
+             Values(axis.Count) + ")";
     case TAxisForm::List: return axis.Name + " (" + Values(axis.Count) + ")";
     case TAxisForm::FromField: return axis.Name;
   }
@@ -47,7 +49,8 @@ std::string PlanSummary(const TStudy& study) {
     case TCombineKind::Grid: return Runs(n) + ": grid of " + Joined(study.Axes, " x ") + "\n";
     case TCombineKind::Zip: return Runs(n) + ": zip of " + Joined(study.Axes, ", ") + "\n";
     case TCombineKind::Lhs:
-      return Runs(n) + ": Latin hypercube from seed " + std::to_string(c.Seed) + " over " + Joined(study.Axes, ", ") + "\n";
+      return Runs(n) + ": Latin hypercube from seed " + std::to_string(c.Seed) + " over " +
+             Joined(study.Axes, ", ") + "\n";
     case TCombineKind::Oat:
       return Runs(n) + ": the base run, then " + Joined(study.Axes, ", ") + " one at a time at -" +
              ShortestText(c.Percent) + " % and +" + ShortestText(c.Percent) + " % of the initial value\n";

@@ -25,11 +25,11 @@ struct TSearchProbe {
 struct TSearchResult {
   std::vector<TSearchProbe> Probes;  // in the order they were asked for
   bool StableAtLo = false, StableAtHi = false;
-  bool SameAtBothEnds = false;       // then there is no boundary and the fields below are unset
+  bool SameAtBothEnds = false;              // then there is no boundary and the fields below are unset
   double StableSide = 0, UnstableSide = 0;  // the final bracket: its stable and its unstable end
-  double Boundary = 0;               // the shortest decimal in the middle half of the final bracket
-  std::optional<double> Margin;      // Boundary / the field's initial value; empty for 0
-  int Rounds = 0;                    // rounds after the ends
+  double Boundary = 0;                      // the shortest decimal in the middle half of the final bracket
+  std::optional<double> Margin;             // Boundary / the field's initial value; empty for 0
+  int Rounds = 0;                           // rounds after the ends
 };
 
 // Whether a finished run counts as stable: no fault anywhere in the run, not diverged, and

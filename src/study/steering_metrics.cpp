@@ -27,7 +27,9 @@ std::string CheckMetricSettings(const TMetricSettings& s) {
   if (std::isnan(s.From) || std::isnan(s.To)) return "the window's bounds must be numbers";
   if (s.From > s.To) return "the window must not end before it starts";
   if (!(s.Band >= 0) || std::isinf(s.Band)) return "the band must be a number of degrees from 0 up";
-  if (!(s.DeadBand >= 0) || std::isinf(s.DeadBand)) return "the dead band must be a number of degrees from 0 up";
+  if (!(s.DeadBand >= 0) || std::isinf(s.DeadBand)) {
+    return "the dead band must be a number of degrees from 0 up";
+  }
   if (!(s.CourseMin < s.CourseMax)) return "the course bounds must be numbers, the lower below the upper";
   return "";
 }

@@ -19,8 +19,8 @@ double CourseFieldMaximum();
 struct TMetricSettings {
   Extended From = 0;  // the window, in seconds of simulated time, bounds included
   Extended To = std::numeric_limits<Extended>::infinity();
-  Extended Band = 2;        // degrees around the set course that count as on course
-  Extended DeadBand = 0.5;  // degrees the rudder must move back before a reversal counts
+  Extended Band = 2;                          // degrees around the set course that count as on course
+  Extended DeadBand = 0.5;                    // degrees the rudder must move back before a reversal counts
   Extended CourseMin = CourseFieldMinimum();  // a course at or beyond these has diverged
   Extended CourseMax = CourseFieldMaximum();
 };
@@ -80,7 +80,7 @@ class TSteeringMetrics {
   // The step response to the last set-course change in the window.
   bool FHasStep = false;
   Extended FStepTime = 0, FStepFrom = 0, FStepTo = 0;
-  Extended FPeak = 0;  // max of (Course - s1) * sign of the step, from the step on
+  Extended FPeak = 0;                     // max of (Course - s1) * sign of the step, from the step on
   std::optional<Extended> FSettledSince;  // first sample of the current run inside the band
   std::optional<Extended> FRise10Time, FRise90Time;
 };

@@ -103,9 +103,11 @@ class TParser {
     }
     const bool oat = FStudy.Combine.Kind == TCombineKind::Oat;
     for (const TAxis& axis : FStudy.Axes) {
-      if (oat) CheckOatAxis(axis);
-      else if (axis.Form == TAxisForm::FromField) {
-        Fail(axis.Line, "\"vary " + axis.Name + "\" needs values (only \"combine oat\" takes them from the field)");
+      if (oat) {
+        CheckOatAxis(axis);
+      } else if (axis.Form == TAxisForm::FromField) {
+        Fail(axis.Line,
+             "\"vary " + axis.Name + "\" needs values (only \"combine oat\" takes them from the field)");
       }
     }
     FStudy.RunCount = RunCount();
@@ -115,14 +117,18 @@ class TParser {
   [[noreturn]] static void Fail(int line, std::string what) { throw TFail{line, std::move(what)}; }
 
   void Vary(int line, const std::vector<std::string_view>& w) {
-    if (FStudy.Search) Fail(line, "\"vary\" cannot stand with \"search\" (line " + std::to_string(FStudy.Search->Line) + ")");
+    if (FStudy.Search) {
+      Fail(line, "\"vary\" cannot stand with \"search\" (line " + std::to_string(FStudy.Search->Line) + ")");
+    }
     if (w.size() < 2) Fail(line, "\"vary\" needs a name");
     TAxis axis;
     axis.Name = std::string(w[1]);
     axis.Line = line;
     axis.Target = Target(line, w[1]);
     for (const TAxis& other : FStudy.Axes) {
-      if (other.Name == axis.Name) Fail(line, axis.Name + " is an axis already (line " + std::to_string(other.Line) + ")");
+      if (other.Name == axis.Name) {
+        Fail(line, axis.Name + " is an axis already (line " + std::to_string(other.Line) + ")");
+      }
     }
     if (w.size() == 2) {
       axis.Form = TAxisForm::FromField;
@@ -157,25 +163,33 @@ class TParser {
     } else {
       axis.From = Number(line, w[3]);
       axis.To = Number(line, w[4]);
-      if (log && !(axis.From > 0 && axis.To > 0)) Fail(line, "\"log\" needs a first and a last value above 0");
+      if (log && !(axis.From > 0 && axis.To > 0)) {
+        Fail(line, "\"log\" needs a first and a last value above 0");
+      }
     }
     uint64_t n = 0;
     if (!ReadWholeNumber(w[5], kMaxStudyRuns, n) || n < 2) {
-      Fail(line, "bad count " + Quoted(w[5]) + " (a whole number from 2 to " + std::to_string(kMaxStudyRuns) + ")");
+      Fail(line,
+           "bad count " + Quoted(w[5]) + " (a whole number from 2 to " + std::to_string(kMaxStudyRuns) + ")");
     }
     axis.Count = n;
     if (kind == TAxisKind::Seed) {
       const auto span = static_cast<uint64_t>(std::fabs(axis.To - axis.From));
       if (span % (n - 1) != 0) {
-        Fail(line, "the seeds from " + std::string(w[3]) + " to " + std::string(w[4]) + " in " + std::to_string(n) +
-                       " values are not whole numbers");
+        Fail(line, "the seeds from " + std::string(w[3]) + " to " + std::string(w[4]) + " in " +
+                       std::to_string(n) + " values are not whole numbers");
       }
     }
   }
 
   void Combine(int line, const std::vector<std::string_view>& w) {
-    if (FStudy.Search) Fail(line, "\"combine\" cannot stand with \"search\" (line " + std::to_string(FStudy.Search->Line) + ")");
-    if (FStudy.Combine.Line != 0) Fail(line, "a second \"combine\" line (the first is line " + std::to_string(FStudy.Combine.Line) + ")");
+    if (FStudy.Search) {
+      Fail(line,
+           "\"combine\" cannot stand with \"search\" (line " + std::to_string(FStudy.Search->Line) + ")");
+    }
+    if (FStudy.Combine.Line != 0) {
+      Fail(line, "a second \"combine\" line (the first is line " + std::to_string(FStudy.Combine.Line) + ")");
+    }
     if (w.size() < 2) Fail(line, "\"combine\" needs grid, zip, lhs N SEED or oat P");
     TCombine& c = FStudy.Combine;
     const std::string_view how = w[1];
@@ -187,10 +201,12 @@ class TParser {
       if (args != 2) Fail(line, "\"combine lhs\" needs a number of runs and a seed");
       uint64_t runs = 0, seed = 0;
       if (!ReadWholeNumber(w[2], kMaxStudyRuns, runs) || runs < 1) {
-        Fail(line, "bad number of runs " + Quoted(w[2]) + " (a whole number from 1 to " + std::to_string(kMaxStudyRuns) + ")");
+        Fail(line, "bad number of runs " + Quoted(w[2]) + " (a whole number from 1 to " +
+                       std::to_string(kMaxStudyRuns) + ")");
       }
       if (!ReadWholeNumber(w[3], kMaxSeed, seed)) {
-        Fail(line, "bad seed " + Quoted(w[3]) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")");
+        Fail(line,
+             "bad seed " + Quoted(w[3]) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")");
       }
       c.Kind = TCombineKind::Lhs;
       c.Runs = runs;
@@ -198,7 +214,9 @@ class TParser {
     } else if (how == "oat") {
       if (args != 1) Fail(line, "\"combine oat\" needs a percentage");
       const double p = Number(line, w[2]);
-      if (!(p > 0 && p <= 100)) Fail(line, "the percentage of \"combine oat\" must lie above 0 and at most 100");
+      if (!(p > 0 && p <= 100)) {
+        Fail(line, "the percentage of \"combine oat\" must lie above 0 and at most 100");
+      }
       c.Kind = TCombineKind::Oat;
       c.Percent = p;
     } else {
@@ -208,21 +226,35 @@ class TParser {
   }
 
   void Search(int line, const std::vector<std::string_view>& w) {
-    if (FStudy.Search) Fail(line, "a second \"search\" line (the first is line " + std::to_string(FStudy.Search->Line) + ")");
-    if (!FStudy.Axes.empty()) Fail(line, "\"search\" cannot stand with \"vary\" (line " + std::to_string(FStudy.Axes.front().Line) + ")");
-    if (FStudy.Combine.Line != 0) Fail(line, "\"search\" cannot stand with \"combine\" (line " + std::to_string(FStudy.Combine.Line) + ")");
-    if (w.size() < 4 || w.size() > 5) Fail(line, "\"search\" needs a field name, LO, HI and optionally a tolerance");
+    if (FStudy.Search) {
+      Fail(line, "a second \"search\" line (the first is line " + std::to_string(FStudy.Search->Line) + ")");
+    }
+    if (!FStudy.Axes.empty()) {
+      Fail(line,
+           "\"search\" cannot stand with \"vary\" (line " + std::to_string(FStudy.Axes.front().Line) + ")");
+    }
+    if (FStudy.Combine.Line != 0) {
+      Fail(line,
+           "\"search\" cannot stand with \"combine\" (line " + std::to_string(FStudy.Combine.Line) + ")");
+    }
+    if (w.size() < 4 || w.size() > 5) {
+      Fail(line, "\"search\" needs a field name, LO, HI and optionally a tolerance");
+    }
     TSearch s;
     s.Name = std::string(w[1]);
     s.Line = line;
     s.Target = Target(line, w[1]);
-    if (s.Target.Kind != TAxisKind::Field) Fail(line, "\"search\" needs a numeric field, not " + s.Name + " (" + KindName(s.Target.Kind) + ")");
+    if (s.Target.Kind != TAxisKind::Field) {
+      Fail(line, "\"search\" needs a numeric field, not " + s.Name + " (" + KindName(s.Target.Kind) + ")");
+    }
     s.Lo = Number(line, w[2]);
     s.Hi = Number(line, w[3]);
     if (!(s.Lo < s.Hi)) Fail(line, "\"search\" needs LO below HI");
     if (w.size() == 5) {
       s.Tolerance = Number(line, w[4]);
-      if (!(s.Tolerance > 0 && s.Tolerance < 1)) Fail(line, "the tolerance of \"search\" must lie between 0 and 1");
+      if (!(s.Tolerance > 0 && s.Tolerance < 1)) {
+        Fail(line, "the tolerance of \"search\" must lie between 0 and 1");
+      }
     }
     FStudy.Search = std::move(s);
   }
@@ -242,8 +274,10 @@ class TParser {
   static std::string BadValue(const TAxis& axis, std::string_view word) {
     switch (axis.Target.Kind) {
       case TAxisKind::Field: return "bad number " + Quoted(word) + " for " + axis.Name;
-      case TAxisKind::Seed: return "bad seed " + Quoted(word) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")";
-      case TAxisKind::CheckBox: return "bad value " + Quoted(word) + " for the check box " + axis.Name + " (0 or 1)";
+      case TAxisKind::Seed:
+        return "bad seed " + Quoted(word) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")";
+      case TAxisKind::CheckBox:
+        return "bad value " + Quoted(word) + " for the check box " + axis.Name + " (0 or 1)";
       case TAxisKind::Vane: return "bad value " + Quoted(word) + " for Vane (USU or USD)";
     }
     return "";
@@ -251,10 +285,12 @@ class TParser {
 
   static void CheckOatAxis(const TAxis& axis) {
     if (axis.Target.Kind != TAxisKind::Field) {
-      Fail(axis.Line, "\"combine oat\" varies numeric fields only, not " + axis.Name + " (" + KindName(axis.Target.Kind) + ")");
+      Fail(axis.Line, "\"combine oat\" varies numeric fields only, not " + axis.Name + " (" +
+                          KindName(axis.Target.Kind) + ")");
     }
     if (axis.Form != TAxisForm::FromField) {
-      Fail(axis.Line, "with \"combine oat\" write \"vary " + axis.Name + "\" without values: they come from the field's initial value");
+      Fail(axis.Line, "with \"combine oat\" write \"vary " + axis.Name +
+                          "\" without values: they come from the field's initial value");
     }
     if (FieldInitialValue(*axis.Target.Field) == 0) {
       Fail(axis.Line, "\"combine oat\" cannot vary " + axis.Name + ": its initial value is 0");
@@ -279,7 +315,8 @@ class TParser {
           if (axis.Count != axes.front().Count) {
             Fail(axis.Line, "\"combine zip\" needs axes of equal length: " + axis.Name + " has " +
                                 std::to_string(axis.Count) + " values, " + axes.front().Name + " (line " +
-                                std::to_string(axes.front().Line) + ") " + std::to_string(axes.front().Count));
+                                std::to_string(axes.front().Line) + ") " +
+                                std::to_string(axes.front().Count));
           }
         }
         return axes.front().Count;
@@ -311,7 +348,8 @@ std::string TAxis::ValueText(uint64_t k) const {
       }
       return FieldValueText(Linear(From, To, static_cast<Extended>(k), static_cast<Extended>(Count - 1)));
     case TAxisForm::Log:
-      return FieldValueText(Clamp(Geometric(From, To, static_cast<Extended>(k), static_cast<Extended>(Count - 1)), From, To));
+      return FieldValueText(
+          Clamp(Geometric(From, To, static_cast<Extended>(k), static_cast<Extended>(Count - 1)), From, To));
     case TAxisForm::FromField: return std::string(Target.Field->InitialText);
   }
   return "";

@@ -56,10 +56,10 @@ enum class TCombineKind { Grid, Zip, Lhs, Oat };
 
 struct TCombine {
   TCombineKind Kind = TCombineKind::Grid;
-  int Line = 0;         // 0 when the file has no combine line
-  uint64_t Runs = 0;    // lhs N
-  uint32_t Seed = 0;    // lhs SEED
-  double Percent = 0;   // oat P
+  int Line = 0;        // 0 when the file has no combine line
+  uint64_t Runs = 0;   // lhs N
+  uint32_t Seed = 0;   // lhs SEED
+  double Percent = 0;  // oat P
 };
 
 struct TSearch {

@@ -41,11 +41,22 @@ TEST(FieldValueText, ShortestForms) {
     const char* Text;
   };
   const TRow rows[] = {
-      {0.26, "0.26"},       {2.5, "2.5"},         {3, "3"},
-      {-0.0, "-0"},         {0, "0"},             {100000, "100000"},
-      {1e-5, "0.00001"},    {1e-6, "1e-06"},      {0.001, "0.001"},     {1e21, "1e+21"},
-      {1234567, "1234567"}, {1e15, "1000000000000000"}, {1e16, "1e+16"}, {0.1 + 0.2, "0.30000000000000004"},
-      {-17.1, "-17.1"},     {1.5e300, "1.5e+300"},
+      {0.26, "0.26"},
+      {2.5, "2.5"},
+      {3, "3"},
+      {-0.0, "-0"},
+      {0, "0"},
+      {100000, "100000"},
+      {1e-5, "0.00001"},
+      {1e-6, "1e-06"},
+      {0.001, "0.001"},
+      {1e21, "1e+21"},
+      {1234567, "1234567"},
+      {1e15, "1000000000000000"},
+      {1e16, "1e+16"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {-17.1, "-17.1"},
+      {1.5e300, "1.5e+300"},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Text);
@@ -127,11 +138,28 @@ TEST(ReadFieldNumber, ReadsAsTheFieldDoes) {
     double Value;
   };
   const TRow rows[] = {
-      {"0,26", true, 0.26},  {"0.26", true, 0.26}, {"-5", true, -5},   {"+5", true, 5},
-      {"1e3", true, 1000},   {"1E-3", true, 0.001}, {"5.", true, 5},   {".5", true, 0.5},
-      {".", false, 0},       {"E5", false, 0},     {"-", false, 0},    {"", false, 0},
-      {"abc", false, 0},     {"1.5.3", false, 0},  {"1,5,3", false, 0}, {"1e", false, 0},
-      {"1e400", false, 0},   {"1e99999", false, 0}, {"19E9999999999999999999999990", false, 0},   {"0x10", false, 0},   {"inf", false, 0},  {"nan", false, 0},
+      {"0,26", true, 0.26},
+      {"0.26", true, 0.26},
+      {"-5", true, -5},
+      {"+5", true, 5},
+      {"1e3", true, 1000},
+      {"1E-3", true, 0.001},
+      {"5.", true, 5},
+      {".5", true, 0.5},
+      {".", false, 0},
+      {"E5", false, 0},
+      {"-", false, 0},
+      {"", false, 0},
+      {"abc", false, 0},
+      {"1.5.3", false, 0},
+      {"1,5,3", false, 0},
+      {"1e", false, 0},
+      {"1e400", false, 0},
+      {"1e99999", false, 0},
+      {"19E9999999999999999999999990", false, 0},
+      {"0x10", false, 0},
+      {"inf", false, 0},
+      {"nan", false, 0},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Word);
@@ -156,7 +184,9 @@ TEST(ReadWholeNumber, DigitsUpToTheMaximum) {
   EXPECT_TRUE(ReadWholeNumber("18446744073709551615", UINT64_MAX, v));
   EXPECT_FALSE(ReadWholeNumber("18446744073709551616", UINT64_MAX, v));
   EXPECT_FALSE(ReadWholeNumber("99999999999999999999999", UINT64_MAX, v));
-  for (const char* bad : {"", "-1", "+1", "1.0", "1e3", " 1", "1 "}) EXPECT_FALSE(ReadWholeNumber(bad, 100, v)) << bad;
+  for (const char* bad : {"", "-1", "+1", "1.0", "1e3", " 1", "1 "}) {
+    EXPECT_FALSE(ReadWholeNumber(bad, 100, v)) << bad;
+  }
 }
 
 TEST(PortableMath, AgreesWithTheLibraryToAFewUnitsInTheLastPlace) {
@@ -169,7 +199,8 @@ TEST(PortableMath, AgreesWithTheLibraryToAFewUnitsInTheLastPlace) {
     const Extended x = std::exp(static_cast<Extended>(wide(random)));
     const Extended l = PortableLn(x);
     const Extended ref = std::log(x);
-    ASSERT_LE(std::fabs(static_cast<double>(l - ref)), 8 * LDBL_EPSILON * std::fmax(1.0, std::fabs(static_cast<double>(ref))))
+    ASSERT_LE(std::fabs(static_cast<double>(l - ref)),
+              8 * LDBL_EPSILON * std::fmax(1.0, std::fabs(static_cast<double>(ref))))
         << HexFloat(x);
   }
 }
@@ -184,7 +215,8 @@ TEST(PortableMath, SpecialValues) {
   EXPECT_TRUE(std::isinf(PortableExp(20000)));
   EXPECT_EQ(PortableExp(-20000), 0);
   // The round trip a log axis relies on: the ends of 0.1 .. 1000 and a decade between them.
-  EXPECT_EQ(static_cast<double>(PortableExp(PortableLn(0.1L) + (PortableLn(1000.0L) - PortableLn(0.1L)) / 4)), 1.0);
+  EXPECT_EQ(static_cast<double>(PortableExp(PortableLn(0.1L) + (PortableLn(1000.0L) - PortableLn(0.1L)) / 4)),
+            1.0);
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ double Number(const std::string& text) { return std::stod(text); }
 
 TEST(RunPlan, GridRunsTheLastAxisFastest) {
   const TRunPlan plan(Parse("vary EdSpeed 1 2\nvary EdTcTrnChange 0,26 1 2\nstep\n"));
-  EXPECT_EQ(AllRuns(plan), (std::vector<TTexts>{{"1", "0,26"}, {"1", "1"}, {"1", "2"},
-                                                 {"2", "0,26"}, {"2", "1"}, {"2", "2"}}));
+  EXPECT_EQ(
+      AllRuns(plan),
+      (std::vector<TTexts>{{"1", "0,26"}, {"1", "1"}, {"1", "2"}, {"2", "0,26"}, {"2", "1"}, {"2", "2"}}));
 }
 
 TEST(RunPlan, GridOfThreeAxes) {
@@ -65,12 +66,12 @@ TEST(RunPlan, OneAtATimeAroundTheInitialValues) {
   const TRunPlan plan(Parse("vary EdTcVRot\nvary EdSpeed\nvary EdTcTrnChange\ncombine oat 50\nstep\n"));
   // Initial texts 3, 3 and "0,26"; the base run and the axes not varied show them verbatim.
   EXPECT_EQ(AllRuns(plan), (std::vector<TTexts>{{"3", "3", "0,26"},
-                                                 {"1.5", "3", "0,26"},
-                                                 {"4.5", "3", "0,26"},
-                                                 {"3", "1.5", "0,26"},
-                                                 {"3", "4.5", "0,26"},
-                                                 {"3", "3", "0.13"},
-                                                 {"3", "3", "0.39"}}));
+                                                {"1.5", "3", "0,26"},
+                                                {"4.5", "3", "0,26"},
+                                                {"3", "1.5", "0,26"},
+                                                {"3", "4.5", "0,26"},
+                                                {"3", "3", "0.13"},
+                                                {"3", "3", "0.39"}}));
 }
 
 TEST(RunPlan, OneAtATimeWithAFractionalPercentage) {
@@ -84,8 +85,9 @@ uint64_t Stratum(double u, uint64_t n) { return std::min<uint64_t>(n - 1, static
 
 TEST(RunPlan, LatinHypercubeHitsEveryStratumOnce) {
   const uint64_t n = 200;
-  const TRunPlan plan(Parse("vary EdSpeed range 2 4 3\nvary EdTcVRot log 0.1 1000 2\nvary CbWave 0 1\n"
-                            "vary Seed range 1 3 3\ncombine lhs 200 42\nstep\n"));
+  const TRunPlan plan(
+      Parse("vary EdSpeed range 2 4 3\nvary EdTcVRot log 0.1 1000 2\nvary CbWave 0 1\n"
+            "vary Seed range 1 3 3\ncombine lhs 200 42\nstep\n"));
   ASSERT_EQ(plan.Count(), n);
   std::vector<int> linear(n), geometric(n);
   std::map<std::string, int> box, seed;
@@ -117,9 +119,9 @@ TEST(RunPlan, LatinHypercubeIsFixedBySeed) {
   // The runs themselves, so that a change of generator or mapping shows: these are what every
   // platform must produce for this seed.
   EXPECT_EQ(AllRuns(a), (std::vector<TTexts>{{"2.336432080463255", "0.011421322991140475", "USD"},
-                                              {"2.9084198103882897", "0.33784354694351354", "USU"},
-                                              {"3.0209761642249178", "0.08033956100421508", "USU"},
-                                              {"3.873507442220396", "2.343075153116284", "USD"}}));
+                                             {"2.9084198103882897", "0.33784354694351354", "USU"},
+                                             {"3.0209761642249178", "0.08033956100421508", "USU"},
+                                             {"3.873507442220396", "2.343075153116284", "USD"}}));
 }
 
 TEST(RunPlan, AnyRunWithoutTheOthers) {
@@ -133,9 +135,7 @@ TEST(RunPlan, AnyRunWithoutTheOthers) {
   EXPECT_EQ(reused, (TTexts{"1", "0"}));
 }
 
-TEST(RunPlan, SearchHasNoRuns) {
-  EXPECT_EQ(TRunPlan(Parse("search EdSpeed 1 2\nstep\n")).Count(), 0u);
-}
+TEST(RunPlan, SearchHasNoRuns) { EXPECT_EQ(TRunPlan(Parse("search EdSpeed 1 2\nstep\n")).Count(), 0u); }
 
 TEST(PlanListing, GridZipOatLhsAndSearch) {
   TStudy study = Parse("vary EdSpeed range 2 3 2\nvary Vane USU USD\nstep\n");
@@ -152,9 +152,11 @@ TEST(PlanListing, GridZipOatLhsAndSearch) {
             "3 runs: the base run, then EdTcVRot one at a time at -10 % and +10 % of the initial value\n"
             "run 0: EdTcVRot=3\nrun 1: EdTcVRot=2.7\nrun 2: EdTcVRot=3.3\n");
   study = Parse("combine lhs 1 5\nvary EdSpeed 3\nstep\n");
-  EXPECT_EQ(PlanListing(study, TRunPlan(study)), "1 run: Latin hypercube from seed 5 over EdSpeed (1 value)\nrun 0: EdSpeed=3\n");
+  EXPECT_EQ(PlanListing(study, TRunPlan(study)),
+            "1 run: Latin hypercube from seed 5 over EdSpeed (1 value)\nrun 0: EdSpeed=3\n");
   study = Parse("search EdTcTrnChange 0,01 10\nstep\n");
-  EXPECT_EQ(PlanListing(study, TRunPlan(study)), "search EdTcTrnChange from 0.01 to 10 to a relative tolerance of 0.001\n");
+  EXPECT_EQ(PlanListing(study, TRunPlan(study)),
+            "search EdTcTrnChange from 0.01 to 10 to a relative tolerance of 0.001\n");
   study = Parse("step\n");
   EXPECT_EQ(PlanListing(study, TRunPlan(study)), "1 run: the script alone\nrun 0:\n");
 }

@@ -138,7 +138,7 @@ TEST(StabilitySearch, AStableRun) {
   EXPECT_FALSE(IsStableRun(false, metrics));  // 5° off at the end
   metrics.AddSample(0.1L, sample(91.5L), 90);
   EXPECT_TRUE(IsStableRun(false, metrics));
-  EXPECT_FALSE(IsStableRun(true, metrics));  // a fault
+  EXPECT_FALSE(IsStableRun(true, metrics));   // a fault
   metrics.AddSample(0.2L, sample(180), 180);  // on course, but at the course's bound
   EXPECT_TRUE(metrics.SettledAtEnd());
   EXPECT_FALSE(IsStableRun(false, metrics));

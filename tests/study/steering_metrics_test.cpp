@@ -96,7 +96,8 @@ TSeries Step(std::vector<Extended> answer) {
   return series;
 }
 
-const std::vector<Extended> kGoodAnswer{90, 91, 95, 99, 101, 103, 102.5L, 101.5L, 100.5L, 99, 100.2L, 100, 100};
+const std::vector<Extended> kGoodAnswer{90,     91,     95, 99,     101, 103, 102.5L,
+                                        101.5L, 100.5L, 99, 100.2L, 100, 100};
 
 TMetricSettings Window(Extended from, Extended to) {
   TMetricSettings s;
@@ -161,7 +162,11 @@ std::vector<TCase> Cases() {
        {},
        {{"rudder_rate_rms", 0.5, 1e-15}, {"reversals_per_min", 0}}},
       {"a rudder swinging inside the dead band: no reversal",
-       [] { return Every01(100, [](Extended t) { return Point(t, 90, 90, (static_cast<int>(t * 10 + 0.5L) % 2) ? 0.4L : -0.05L); }); },
+       [] {
+         return Every01(100, [](Extended t) {
+           return Point(t, 90, 90, (static_cast<int>(t * 10 + 0.5L) % 2) ? 0.4L : -0.05L);
+         });
+       },
        {},
        {{"reversals_per_min", 0}}},
       {"a triangle of +-1 with a dead band of 0.5: a reversal at each turn",
@@ -170,14 +175,16 @@ std::vector<TCase> Cases() {
        // extreme: at 0.4, 0.8, ... 8.0 s, 20 reversals.
        [] {
          const Extended wave[8] = {0, 0.5L, 1, 0.5L, 0, -0.5L, -1, -0.5L};
-         return Every01(81, [&](Extended t) { return Point(t, 90, 90, wave[static_cast<int>(t * 10 + 0.5L) % 8]); });
+         return Every01(
+             81, [&](Extended t) { return Point(t, 90, 90, wave[static_cast<int>(t * 10 + 0.5L) % 8]); });
        },
        DeadBand(0.5L),
        {{"reversals_per_min", 20 * 60.0 / 8, 1e-12}}},
       {"the same triangle with no dead band: every extreme turns at once",
        [] {
          const Extended wave[8] = {0, 0.5L, 1, 0.5L, 0, -0.5L, -1, -0.5L};
-         return Every01(81, [&](Extended t) { return Point(t, 90, 90, wave[static_cast<int>(t * 10 + 0.5L) % 8]); });
+         return Every01(
+             81, [&](Extended t) { return Point(t, 90, 90, wave[static_cast<int>(t * 10 + 0.5L) % 8]); });
        },
        DeadBand(0),
        // Found one sample after each extreme: at 0.3, 0.7, ... 7.9 s.
@@ -185,7 +192,8 @@ std::vector<TCase> Cases() {
       {"a dead band as wide as the swing: no reversal at all",
        [] {
          const Extended wave[8] = {0, 0.5L, 1, 0.5L, 0, -0.5L, -1, -0.5L};
-         return Every01(81, [&](Extended t) { return Point(t, 90, 90, wave[static_cast<int>(t * 10 + 0.5L) % 8]); });
+         return Every01(
+             81, [&](Extended t) { return Point(t, 90, 90, wave[static_cast<int>(t * 10 + 0.5L) % 8]); });
        },
        DeadBand(2),
        {{"reversals_per_min", 0}}},
@@ -220,11 +228,18 @@ std::vector<TCase> Cases() {
        {},
        {{"settling_time", std::nullopt}, {"overshoot_pct", 30, 1e-12}}},
       {"rise is empty when 90 % is never reached; no overshoot: damping empty",
-       [] { return Step({90, 92, 95, 98, 98.9L, 98.9L}); },
+       [] {
+         return Step({90, 92, 95, 98, 98.9L, 98.9L});
+       },
        {},
-       {{"rise_time", std::nullopt}, {"overshoot_pct", 0}, {"damping", std::nullopt}, {"settling_time", 0.3, 1e-15}}},
+       {{"rise_time", std::nullopt},
+        {"overshoot_pct", 0},
+        {"damping", std::nullopt},
+        {"settling_time", 0.3, 1e-15}}},
       {"90 % reached by the first sample of the new set course: rise 0",
-       [] { return Step({99.5L, 100, 100}); },
+       [] {
+         return Step({99.5L, 100, 100});
+       },
        {},
        {{"rise_time", 0}, {"settling_time", 0}}},
       {"a change before the window is no step of the window",
@@ -246,16 +261,18 @@ std::vector<TCase> Cases() {
         {"overshoot_pct", std::nullopt},
         {"diverged", 0},
         {"faults", 0}}},
-      {"the window's bounds are included",
-       Sines,
-       Window(1, 2),
-       {{"samples", 11}, {"reversals_per_min", 0}}},
+      {"the window's bounds are included", Sines, Window(1, 2), {{"samples", 11}, {"reversals_per_min", 0}}},
       {"one sample: zero duration, no rate",
        Sines,
        Window(1, 1),
-       {{"samples", 1}, {"reversals_per_min", std::nullopt}, {"rudder_rate_rms", std::nullopt}, {"rms_error", 4, 1e-15}}},
+       {{"samples", 1},
+        {"reversals_per_min", std::nullopt},
+        {"rudder_rate_rms", std::nullopt},
+        {"rms_error", 4, 1e-15}}},
       {"a course at the upper bound has diverged",
-       [] { return TSeries{Point(0, 90, 90), Point(0.1L, 180, 90), Point(0.2L, 170, 90)}; },
+       [] {
+         return TSeries{Point(0, 90, 90), Point(0.1L, 180, 90), Point(0.2L, 170, 90)};
+       },
        {},
        {{"diverged", 1}, {"max_error", 90}}},
       {"a course at the lower bound has diverged",
@@ -263,11 +280,15 @@ std::vector<TCase> Cases() {
        {},
        {{"diverged", 1}}},
       {"a course just inside the bounds has not",
-       [] { return TSeries{Point(0, 179.999L, 90), Point(0.1L, 1.001L, 90)}; },
+       [] {
+         return TSeries{Point(0, 179.999L, 90), Point(0.1L, 1.001L, 90)};
+       },
        {},
        {{"diverged", 0}}},
       {"a divergence outside the window does not count",
-       [] { return TSeries{Point(0, 180, 90), Point(1, 90, 90)}; },
+       [] {
+         return TSeries{Point(0, 180, 90), Point(1, 90, 90)};
+       },
        Window(0.5L, 10),
        {{"diverged", 0}, {"samples", 1}}},
   };
@@ -285,16 +306,19 @@ TEST(SteeringMetrics, SyntheticSeries) {
         continue;
       }
       ASSERT_TRUE(got.has_value());
-      if (e.Tolerance == kNoTolerance) EXPECT_EQ(*got, *e.Value);
-      else EXPECT_NEAR(*got, *e.Value, e.Tolerance);
+      if (e.Tolerance == kNoTolerance) {
+        EXPECT_EQ(*got, *e.Value);
+      } else {
+        EXPECT_NEAR(*got, *e.Value, e.Tolerance);
+      }
     }
   }
 }
 
 TEST(SteeringMetrics, CountsFaultsInsideTheWindow) {
   TSteeringMetrics metrics(Window(10, 20));
-  metrics.AddFault(5);      // before the window
-  metrics.AddFault(10);     // at its start
+  metrics.AddFault(5);   // before the window
+  metrics.AddFault(10);  // at its start
   metrics.AddFault(15.5L);
   metrics.AddFault(20);     // at its end
   metrics.AddFault(20.1L);  // after it
@@ -320,7 +344,8 @@ TEST(SteeringMetrics, BandBoundaryIsInside) {
   // |e| <= band counts, for the in_band fraction and for settling alike.
   TMetricSettings settings;
   settings.Band = 2;
-  const TMetricValues v = Measure({Point(0, 92, 90), Point(0.1L, 88, 90), Point(0.2L, 92.0001L, 90)}, settings);
+  const TMetricValues v =
+      Measure({Point(0, 92, 90), Point(0.1L, 88, 90), Point(0.2L, 92.0001L, 90)}, settings);
   EXPECT_NEAR(static_cast<double>(*v.InBand), 2.0 / 3, 1e-18);
 }
 
@@ -368,9 +393,9 @@ TEST(MetricTable, NamesAndOrder) {
 TEST(MetricTable, TextsOfValues) {
   TMetricValues v;
   v.Samples = 1234;
-  v.MeanError = 0.1L;        // the double nearest: "0.1", not 21 digits
-  v.RmsError = 1.0L / 3;     // 17 digits
-  v.MaxError = 1e-5L;        // the shorter exponent form
+  v.MeanError = 0.1L;     // the double nearest: "0.1", not 21 digits
+  v.RmsError = 1.0L / 3;  // 17 digits
+  v.MaxError = 1e-5L;     // the shorter exponent form
   v.InBand = 1;
   v.HeelMax = -0.0L;
   v.Diverged = 1;

@@ -61,9 +61,11 @@ TEST(StudyCsv, HeaderAndRows) {
   const TRunPlan plan(Parse(kStudy));
   EXPECT_EQ(StudyCsvHeader(plan.Axes()), "run,EdTcTrnChange,EdSpeed,status," + kMetricNames + "\n");
   EXPECT_EQ(RowOf(plan, 0), "0,\"0,26\",2,ok,100,0,0.3333333333333333,-0,1,,,,,,,,12.5,,,,0,0\n");
-  EXPECT_EQ(RowOf(plan, 3), "3,1,2,fault: Gleitkommadivision durch Null.,103,0.3,0.3333333333333333,-0,1,,,,,,,,,,,,0,2\n");
+  EXPECT_EQ(RowOf(plan, 3),
+            "3,1,2,fault: Gleitkommadivision durch Null.,103,0.3,0.3333333333333333,-0,1,,,,,,,,,,,,0,2\n");
   EXPECT_EQ(RowOf(plan, 4), "4,1,3,diverged,104,0.4,0.3333333333333333,-0,1,,,,,,,,12.5,,,,1,0\n");
-  EXPECT_EQ(RowOf(plan, 5), "5,1,4,\"fault: say \"\"no\"\", twice\",105,0.5,0.3333333333333333,-0,1,,,,,,,,,,,,0,0\n");
+  EXPECT_EQ(RowOf(plan, 5),
+            "5,1,4,\"fault: say \"\"no\"\", twice\",105,0.5,0.3333333333333333,-0,1,,,,,,,,,,,,0,0\n");
 }
 
 TEST(StudyCsv, StatusOfARun) {
@@ -78,9 +80,12 @@ TEST(StudyCsv, QuotesOnlyWhatNeedsIt) {
     const char* Field;
     const char* Written;
   };
-  const TRow rows[] = {{"plain", "plain"},     {"", ""},
-                       {"0,26", "\"0,26\""},   {"a\"b", "\"a\"\"b\""},
-                       {"two\nlines", "\"two\nlines\""}, {"cr\r", "\"cr\r\""},
+  const TRow rows[] = {{"plain", "plain"},
+                       {"", ""},
+                       {"0,26", "\"0,26\""},
+                       {"a\"b", "\"a\"\"b\""},
+                       {"two\nlines", "\"two\nlines\""},
+                       {"cr\r", "\"cr\r\""},
                        {" blank ", " blank "}};
   for (const TRow& row : rows) {
     std::string out;
@@ -157,8 +162,10 @@ TEST(StudyCsv, RefusesRowsThisStudyCannotHaveWritten) {
     std::string Error;
   };
   const TCase cases[] = {
-      {"run,EdSpeed,status\n", "line 1: not the header of this study, which is \"" + header.substr(0, header.size() - 1) + "\""},
-      {"something else", "line 1: not the header of this study, which is \"" + header.substr(0, header.size() - 1) + "\""},
+      {"run,EdSpeed,status\n",
+       "line 1: not the header of this study, which is \"" + header.substr(0, header.size() - 1) + "\""},
+      {"something else",
+       "line 1: not the header of this study, which is \"" + header.substr(0, header.size() - 1) + "\""},
       {header + row0 + row0, "line 3: run 0 is on line 2 already"},
       {header + RowOf(plan, 2) + row0 + RowOf(plan, 2), "line 4: run 2 is on line 2 already"},
       {header + "6,1,4" + metrics, "line 2: run 6 is not in this study, which has 6 runs"},
@@ -168,14 +175,18 @@ TEST(StudyCsv, RefusesRowsThisStudyCannotHaveWritten) {
       {header + "-1,\"0,26\",2" + metrics, "line 2: bad run number \"-1\""},
       {header + "0,\"0,26\",2,fine,100,0,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad status \"fine\""},
       {header + "0,\"0,26\",2,fault: ,100,0,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad status \"fault: \""},
-      {header + "0,\"0,26\",2,ok,100,0.10,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad value \"0.10\" for mean_error"},
+      {header + "0,\"0,26\",2,ok,100,0.10,0,0,1,,,,,,,,,,,,0,0\n",
+       "line 2: bad value \"0.10\" for mean_error"},
       {header + "0,\"0,26\",2,ok,100,0,0,0,1,,,,,,,,,,,,2,0\n", "line 2: bad value \"2\" for diverged"},
       {header + "0,\"0,26\",2,ok,x,0,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad value \"x\" for samples"},
       {header + "0,\"0,26\",2,ok\n", "line 2: 22 fields expected, found 4"},
-      {header + "0,\"0,26\",\"2\"" + metrics, "line 2: the row is not written as a study writes it (quoting, line end)"},
+      {header + "0,\"0,26\",\"2\"" + metrics,
+       "line 2: the row is not written as a study writes it (quoting, line end)"},
       {header + "0,\"0,26\",2,ok,100,0,0,0,1,,,,,,,,,,,,0,0\r\n", "line 2: bad value \"0\r\" for faults"},
-      {header + "0,0\"26,2" + metrics, "line 2: a double quote inside a field that is not quoted, or after a quoted one"},
-      {header + "0,\"0,26\"x,2" + metrics, "line 2: a double quote inside a field that is not quoted, or after a quoted one"},
+      {header + "0,0\"26,2" + metrics,
+       "line 2: a double quote inside a field that is not quoted, or after a quoted one"},
+      {header + "0,\"0,26\"x,2" + metrics,
+       "line 2: a double quote inside a field that is not quoted, or after a quoted one"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -205,14 +216,15 @@ TEST(StudyCsv, ShardsMergeToTheBytesOfOneProcess) {
   const std::string one = Csv(plan);
   const std::vector<std::string> shards{Csv(plan, 0, 4), Csv(plan, 1, 4), Csv(plan, 2, 4), Csv(plan, 3, 4)};
   std::string merged, error;
-  ASSERT_TRUE(MergeStudyCsv(plan, {{"s0", shards[0]}, {"s1", shards[1]}, {"s2", shards[2]}, {"s3", shards[3]}},
-                            merged, error))
+  ASSERT_TRUE(MergeStudyCsv(
+      plan, {{"s0", shards[0]}, {"s1", shards[1]}, {"s2", shards[2]}, {"s3", shards[3]}}, merged, error))
       << error;
   EXPECT_EQ(merged, one);
   // The order of the parts does not matter, nor does an empty part.
   const std::string empty = StudyCsvHeader(plan.Axes());
-  ASSERT_TRUE(MergeStudyCsv(plan, {{"s3", shards[3]}, {"e", empty}, {"s1", shards[1]}, {"s0", shards[0]}, {"s2", shards[2]}},
-                            merged, error));
+  ASSERT_TRUE(MergeStudyCsv(
+      plan, {{"s3", shards[3]}, {"e", empty}, {"s1", shards[1]}, {"s0", shards[0]}, {"s2", shards[2]}},
+      merged, error));
   EXPECT_EQ(merged, one);
 }
 
@@ -226,7 +238,8 @@ TEST(StudyCsv, MergeNamesThePartAndTheRun) {
   EXPECT_EQ(error, "run 1 is in no part");
   EXPECT_EQ(merged, "");
 
-  EXPECT_FALSE(MergeStudyCsv(plan, {{"a.csv", s0}, {"b.csv", s1}, {"c.csv", header + RowOf(plan, 3)}}, merged, error));
+  EXPECT_FALSE(
+      MergeStudyCsv(plan, {{"a.csv", s0}, {"b.csv", s1}, {"c.csv", header + RowOf(plan, 3)}}, merged, error));
   EXPECT_EQ(error, "c.csv: line 2: run 3 is in b.csv too");
 
   EXPECT_FALSE(MergeStudyCsv(plan, {{"a.csv", s0}, {"b.csv", s1.substr(0, s1.size() - 1)}}, merged, error));
