@@ -1,0 +1,63 @@
+#include "axis_target.h"
+
+#include <string>
+
+#include "form1.h"
+#include "number_text.h"
+#include "panel_table.h"
+
+std::optional<TAxisTarget> FindAxisTarget(std::string_view name) {
+  if (name == kSeedAxisName) return TAxisTarget{TAxisKind::Seed};
+  if (name == kVaneAxisName) return TAxisTarget{TAxisKind::Vane};
+  for (const TFieldSpec& field : PanelFields()) {
+    if (name == field.Name) return TAxisTarget{TAxisKind::Field, &field, nullptr};
+  }
+  for (const TSwitchSpec& box : PanelSwitches()) {
+    if (box.Kind == TSwitchKind::CheckBox && name == box.Name) {
+      return TAxisTarget{TAxisKind::CheckBox, nullptr, &box};
+    }
+  }
+  return std::nullopt;
+}
+
+bool IsAxisValue(const TAxisTarget& target, std::string_view text) {
+  switch (target.Kind) {
+    case TAxisKind::Field: {
+      double value = 0;
+      return ReadFieldNumber(text, value);
+    }
+    case TAxisKind::Seed: {
+      uint64_t seed = 0;
+      return ReadWholeNumber(text, kMaxSeed, seed);
+    }
+    case TAxisKind::CheckBox: return text == "0" || text == "1";
+    case TAxisKind::Vane: return text == "USU" || text == "USD";
+  }
+  return false;
+}
+
+void ApplyAxisValue(TForm1& form, const TAxisTarget& target, std::string_view text,
+                    const std::function<void(uint32_t seed)>& setSeed) {
+  switch (target.Kind) {
+    case TAxisKind::Field: (form.*target.Field->Field).SetText(text); return;
+    case TAxisKind::Seed: {
+      uint64_t seed = 0;
+      if (ReadWholeNumber(text, kMaxSeed, seed) && setSeed) setSeed(static_cast<uint32_t>(seed));
+      return;
+    }
+    case TAxisKind::CheckBox: {
+      TCheckBox& box = form.*target.Switch->CheckBox;
+      const bool checked = text == "1";
+      if (box.Checked() == checked) return;
+      box.SetChecked(checked);
+      // The only check box with a click handler.
+      if (&box == &form.CbTimer) form.CbTimerClick();
+      return;
+    }
+    case TAxisKind::Vane: {
+      TRadioButton* button = form.RadioButtonByName("Rb" + std::string(text));
+      if (button) button->SetChecked(true);
+      return;
+    }
+  }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What a study axis names and how one of its values is put into a fresh form: a numeric field
+// (the text is typed, verbatim), the random generator's seed, a check box (0 or 1) or the vane
+// type (USU or USD, clicking that radio button).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+struct TFieldSpec;
+struct TSwitchSpec;
+class TForm1;
+
+enum class TAxisKind { Field, Seed, CheckBox, Vane };
+
+struct TAxisTarget {
+  TAxisKind Kind = TAxisKind::Field;
+  const TFieldSpec* Field = nullptr;    // set for a numeric field
+  const TSwitchSpec* Switch = nullptr;  // set for a check box
+};
+
+inline constexpr std::string_view kSeedAxisName = "Seed";
+inline constexpr std::string_view kVaneAxisName = "Vane";
+inline constexpr uint64_t kMaxSeed = 4294967295u;
+
+// The target of a name of the panel table, "Seed" or "Vane"; nullopt for any other name.
+std::optional<TAxisTarget> FindAxisTarget(std::string_view name);
+
+// Whether `text` is a value the target accepts: for a field a number as the field reads it (a
+// text the field would silently read as 0 is refused), for Seed a whole number from 0 to
+// 4294967295, for a check box "0" or "1", for the vane "USU" or "USD".
+bool IsAxisValue(const TAxisTarget& target, std::string_view text);
+
+// Puts one value (IsAxisValue holds) into the form as a user would: types the field's text;
+// checks or unchecks the box, running its click handler when it changes and has one (CbTimer);
+// clicks the vane's radio button; hands a seed to `setSeed`.
+void ApplyAxisValue(TForm1& form, const TAxisTarget& target, std::string_view text,
+                    const std::function<void(uint32_t seed)>& setSeed);

@@ -1,0 +1,31 @@
+#pragma once
+// Numbers as a study writes and reads them: the texts it types into numeric fields, the texts of
+// its metrics, and the numbers and counts of a study file. Every text is independent of the
+// process locale.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The shortest decimal text that strtod reads back as the same double ("0.1", "1e-05", "-0",
+// "inf", "nan"): what a metric shows.
+std::string ShortestText(double value);
+
+// The shortest decimal text that a numeric field reads back (GetValue) as the same double, for
+// a finite value: the value rounded to 1, 2, ... 17 significant digits until the field reads
+// it back. Plain ("0.00125", "100000") for decimal exponents from -5 to 15, exponent form
+// ("1.25e-06", "1e+21") beyond, which the field reads too. The field's parse is not always
+// correctly rounded, so the digits can differ from ShortestText's.
+std::string FieldValueText(double value);
+
+// The number a field reads from the shortest decimal text within `slack` of `value` (value
+// itself when none is): round probe points, so that a search's reports read easily.
+double ShortDecimalNear(double value, double slack);
+
+// A word of a study file read as a number the way a numeric field reads it (a decimal comma is
+// accepted); false when the word is no number, has no digit before its exponent ("." or "E5",
+// which the field reads as 0) or lies beyond the double range.
+bool ReadFieldNumber(std::string_view word, double& value);
+
+// Digits only (no sign, no blanks), at most `max`; false otherwise.
+bool ReadWholeNumber(std::string_view word, uint64_t max, uint64_t& value);

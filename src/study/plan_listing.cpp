@@ -1,0 +1,78 @@
+#include "plan_listing.h"
+
+#include <vector>
+
+#include "number_text.h"
+
+namespace {
+
+std::string Runs(uint64_t n) { return std::to_string(n) + (n == 1 ? " run" : " runs"); }
+
+std::string Values(uint64_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
+
+// "EdSpeed (3 values)", "EdTcVRot (log 0.1 to 10)".
+std::string Described(const TAxis& axis) {
+  switch (axis.Form) {
+    case TAxisForm::Range:
+      return axis.Name + " (range " + ShortestText(axis.From) + " to " + ShortestText(axis.To) + ", " +
+             Values(axis.Count) + ")";
+    case TAxisForm::Log:
+      return axis.Name + " (log " + ShortestText(axis.From) + " to " + ShortestText(axis.To) + ", " +
+             Values(axis.Count) + ")";
+    case TAxisForm::List: return axis.Name + " (" + Values(axis.Count) + ")";
+    case TAxisForm::FromField: return axis.Name;
+  }
+  return axis.Name;
+}
+
+std::string Joined(const std::vector<TAxis>& axes, const std::string& separator) {
+  std::string out;
+  for (size_t a = 0; a < axes.size(); ++a) {
+    if (a > 0) out += separator;
+    out += Described(axes[a]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string PlanSummary(const TStudy& study) {
+  if (study.Search) {
+    const TSearch& s = *study.Search;
+    return "search " + s.Name + " from " + ShortestText(s.Lo) + " to " + ShortestText(s.Hi) +
+           " to a relative tolerance of " + ShortestText(s.Tolerance) + "\n";
+  }
+  const uint64_t n = study.RunCount;
+  if (study.Axes.empty()) return Runs(n) + ": the script alone\n";
+  const TCombine& c = study.Combine;
+  switch (c.Kind) {
+    case TCombineKind::Grid: return Runs(n) + ": grid of " + Joined(study.Axes, " x ") + "\n";
+    case TCombineKind::Zip: return Runs(n) + ": zip of " + Joined(study.Axes, ", ") + "\n";
+    case TCombineKind::Lhs:
+      return Runs(n) + ": Latin hypercube from seed " + std::to_string(c.Seed) + " over " +
+             Joined(study.Axes, ", ") + "\n";
+    case TCombineKind::Oat:
+      return Runs(n) + ": the base run, then " + Joined(study.Axes, ", ") + " one at a time at -" +
+             ShortestText(c.Percent) + " % and +" + ShortestText(c.Percent) + " % of the initial value\n";
+  }
+  return "";
+}
+
+std::string PlanLine(const TRunPlan& plan, uint64_t index) {
+  const std::vector<std::string> values = plan.Values(index);
+  std::string line = "run " + std::to_string(index) + ":";
+  for (size_t a = 0; a < values.size(); ++a) {
+    line += ' ';
+    line += plan.Axes()[a].Name;
+    line += '=';
+    line += values[a];
+  }
+  line += '\n';
+  return line;
+}
+
+std::string PlanListing(const TStudy& study, const TRunPlan& plan) {
+  std::string out = PlanSummary(study);
+  for (uint64_t k = 0; k < plan.Count(); ++k) out += PlanLine(plan, k);
+  return out;
+}

@@ -1,0 +1,86 @@
+#include "run_plan.h"
+
+#include "extended.h"
+#include "number_text.h"
+#include "panel_table.h"
+#include "study_random.h"
+
+namespace {
+
+// A continuous axis under lhs: a field sampled between its bounds.
+bool IsContinuous(const TAxis& axis) {
+  return axis.Target.Kind == TAxisKind::Field &&
+         (axis.Form == TAxisForm::Range || axis.Form == TAxisForm::Log);
+}
+
+constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ull;
+
+}  // namespace
+
+TRunPlan::TRunPlan(const TStudy& study)
+    : FAxes(study.Axes), FCombine(study.Combine), FCount(study.Search ? 0 : study.RunCount) {
+  if (FCombine.Kind != TCombineKind::Lhs || FCount == 0) return;
+  const uint64_t n = FCount;
+  for (size_t a = 0; a < FAxes.size(); ++a) {
+    // One stream per axis, from the seed and the axis's place.
+    TStudyRandom random(TStudyRandom::Mix((static_cast<uint64_t>(FCombine.Seed) << 16) + a));
+    std::vector<uint32_t> strata(n);
+    for (uint64_t k = 0; k < n; ++k) strata[k] = static_cast<uint32_t>(k);
+    for (uint64_t k = n - 1; k > 0; --k) std::swap(strata[k], strata[random.Below(k + 1)]);
+    FStrata.push_back(std::move(strata));
+    FJitterSeeds.push_back(random.Next());
+  }
+}
+
+std::vector<std::string> TRunPlan::Values(uint64_t index) const {
+  std::vector<std::string> values;
+  ValuesInto(index, values);
+  return values;
+}
+
+void TRunPlan::ValuesInto(uint64_t index, std::vector<std::string>& values) const {
+  values.resize(FAxes.size());
+  switch (FCombine.Kind) {
+    case TCombineKind::Grid: {
+      uint64_t rest = index;
+      for (size_t a = FAxes.size(); a-- > 0;) {
+        values[a] = FAxes[a].ValueText(rest % FAxes[a].Count);
+        rest /= FAxes[a].Count;
+      }
+      return;
+    }
+    case TCombineKind::Zip:
+      for (size_t a = 0; a < FAxes.size(); ++a) values[a] = FAxes[a].ValueText(index);
+      return;
+    case TCombineKind::Lhs:
+      for (size_t a = 0; a < FAxes.size(); ++a) values[a] = LhsText(a, index);
+      return;
+    case TCombineKind::Oat:
+      for (size_t a = 0; a < FAxes.size(); ++a) values[a] = OatText(a, index);
+      return;
+  }
+}
+
+std::string TRunPlan::LhsText(size_t a, uint64_t index) const {
+  const TAxis& axis = FAxes[a];
+  const uint64_t stratum = FStrata[a][index];
+  if (IsContinuous(axis)) {
+    // The index-th draw of the axis's own stream, so any run is found without the others.
+    TStudyRandom jitter(FJitterSeeds[a] + index * kGolden);
+    const long double u =
+        (static_cast<long double>(stratum) + jitter.Unit()) / static_cast<long double>(FCount);
+    return FieldValueText(axis.ValueAt(u));
+  }
+  // stratum * L / N < L without overflow: both below 2^32.
+  return axis.ValueText(stratum * axis.Count / FCount);
+}
+
+std::string TRunPlan::OatText(size_t a, uint64_t index) const {
+  const TFieldSpec& field = *FAxes[a].Target.Field;
+  if (index == 0 || (index - 1) / 2 != a) return field.InitialText;
+  const bool up = (index - 1) % 2 == 1;
+  const Extended initial = FieldInitialValue(field);
+  const Extended percent = FCombine.Percent;
+  const Extended factor = up ? 100 + percent : 100 - percent;
+  return FieldValueText(static_cast<double>(initial * factor / 100));
+}

@@ -1,0 +1,44 @@
+#pragma once
+// TRunPlan: the runs of a parsed study, numbered from 0, each with one value text per axis (in
+// axis order). The texts are computed when asked for, so a plan of a million runs holds no
+// million texts:
+//   grid  every combination, the last axis fastest;
+//   zip   run k takes the k-th value of every axis;
+//   lhs   a Latin hypercube of N runs: each axis is cut into N strata, one run per stratum, the
+//         strata shuffled per axis. A range or log axis of a field is sampled continuously (a
+//         point drawn at random in its stratum, linearly or geometrically between the bounds;
+//         its count is not used). Every other axis (a list, a seed range) is discrete: its
+//         values share the N runs as evenly as possible (stratum s takes value s * L / N of L),
+//         in the shuffled order. The same SEED gives the same runs on every platform.
+//   oat   run 0 is the base run; runs 2i+1 and 2i+2 set axis i to -P % and +P % of its field's
+//         initial value. In every run, every axis that is not varied shows its field's initial
+//         text, verbatim ("0,26"): typing it changes nothing, so the base run is the fresh form.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "study_file.h"
+
+class TRunPlan {
+ public:
+  // Copies what it needs from the study; a search study has no runs.
+  explicit TRunPlan(const TStudy& study);
+
+  uint64_t Count() const { return FCount; }
+  const std::vector<TAxis>& Axes() const { return FAxes; }
+
+  // The value texts of run `index` (< Count()), one per axis, into `values` (its storage reused).
+  void ValuesInto(uint64_t index, std::vector<std::string>& values) const;
+  std::vector<std::string> Values(uint64_t index) const;
+
+ private:
+  std::string LhsText(size_t axis, uint64_t index) const;
+  std::string OatText(size_t axis, uint64_t index) const;
+
+  std::vector<TAxis> FAxes;
+  TCombine FCombine;
+  uint64_t FCount = 0;
+  std::vector<std::vector<uint32_t>> FStrata;  // lhs: per axis, the stratum of each run
+  std::vector<uint64_t> FJitterSeeds;          // lhs: per axis, where its points in the strata are drawn from
+};

@@ -1,0 +1,112 @@
+#include "stability_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "extended.h"
+#include "number_text.h"
+#include "panel_table.h"
+
+namespace {
+
+// Enough for any bracket of doubles to shrink to neighbours even with one probe per round.
+constexpr int kMaxRounds = 4000;
+
+std::vector<bool> Ask(const TStabilityProbe& probe, const std::vector<double>& values, int round,
+                      std::vector<TSearchProbe>& probes) {
+  std::vector<bool> answers = probe(values);
+  if (answers.size() != values.size()) {
+    throw std::runtime_error("the stability probe gave " + std::to_string(answers.size()) + " answers for " +
+                             std::to_string(values.size()) + " values");
+  }
+  for (size_t i = 0; i < values.size(); ++i) probes.push_back({values[i], answers[i], round});
+  return answers;
+}
+
+bool NarrowEnough(double a, double b, double tolerance) {
+  return b - a <= tolerance * std::max(std::fabs(a), std::fabs(b));
+}
+
+}  // namespace
+
+bool IsStableRun(bool faulted, const TSteeringMetrics& metrics) {
+  return !faulted && metrics.Values().Diverged == 0 && metrics.SettledAtEnd();
+}
+
+TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, int workers, double initial,
+                                      const TStabilityProbe& probe) {
+  TSearchResult result;
+  const int w = std::max(workers, 1);
+  const std::vector<bool> ends = Ask(probe, {lo, hi}, 0, result.Probes);
+  result.StableAtLo = ends[0];
+  result.StableAtHi = ends[1];
+  if (ends[0] == ends[1]) {
+    result.SameAtBothEnds = true;
+    return result;
+  }
+  // The bracket [a, b]: a answers like LO, b does not.
+  double a = lo, b = hi;
+  const bool at_a = ends[0];
+  std::vector<double> points;
+  while (!NarrowEnough(a, b, tolerance) && result.Rounds < kMaxRounds) {
+    points.clear();
+    // W points evenly inside, each moved to the shortest decimal within a quarter of their
+    // spacing: the bracket still shrinks by at least 1.5 / (W + 1) a round.
+    const Extended spacing = (Extended(b) - Extended(a)) / (w + 1);
+    const double slack = static_cast<double>(spacing / 4);
+    for (int i = 1; i <= w; ++i) {
+      const double p = ShortDecimalNear(static_cast<double>(Extended(a) + spacing * i), slack);
+      if (p > a && p < b && (points.empty() || p > points.back())) points.push_back(p);
+    }
+    if (points.empty()) break;  // a and b are neighbouring doubles
+    ++result.Rounds;
+    const std::vector<bool> answers = Ask(probe, points, result.Rounds, result.Probes);
+    double left = a;
+    double right = b;
+    for (size_t i = 0; i < points.size(); ++i) {
+      if (answers[i] != at_a) {
+        right = points[i];
+        break;
+      }
+      left = points[i];
+    }
+    a = left;
+    b = right;
+  }
+  result.StableSide = at_a ? a : b;
+  result.UnstableSide = at_a ? b : a;
+  const Extended middle = (Extended(a) + Extended(b)) / 2;
+  result.Boundary =
+      ShortDecimalNear(static_cast<double>(middle), static_cast<double>((Extended(b) - Extended(a)) / 4));
+  if (initial != 0) result.Margin = result.Boundary / initial;
+  return result;
+}
+
+TSearchResult SearchStabilityBoundary(const TSearch& search, int workers, const TStabilityProbe& probe) {
+  return SearchStabilityBoundary(search.Lo, search.Hi, search.Tolerance, workers,
+                                 FieldInitialValue(*search.Target.Field), probe);
+}
+
+std::string SearchReport(const TSearch& search, const TSearchResult& result) {
+  std::string out;
+  const std::string& name = search.Name;
+  for (const TSearchProbe& p : result.Probes) {
+    out += name + "=" + FieldValueText(p.Value) + (p.Stable ? " stable" : " unstable") + " (round " +
+           std::to_string(p.Round) + ")\n";
+  }
+  if (result.SameAtBothEnds) {
+    out += std::string("no boundary: ") + (result.StableAtLo ? "stable" : "unstable") + " at both ends, " +
+           FieldValueText(search.Lo) + " and " + FieldValueText(search.Hi) + "\n";
+    return out;
+  }
+  out += "boundary " + name + "=" + FieldValueText(result.Boundary) + " (stable at " +
+         FieldValueText(result.StableSide) + ", unstable at " + FieldValueText(result.UnstableSide) + ")\n";
+  const std::string initial = search.Target.Field->InitialText;
+  if (result.Margin) {
+    out += "margin " + ShortestText(*result.Margin) + " (boundary / initial value " + initial + ")\n";
+  } else {
+    out += "margin: none, the initial value " + initial + " is 0\n";
+  }
+  return out;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The stability boundary of one parameter: k-section between LO and HI for where the answer
+// "stable" changes. Each round probes W points evenly inside the current bracket (each moved to
+// the shortest decimal within a quarter of their spacing, so that they read well), in one batch
+// (one per worker), and keeps the first pair of neighbours, counted from the LO side, whose
+// answers differ; it stops once the bracket is no wider than TOL times its larger end's
+// magnitude, or when no double lies inside it. Pure: the runs are the caller's, behind a
+// callback, and the probes depend on W alone, not on the order the runs finish in.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "steering_metrics.h"
+#include "study_file.h"
+
+struct TSearchProbe {
+  double Value;
+  bool Stable;
+  int Round;  // 0 for the two ends
+};
+
+struct TSearchResult {
+  std::vector<TSearchProbe> Probes;  // in the order they were asked for
+  bool StableAtLo = false, StableAtHi = false;
+  bool SameAtBothEnds = false;              // then there is no boundary and the fields below are unset
+  double StableSide = 0, UnstableSide = 0;  // the final bracket: its stable and its unstable end
+  double Boundary = 0;                      // the shortest decimal in the middle half of the final bracket
+  std::optional<double> Margin;             // Boundary / the field's initial value; empty for 0
+  int Rounds = 0;                           // rounds after the ends
+};
+
+// Whether a finished run counts as stable: no fault anywhere in the run, not diverged, and
+// settled at the end (its window's last sample within the band of the set course).
+bool IsStableRun(bool faulted, const TSteeringMetrics& metrics);
+
+// Answers "stable?" for each value of a batch, in order.
+using TStabilityProbe = std::function<std::vector<bool>(const std::vector<double>& values)>;
+
+// lo < hi, 0 < tolerance < 1, workers >= 1 (less counts as 1). `initial` is the value the
+// margin is taken against. Throws std::runtime_error when the callback answers a batch with
+// the wrong number of answers.
+TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, int workers, double initial,
+                                      const TStabilityProbe& probe);
+
+// The search of a study file, its field's initial value taken from the panel table.
+TSearchResult SearchStabilityBoundary(const TSearch& search, int workers, const TStabilityProbe& probe);
+
+// What a front end prints: one line per probe ("EdTcTrnChange=2.5 unstable (round 1)"), then
+// the boundary with its bracket and the margin, or that both ends answered alike.
+std::string SearchReport(const TSearch& search, const TSearchResult& result);

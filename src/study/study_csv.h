@@ -1,0 +1,61 @@
+#pragma once
+// A study's results as CSV: the header "run,AXIS...,status,METRIC..." and one row per run,
+// "INDEX,TEXT...,STATUS,VALUE..." with the texts the run typed and the metrics in table order.
+// A field holding a comma, a double quote or a line break is quoted as RFC 4180 says (typed
+// texts like "0,26" are); lines end in "\n"; nothing depends on the locale.
+//
+// The reader takes such a file back for a resumed or merged study: the header must be this
+// study's, every complete row must be one this study could have written for that run (its
+// values the plan's, a known status, metric texts as the writer writes them), and no run may
+// appear twice. A last line without its "\n" is what a stopped study leaves: it is dropped.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "metric_table.h"
+#include "run_plan.h"
+#include "study_file.h"
+
+// The status of a run: "fault: FIRST MESSAGE" when it reported a fault (a fault wins over a
+// divergence, which the diverged column shows anyway), else "diverged" when it diverged,
+// else "ok".
+std::string RunStatus(const std::optional<std::string>& firstFault, bool diverged);
+
+// Appends one field, quoted when it needs to be.
+void AppendCsvField(std::string& out, std::string_view field);
+
+// The header line with its "\n".
+std::string StudyCsvHeader(const std::vector<TAxis>& axes);
+// One row with its "\n".
+std::string StudyCsvRow(uint64_t index, const std::vector<std::string>& values, std::string_view status,
+                        const TMetricValues& metrics);
+
+struct TStudyCsvRow {
+  uint64_t Index = 0;
+  int Line = 0;      // where the row starts in its file, from 1
+  std::string Text;  // the row's bytes with its "\n", as written
+};
+
+struct TStudyCsvRows {
+  std::vector<TStudyCsvRow> Rows;  // in run order
+  bool DroppedIncompleteLine = false;
+};
+
+// Reads a study CSV against the plan. An empty text, or one that stops inside the header, has
+// no rows. On a malformed file returns false with "line N: WHAT" in `error`.
+bool ReadStudyCsv(std::string_view text, const TRunPlan& plan, TStudyCsvRows& result, std::string& error);
+
+struct TStudyCsvPart {
+  std::string Name;  // how errors name it, e.g. its file name
+  std::string_view Text;
+};
+
+// Joins the parts of a sharded study: every run of the plan present exactly once, no part
+// stopped before its end. On success `out` holds the bytes a single process writes (the header,
+// then the rows in run order); on failure `error` says which part and which run ("part2.csv:
+// line 7: run 3 is in part1.csv too", "run 12 is in no part").
+bool MergeStudyCsv(const TRunPlan& plan, const std::vector<TStudyCsvPart>& parts, std::string& out,
+                   std::string& error);

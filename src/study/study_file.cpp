@@ -1,0 +1,385 @@
+#include "study_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "decimal_codec.h"
+#include "number_text.h"
+#include "panel_table.h"
+#include "portable_math.h"
+
+namespace {
+
+struct TFail {
+  int Line;
+  std::string What;
+};
+
+std::string Quoted(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q += '"';
+  q += s;
+  q += '"';
+  return q;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+bool IsAxisKeyword(std::string_view word) { return word == "vary" || word == "combine" || word == "search"; }
+
+const char* KindName(TAxisKind kind) {
+  switch (kind) {
+    case TAxisKind::Field: return "a numeric field";
+    case TAxisKind::Seed: return "the seed";
+    case TAxisKind::CheckBox: return "a check box";
+    case TAxisKind::Vane: return "the vane type";
+  }
+  return "";
+}
+
+// A + (B - A) * num / den, rounded once to double; the ends exactly.
+double Linear(double a, double b, Extended num, Extended den) {
+  if (num == 0) return a;
+  if (num == den) return b;
+  return static_cast<double>(Extended(a) + (Extended(b) - Extended(a)) * num / den);
+}
+
+// A * (B / A)^(num / den) through logarithms, rounded once to double; the ends exactly.
+double Geometric(double a, double b, Extended num, Extended den) {
+  if (num == 0) return a;
+  if (num == den) return b;
+  const Extended la = PortableLn(a);
+  const Extended lb = PortableLn(b);
+  return static_cast<double>(PortableExp(la + (lb - la) * num / den));
+}
+
+double Clamp(double v, double a, double b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
+
+class TParser {
+ public:
+  explicit TParser(TStudy& study) : FStudy(study) {}
+
+  void Line(int number, std::string_view line) {
+    std::string_view bare = line;
+    if (!bare.empty() && bare.back() == '\r') bare.remove_suffix(1);
+    const std::vector<std::string_view> words = Words(bare);
+    if (FScriptLine != 0) {
+      if (!words.empty() && IsAxisKeyword(words[0])) {
+        Fail(number, Quoted(words[0]) + " must stand above the script, which began on line " +
+                         std::to_string(FScriptLine));
+      }
+      FStudy.Script.push_back({number, std::string(line)});
+      return;
+    }
+    if (words.empty() || words[0].front() == '#') return;
+    if (words[0] == "vary") return Vary(number, words);
+    if (words[0] == "combine") return Combine(number, words);
+    if (words[0] == "search") return Search(number, words);
+    FScriptLine = number;
+    FStudy.Script.push_back({number, std::string(line)});
+  }
+
+  void Finish(int lastLine) {
+    if (FStudy.Script.empty()) Fail(std::max(lastLine, 1), "no script after the axis lines");
+    if (FStudy.Search) {
+      FStudy.RunCount = 0;
+      return;
+    }
+    if (FStudy.Combine.Line != 0 && FStudy.Axes.empty()) {
+      Fail(FStudy.Combine.Line, "\"combine\" needs at least one \"vary\" line");
+    }
+    const bool oat = FStudy.Combine.Kind == TCombineKind::Oat;
+    for (const TAxis& axis : FStudy.Axes) {
+      if (oat) {
+        CheckOatAxis(axis);
+      } else if (axis.Form == TAxisForm::FromField) {
+        Fail(axis.Line,
+             "\"vary " + axis.Name + "\" needs values (only \"combine oat\" takes them from the field)");
+      }
+    }
+    FStudy.RunCount = RunCount();
+  }
+
+ private:
+  [[noreturn]] static void Fail(int line, std::string what) { throw TFail{line, std::move(what)}; }
+
+  void Vary(int line, const std::vector<std::string_view>& w) {
+    if (FStudy.Search) {
+      Fail(line, "\"vary\" cannot stand with \"search\" (line " + std::to_string(FStudy.Search->Line) + ")");
+    }
+    if (w.size() < 2) Fail(line, "\"vary\" needs a name");
+    TAxis axis;
+    axis.Name = std::string(w[1]);
+    axis.Line = line;
+    axis.Target = Target(line, w[1]);
+    for (const TAxis& other : FStudy.Axes) {
+      if (other.Name == axis.Name) {
+        Fail(line, axis.Name + " is an axis already (line " + std::to_string(other.Line) + ")");
+      }
+    }
+    if (w.size() == 2) {
+      axis.Form = TAxisForm::FromField;
+    } else if (w[2] == "range" || w[2] == "log") {
+      Computed(line, w, axis);
+    } else {
+      axis.Form = TAxisForm::List;
+      for (size_t i = 2; i < w.size(); ++i) {
+        if (!IsAxisValue(axis.Target, w[i])) Fail(line, BadValue(axis, w[i]));
+        axis.Texts.emplace_back(w[i]);
+      }
+      axis.Count = axis.Texts.size();
+    }
+    FStudy.Axes.push_back(std::move(axis));
+  }
+
+  void Computed(int line, const std::vector<std::string_view>& w, TAxis& axis) {
+    const bool log = w[2] == "log";
+    const std::string form = log ? "log" : "range";
+    axis.Form = log ? TAxisForm::Log : TAxisForm::Range;
+    const TAxisKind kind = axis.Target.Kind;
+    if (kind == TAxisKind::CheckBox || kind == TAxisKind::Vane || (log && kind == TAxisKind::Seed)) {
+      Fail(line, Quoted(form) + " is not for " + axis.Name + " (" + KindName(kind) + "): list its values");
+    }
+    if (w.size() != 6) Fail(line, Quoted(form) + " needs a first value, a last value and a count");
+    if (kind == TAxisKind::Seed) {
+      uint64_t a = 0, b = 0;
+      if (!ReadWholeNumber(w[3], kMaxSeed, a)) Fail(line, BadValue(axis, w[3]));
+      if (!ReadWholeNumber(w[4], kMaxSeed, b)) Fail(line, BadValue(axis, w[4]));
+      axis.From = static_cast<double>(a);
+      axis.To = static_cast<double>(b);
+    } else {
+      axis.From = Number(line, w[3]);
+      axis.To = Number(line, w[4]);
+      if (log && !(axis.From > 0 && axis.To > 0)) {
+        Fail(line, "\"log\" needs a first and a last value above 0");
+      }
+    }
+    uint64_t n = 0;
+    if (!ReadWholeNumber(w[5], kMaxStudyRuns, n) || n < 2) {
+      Fail(line,
+           "bad count " + Quoted(w[5]) + " (a whole number from 2 to " + std::to_string(kMaxStudyRuns) + ")");
+    }
+    axis.Count = n;
+    if (kind == TAxisKind::Seed) {
+      const auto span = static_cast<uint64_t>(std::fabs(axis.To - axis.From));
+      if (span % (n - 1) != 0) {
+        Fail(line, "the seeds from " + std::string(w[3]) + " to " + std::string(w[4]) + " in " +
+                       std::to_string(n) + " values are not whole numbers");
+      }
+    }
+  }
+
+  void Combine(int line, const std::vector<std::string_view>& w) {
+    if (FStudy.Search) {
+      Fail(line,
+           "\"combine\" cannot stand with \"search\" (line " + std::to_string(FStudy.Search->Line) + ")");
+    }
+    if (FStudy.Combine.Line != 0) {
+      Fail(line, "a second \"combine\" line (the first is line " + std::to_string(FStudy.Combine.Line) + ")");
+    }
+    if (w.size() < 2) Fail(line, "\"combine\" needs grid, zip, lhs N SEED or oat P");
+    TCombine& c = FStudy.Combine;
+    const std::string_view how = w[1];
+    const size_t args = w.size() - 2;
+    if (how == "grid" || how == "zip") {
+      if (args != 0) Fail(line, "\"combine " + std::string(how) + "\" takes nothing more");
+      c.Kind = how == "grid" ? TCombineKind::Grid : TCombineKind::Zip;
+    } else if (how == "lhs") {
+      if (args != 2) Fail(line, "\"combine lhs\" needs a number of runs and a seed");
+      uint64_t runs = 0, seed = 0;
+      if (!ReadWholeNumber(w[2], kMaxStudyRuns, runs) || runs < 1) {
+        Fail(line, "bad number of runs " + Quoted(w[2]) + " (a whole number from 1 to " +
+                       std::to_string(kMaxStudyRuns) + ")");
+      }
+      if (!ReadWholeNumber(w[3], kMaxSeed, seed)) {
+        Fail(line,
+             "bad seed " + Quoted(w[3]) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")");
+      }
+      c.Kind = TCombineKind::Lhs;
+      c.Runs = runs;
+      c.Seed = static_cast<uint32_t>(seed);
+    } else if (how == "oat") {
+      if (args != 1) Fail(line, "\"combine oat\" needs a percentage");
+      const double p = Number(line, w[2]);
+      if (!(p > 0 && p <= 100)) {
+        Fail(line, "the percentage of \"combine oat\" must lie above 0 and at most 100");
+      }
+      c.Kind = TCombineKind::Oat;
+      c.Percent = p;
+    } else {
+      Fail(line, "unknown combination " + Quoted(how) + " (grid, zip, lhs N SEED or oat P)");
+    }
+    c.Line = line;
+  }
+
+  void Search(int line, const std::vector<std::string_view>& w) {
+    if (FStudy.Search) {
+      Fail(line, "a second \"search\" line (the first is line " + std::to_string(FStudy.Search->Line) + ")");
+    }
+    if (!FStudy.Axes.empty()) {
+      Fail(line,
+           "\"search\" cannot stand with \"vary\" (line " + std::to_string(FStudy.Axes.front().Line) + ")");
+    }
+    if (FStudy.Combine.Line != 0) {
+      Fail(line,
+           "\"search\" cannot stand with \"combine\" (line " + std::to_string(FStudy.Combine.Line) + ")");
+    }
+    if (w.size() < 4 || w.size() > 5) {
+      Fail(line, "\"search\" needs a field name, LO, HI and optionally a tolerance");
+    }
+    TSearch s;
+    s.Name = std::string(w[1]);
+    s.Line = line;
+    s.Target = Target(line, w[1]);
+    if (s.Target.Kind != TAxisKind::Field) {
+      Fail(line, "\"search\" needs a numeric field, not " + s.Name + " (" + KindName(s.Target.Kind) + ")");
+    }
+    s.Lo = Number(line, w[2]);
+    s.Hi = Number(line, w[3]);
+    if (!(s.Lo < s.Hi)) Fail(line, "\"search\" needs LO below HI");
+    if (w.size() == 5) {
+      s.Tolerance = Number(line, w[4]);
+      if (!(s.Tolerance > 0 && s.Tolerance < 1)) {
+        Fail(line, "the tolerance of \"search\" must lie between 0 and 1");
+      }
+    }
+    FStudy.Search = std::move(s);
+  }
+
+  static TAxisTarget Target(int line, std::string_view name) {
+    const std::optional<TAxisTarget> target = FindAxisTarget(name);
+    if (!target) Fail(line, "unknown name " + Quoted(name) + " (a numeric field, a check box, Seed or Vane)");
+    return *target;
+  }
+
+  static double Number(int line, std::string_view word) {
+    double value = 0;
+    if (!ReadFieldNumber(word, value)) Fail(line, "bad number " + Quoted(word));
+    return value;
+  }
+
+  static std::string BadValue(const TAxis& axis, std::string_view word) {
+    switch (axis.Target.Kind) {
+      case TAxisKind::Field: return "bad number " + Quoted(word) + " for " + axis.Name;
+      case TAxisKind::Seed:
+        return "bad seed " + Quoted(word) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")";
+      case TAxisKind::CheckBox:
+        return "bad value " + Quoted(word) + " for the check box " + axis.Name + " (0 or 1)";
+      case TAxisKind::Vane: return "bad value " + Quoted(word) + " for Vane (USU or USD)";
+    }
+    return "";
+  }
+
+  static void CheckOatAxis(const TAxis& axis) {
+    if (axis.Target.Kind != TAxisKind::Field) {
+      Fail(axis.Line, "\"combine oat\" varies numeric fields only, not " + axis.Name + " (" +
+                          KindName(axis.Target.Kind) + ")");
+    }
+    if (axis.Form != TAxisForm::FromField) {
+      Fail(axis.Line, "with \"combine oat\" write \"vary " + axis.Name +
+                          "\" without values: they come from the field's initial value");
+    }
+    if (FieldInitialValue(*axis.Target.Field) == 0) {
+      Fail(axis.Line, "\"combine oat\" cannot vary " + axis.Name + ": its initial value is 0");
+    }
+  }
+
+  uint64_t RunCount() const {
+    const std::vector<TAxis>& axes = FStudy.Axes;
+    const TCombine& c = FStudy.Combine;
+    const std::string too_many = "more than " + std::to_string(kMaxStudyRuns) + " runs";
+    switch (c.Kind) {
+      case TCombineKind::Grid: {
+        uint64_t runs = 1;
+        for (const TAxis& axis : axes) {
+          if (runs > kMaxStudyRuns / axis.Count) Fail(axis.Line, "the grid has " + too_many);
+          runs *= axis.Count;
+        }
+        return runs;
+      }
+      case TCombineKind::Zip:
+        for (const TAxis& axis : axes) {
+          if (axis.Count != axes.front().Count) {
+            Fail(axis.Line, "\"combine zip\" needs axes of equal length: " + axis.Name + " has " +
+                                std::to_string(axis.Count) + " values, " + axes.front().Name + " (line " +
+                                std::to_string(axes.front().Line) + ") " +
+                                std::to_string(axes.front().Count));
+          }
+        }
+        return axes.front().Count;
+      case TCombineKind::Lhs: return c.Runs;
+      case TCombineKind::Oat:
+        if (1 + 2 * axes.size() > kMaxStudyRuns) Fail(c.Line, "the study has " + too_many);
+        return 1 + 2 * axes.size();
+    }
+    return 0;
+  }
+
+  TStudy& FStudy;
+  int FScriptLine = 0;
+};
+
+}  // namespace
+
+double FieldInitialValue(const TFieldSpec& field) { return ParseLoose(field.InitialText); }
+
+std::string TAxis::ValueText(uint64_t k) const {
+  switch (Form) {
+    case TAxisForm::List: return Texts[k];
+    case TAxisForm::Range:
+      if (Target.Kind == TAxisKind::Seed) {
+        // Whole numbers by whole steps: the parser made sure the step is one.
+        const auto a = static_cast<uint64_t>(From), b = static_cast<uint64_t>(To);
+        const uint64_t step = (a < b ? b - a : a - b) / (Count - 1);
+        return std::to_string(a < b ? a + k * step : a - k * step);
+      }
+      return FieldValueText(Linear(From, To, static_cast<Extended>(k), static_cast<Extended>(Count - 1)));
+    case TAxisForm::Log:
+      return FieldValueText(
+          Clamp(Geometric(From, To, static_cast<Extended>(k), static_cast<Extended>(Count - 1)), From, To));
+    case TAxisForm::FromField: return std::string(Target.Field->InitialText);
+  }
+  return "";
+}
+
+double TAxis::ValueAt(long double u) const {
+  if (Form == TAxisForm::Log) {
+    const Extended la = PortableLn(From);
+    const Extended lb = PortableLn(To);
+    return Clamp(static_cast<double>(PortableExp(la + (lb - la) * u)), From, To);
+  }
+  return Clamp(static_cast<double>(Extended(From) + (Extended(To) - Extended(From)) * u), From, To);
+}
+
+bool ParseStudy(std::string_view text, TStudy& study, TStudyError& error) {
+  study = TStudy{};
+  TStudy read;
+  TParser parser(read);
+  int number = 0;
+  try {
+    while (!text.empty()) {
+      const size_t end = text.find('\n');
+      parser.Line(++number, text.substr(0, end));
+      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    parser.Finish(number);
+  } catch (const TFail& fail) {
+    error = TStudyError{fail.Line, fail.What};
+    return false;
+  }
+  study = std::move(read);
+  return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// A study file: axis lines at the top, then a script of the vanesim-cli language, kept verbatim
+// for the script parser.
+//
+//   vary NAME V1 V2 ...       the texts typed, verbatim (each a value NAME accepts)
+//   vary NAME range A B N     N >= 2 values evenly from A to B (both included)
+//   vary NAME log A B N       N >= 2 values geometrically from A to B, both above 0
+//   vary NAME                 only with combine oat: the values come from the field
+//   combine grid              every combination, the last axis fastest (the default)
+//   combine zip               the k-th value of every axis in run k; axes of equal length
+//   combine lhs N SEED        a Latin hypercube of N runs, drawn from SEED (0..4294967295)
+//   combine oat P             a base run, then each axis alone at -P % and +P % of the field's
+//                             initial value, 0 < P <= 100
+//   search NAME LO HI [TOL]   instead of vary and combine: the stability boundary of a field
+//                             between LO < HI, to the relative tolerance TOL (default 0.001,
+//                             0 < TOL < 1)
+//
+// NAME is a numeric field of the panel, Seed, a check box or Vane. range and log take a numeric
+// field, and range also Seed when its values are whole numbers (log takes no Seed). Numbers are
+// read as a numeric field reads them (a decimal comma is accepted); counts and seeds are plain
+// digits. Blanks are spaces and tabs; blank lines and lines whose first non-blank is '#' may
+// stand among the axis lines. The first other line starts the script; from there on every line
+// belongs to it, and an axis line there is an error. A study has at most kMaxStudyRuns runs.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "axis_target.h"
+
+// A bound that keeps one study file from asking for more runs than any machine will run.
+inline constexpr uint64_t kMaxStudyRuns = 1000000;
+
+enum class TAxisForm { List, Range, Log, FromField };
+
+struct TAxis {
+  std::string Name;  // as written: "EdSpeed", "Seed", "CbWave", "Vane"
+  TAxisTarget Target;
+  int Line = 0;
+  TAxisForm Form = TAxisForm::List;
+  std::vector<std::string> Texts;  // the typed texts of a list
+  double From = 0, To = 0;         // the bounds of a range or log axis
+  uint64_t Count = 0;              // the number of values; 0 for FromField
+
+  // The k-th value (k < Count) as the text to type: a list's text verbatim; a computed value
+  // as the shortest text that the field reads back as the same double; a seed as digits.
+  std::string ValueText(uint64_t k) const;
+  // For range and log axes of a field: the point at fraction u (0 <= u <= 1) between the
+  // bounds, as a double (linear or geometric), within the bounds.
+  double ValueAt(long double u) const;
+};
+
+enum class TCombineKind { Grid, Zip, Lhs, Oat };
+
+struct TCombine {
+  TCombineKind Kind = TCombineKind::Grid;
+  int Line = 0;        // 0 when the file has no combine line
+  uint64_t Runs = 0;   // lhs N
+  uint32_t Seed = 0;   // lhs SEED
+  double Percent = 0;  // oat P
+};
+
+struct TSearch {
+  std::string Name;
+  TAxisTarget Target;
+  int Line = 0;
+  double Lo = 0, Hi = 0;
+  double Tolerance = 1e-3;
+};
+
+struct TScriptLine {
+  int Line = 0;      // from 1, as in the file
+  std::string Text;  // verbatim, without its "\n"
+};
+
+struct TStudy {
+  std::vector<TAxis> Axes;  // in file order
+  TCombine Combine;
+  std::optional<TSearch> Search;
+  std::vector<TScriptLine> Script;
+  uint64_t RunCount = 1;  // of the vary/combine plan; 0 for a search
+};
+
+struct TStudyError {
+  int Line = 0;
+  std::string What;
+};
+
+// Reads a whole study file. On an error returns false with the line and what is wrong (the
+// front end shows "FILE:LINE: WHAT"), and leaves `study` empty.
+bool ParseStudy(std::string_view text, TStudy& study, TStudyError& error);
+
+// The numeric field's initial value, read from its initial text as the field reads it.
+double FieldInitialValue(const TFieldSpec& field);

@@ -1,0 +1,176 @@
+// Run plans: the order of grid and zip runs, the one-at-a-time runs around the fields' initial
+// values, the Latin hypercube's strata and its fixed runs for a seed, the dry-run listing and the
+// file names of a run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "plan_listing.h"
+#include "run_file_name.h"
+#include "run_plan.h"
+#include "study_file.h"
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+
+TStudy Parse(const std::string& text) {
+  TStudy study;
+  TStudyError error;
+  EXPECT_TRUE(ParseStudy(text, study, error)) << error.Line << ": " << error.What;
+  return study;
+}
+
+std::vector<TTexts> AllRuns(const TRunPlan& plan) {
+  std::vector<TTexts> runs;
+  for (uint64_t k = 0; k < plan.Count(); ++k) runs.push_back(plan.Values(k));
+  return runs;
+}
+
+double Number(const std::string& text) { return std::stod(text); }
+
+TEST(RunPlan, GridRunsTheLastAxisFastest) {
+  const TRunPlan plan(Parse("vary EdSpeed 1 2\nvary EdTcTrnChange 0,26 1 2\nstep\n"));
+  EXPECT_EQ(
+      AllRuns(plan),
+      (std::vector<TTexts>{{"1", "0,26"}, {"1", "1"}, {"1", "2"}, {"2", "0,26"}, {"2", "1"}, {"2", "2"}}));
+}
+
+TEST(RunPlan, GridOfThreeAxes) {
+  const TRunPlan plan(Parse("vary CbWave 0 1\nvary Vane USU USD\nvary Seed range 1 3 3\nstep\n"));
+  ASSERT_EQ(plan.Count(), 12u);
+  EXPECT_EQ(plan.Values(0), (TTexts{"0", "USU", "1"}));
+  EXPECT_EQ(plan.Values(2), (TTexts{"0", "USU", "3"}));
+  EXPECT_EQ(plan.Values(3), (TTexts{"0", "USD", "1"}));
+  EXPECT_EQ(plan.Values(7), (TTexts{"1", "USU", "2"}));
+  EXPECT_EQ(plan.Values(11), (TTexts{"1", "USD", "3"}));
+}
+
+TEST(RunPlan, NoAxesIsOneEmptyRun) {
+  const TRunPlan plan(Parse("step\n"));
+  ASSERT_EQ(plan.Count(), 1u);
+  EXPECT_TRUE(plan.Values(0).empty());
+}
+
+TEST(RunPlan, ZipTakesTheKthValueOfEach) {
+  const TRunPlan plan(Parse("vary EdSpeed range 1 3 3\nvary Seed 7 8 9\ncombine zip\nstep\n"));
+  EXPECT_EQ(AllRuns(plan), (std::vector<TTexts>{{"1", "7"}, {"2", "8"}, {"3", "9"}}));
+}
+
+TEST(RunPlan, OneAtATimeAroundTheInitialValues) {
+  const TRunPlan plan(Parse("vary EdTcVRot\nvary EdSpeed\nvary EdTcTrnChange\ncombine oat 50\nstep\n"));
+  // Initial texts 3, 3 and "0,26"; the base run and the axes not varied show them verbatim.
+  EXPECT_EQ(AllRuns(plan), (std::vector<TTexts>{{"3", "3", "0,26"},
+                                                {"1.5", "3", "0,26"},
+                                                {"4.5", "3", "0,26"},
+                                                {"3", "1.5", "0,26"},
+                                                {"3", "4.5", "0,26"},
+                                                {"3", "3", "0.13"},
+                                                {"3", "3", "0.39"}}));
+}
+
+TEST(RunPlan, OneAtATimeWithAFractionalPercentage) {
+  const TRunPlan plan(Parse("vary EdCourse\ncombine oat 10\nstep\n"));
+  // "85,00000000" reads as 85.
+  EXPECT_EQ(AllRuns(plan), (std::vector<TTexts>{{"85,00000000"}, {"76.5"}, {"93.5"}}));
+}
+
+// Which of N strata of [0, 1) the fraction u lies in.
+uint64_t Stratum(double u, uint64_t n) { return std::min<uint64_t>(n - 1, static_cast<uint64_t>(u * n)); }
+
+TEST(RunPlan, LatinHypercubeHitsEveryStratumOnce) {
+  const uint64_t n = 200;
+  const TRunPlan plan(
+      Parse("vary EdSpeed range 2 4 3\nvary EdTcVRot log 0.1 1000 2\nvary CbWave 0 1\n"
+            "vary Seed range 1 3 3\ncombine lhs 200 42\nstep\n"));
+  ASSERT_EQ(plan.Count(), n);
+  std::vector<int> linear(n), geometric(n);
+  std::map<std::string, int> box, seed;
+  for (uint64_t k = 0; k < n; ++k) {
+    const TTexts v = plan.Values(k);
+    const double speed = Number(v[0]);
+    const double tc = Number(v[1]);
+    ASSERT_TRUE(speed >= 2 && speed <= 4) << v[0];
+    ASSERT_TRUE(tc >= 0.1 && tc <= 1000) << v[1];
+    ++linear[Stratum((speed - 2) / 2, n)];
+    ++geometric[Stratum(std::log(tc / 0.1) / std::log(1e4), n)];
+    ++box[v[2]];
+    ++seed[v[3]];
+  }
+  EXPECT_EQ(std::count(linear.begin(), linear.end(), 1), static_cast<long>(n));
+  EXPECT_EQ(std::count(geometric.begin(), geometric.end(), 1), static_cast<long>(n));
+  // Discrete axes share the runs as evenly as the numbers allow.
+  EXPECT_EQ(box, (std::map<std::string, int>{{"0", 100}, {"1", 100}}));
+  EXPECT_EQ(seed, (std::map<std::string, int>{{"1", 67}, {"2", 67}, {"3", 66}}));
+}
+
+TEST(RunPlan, LatinHypercubeIsFixedBySeed) {
+  const std::string axes = "vary EdSpeed range 2 4 2\nvary EdTcTrnChange log 0.01 10 2\nvary Vane USU USD\n";
+  const TRunPlan a(Parse(axes + "combine lhs 4 7\nstep\n"));
+  const TRunPlan b(Parse(axes + "combine lhs 4 7\nstep\n"));
+  const TRunPlan c(Parse(axes + "combine lhs 4 8\nstep\n"));
+  EXPECT_EQ(AllRuns(a), AllRuns(b));
+  EXPECT_NE(AllRuns(a), AllRuns(c));
+  // The runs themselves, so that a change of generator or mapping shows: these are what every
+  // platform must produce for this seed.
+  EXPECT_EQ(AllRuns(a), (std::vector<TTexts>{{"2.336432080463255", "0.011421322991140475", "USD"},
+                                             {"2.9084198103882897", "0.33784354694351354", "USU"},
+                                             {"3.0209761642249178", "0.08033956100421508", "USU"},
+                                             {"3.873507442220396", "2.343075153116284", "USD"}}));
+}
+
+TEST(RunPlan, AnyRunWithoutTheOthers) {
+  // A million runs, and none computed before it is asked for.
+  const TRunPlan plan(Parse("vary EdSpeed range 1 2 1000\nvary EdHeel range 0 999 1000\nstep\n"));
+  ASSERT_EQ(plan.Count(), 1000000u);
+  EXPECT_EQ(plan.Values(999999), (TTexts{"2", "999"}));
+  EXPECT_EQ(plan.Values(1001), (TTexts{"1.001001001001001", "1"}));
+  std::vector<std::string> reused{"x", "y", "z"};
+  plan.ValuesInto(0, reused);
+  EXPECT_EQ(reused, (TTexts{"1", "0"}));
+}
+
+TEST(RunPlan, SearchHasNoRuns) { EXPECT_EQ(TRunPlan(Parse("search EdSpeed 1 2\nstep\n")).Count(), 0u); }
+
+TEST(PlanListing, GridZipOatLhsAndSearch) {
+  TStudy study = Parse("vary EdSpeed range 2 3 2\nvary Vane USU USD\nstep\n");
+  EXPECT_EQ(PlanListing(study, TRunPlan(study)),
+            "4 runs: grid of EdSpeed (range 2 to 3, 2 values) x Vane (2 values)\n"
+            "run 0: EdSpeed=2 Vane=USU\n"
+            "run 1: EdSpeed=2 Vane=USD\n"
+            "run 2: EdSpeed=3 Vane=USU\n"
+            "run 3: EdSpeed=3 Vane=USD\n");
+  study = Parse("vary Seed 1 2\nvary EdTcVRot log 1 100 2\ncombine zip\nstep\n");
+  EXPECT_EQ(PlanSummary(study), "2 runs: zip of Seed (2 values), EdTcVRot (log 1 to 100, 2 values)\n");
+  study = Parse("vary EdTcVRot\ncombine oat 10\nstep\n");
+  EXPECT_EQ(PlanListing(study, TRunPlan(study)),
+            "3 runs: the base run, then EdTcVRot one at a time at -10 % and +10 % of the initial value\n"
+            "run 0: EdTcVRot=3\nrun 1: EdTcVRot=2.7\nrun 2: EdTcVRot=3.3\n");
+  study = Parse("combine lhs 1 5\nvary EdSpeed 3\nstep\n");
+  EXPECT_EQ(PlanListing(study, TRunPlan(study)),
+            "1 run: Latin hypercube from seed 5 over EdSpeed (1 value)\nrun 0: EdSpeed=3\n");
+  study = Parse("search EdTcTrnChange 0,01 10\nstep\n");
+  EXPECT_EQ(PlanListing(study, TRunPlan(study)),
+            "search EdTcTrnChange from 0.01 to 10 to a relative tolerance of 0.001\n");
+  study = Parse("step\n");
+  EXPECT_EQ(PlanListing(study, TRunPlan(study)), "1 run: the script alone\nrun 0:\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunFileName, ReplacesEveryPlaceholder) {
+  EXPECT_EQ(RunFileName("run{run}.csv", 17), "run17.csv");
+  EXPECT_EQ(RunFileName("{run}/{run}.svg", 0), "0/0.svg");
+  EXPECT_EQ(RunFileName("plain.csv", 3), "plain.csv");
+  EXPECT_EQ(RunFileName("{ru}{run", 3), "{ru}{run");
+  EXPECT_EQ(RunFileName("", 3), "");
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+// Study files: axis lines, the script kept verbatim with its line numbers, the values that
+// range and log compute, and every error with its line.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "panel_table.h"
+#include "study_file.h"
+
+namespace {
+
+TStudy Parse(const std::string& text) {
+  TStudy study;
+  TStudyError error;
+  EXPECT_TRUE(ParseStudy(text, study, error)) << error.Line << ": " << error.What;
+  return study;
+}
+
+std::vector<std::string> AllValues(const TAxis& axis) {
+  std::vector<std::string> values;
+  for (uint64_t k = 0; k < axis.Count; ++k) values.push_back(axis.ValueText(k));
+  return values;
+}
+
+using TTexts = std::vector<std::string>;
+
+TEST(StudyFile, AxesAboveAVerbatimScript) {
+  const TStudy study = Parse(
+      "# The turn-change constant against the ship speed\n"
+      "vary EdTcTrnChange 0,26 1 2\n"
+      "\n"
+      "\t vary EdSpeed range 2 4 5\n"
+      "click CbWave\n"
+      "# comments and blanks of the script stay in it\n"
+      "\n"
+      "  step 600\r\n"
+      "measure");
+  ASSERT_EQ(study.Axes.size(), 2u);
+  EXPECT_EQ(study.Axes[0].Name, "EdTcTrnChange");
+  EXPECT_EQ(study.Axes[0].Line, 2);
+  EXPECT_EQ(study.Axes[0].Target.Kind, TAxisKind::Field);
+  EXPECT_STREQ(study.Axes[0].Target.Field->Name, "EdTcTrnChange");
+  EXPECT_EQ(AllValues(study.Axes[0]), (TTexts{"0,26", "1", "2"}));
+  EXPECT_EQ(AllValues(study.Axes[1]), (TTexts{"2", "2.5", "3", "3.5", "4"}));
+  EXPECT_EQ(study.Combine.Kind, TCombineKind::Grid);
+  EXPECT_EQ(study.Combine.Line, 0);
+  EXPECT_EQ(study.RunCount, 15u);
+  ASSERT_EQ(study.Script.size(), 5u);
+  EXPECT_EQ(study.Script[0].Line, 5);
+  EXPECT_EQ(study.Script[0].Text, "click CbWave");
+  EXPECT_EQ(study.Script[1].Text, "# comments and blanks of the script stay in it");
+  EXPECT_EQ(study.Script[2].Text, "");
+  EXPECT_EQ(study.Script[3].Line, 8);
+  EXPECT_EQ(study.Script[3].Text, "  step 600\r");  // the script parser drops the CR
+  EXPECT_EQ(study.Script[4].Text, "measure");
+}
+
+TEST(StudyFile, NoAxesIsOneRun) {
+  const TStudy study = Parse("step 10\n");
+  EXPECT_TRUE(study.Axes.empty());
+  EXPECT_EQ(study.RunCount, 1u);
+}
+
+TEST(StudyFile, ComputedAndListedValues) {
+  struct TRow {
+    const char* Line;
+    TTexts Values;
+  };
+  const TRow rows[] = {
+      {"vary EdSpeed range 4 2 3", {"4", "3", "2"}},
+      {"vary EdSpeed range 0,5 1,5 3", {"0.5", "1", "1.5"}},
+      {"vary EdSpeed range 0 1 11",
+       {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"}},
+      {"vary EdSpeed range 3 3 2", {"3", "3"}},
+      {"vary EdSpeed range -1e-3 1e-3 3", {"-0.001", "0", "0.001"}},
+      {"vary EdTcVRot log 0.1 1000 5", {"0.1", "1", "10", "100", "1000"}},
+      {"vary EdTcVRot log 1 2 3", {"1", "1.4142135623730951", "2"}},
+      {"vary EdTcVRot log 8 1 4", {"8", "4", "2", "1"}},
+      {"vary Seed range 1 5 5", {"1", "2", "3", "4", "5"}},
+      {"vary Seed range 0 4294967295 4", {"0", "1431655765", "2863311530", "4294967295"}},
+      {"vary Seed range 10 0 3", {"10", "5", "0"}},
+      {"vary Seed 007 4294967295", {"007", "4294967295"}},
+      {"vary CbWave 0 1", {"0", "1"}},
+      {"vary CbTimer 1", {"1"}},
+      {"vary Vane USD USU", {"USD", "USU"}},
+      {"vary EdHeel -5 0,0 1e1 +3", {"-5", "0,0", "1e1", "+3"}},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Line);
+    const TStudy study = Parse(std::string(row.Line) + "\nstep\n");
+    ASSERT_EQ(study.Axes.size(), 1u);
+    EXPECT_EQ(AllValues(study.Axes[0]), row.Values);
+    EXPECT_EQ(study.RunCount, row.Values.size());
+  }
+}
+
+TEST(StudyFile, AxisKinds) {
+  const TStudy study = Parse("vary Seed 1\nvary CbWCB 0\nvary Vane USU\nvary EdTime 1\nstep\n");
+  EXPECT_EQ(study.Axes[0].Target.Kind, TAxisKind::Seed);
+  EXPECT_EQ(study.Axes[1].Target.Kind, TAxisKind::CheckBox);
+  EXPECT_STREQ(study.Axes[1].Target.Switch->Name, "CbWCB");
+  EXPECT_EQ(study.Axes[2].Target.Kind, TAxisKind::Vane);
+  EXPECT_EQ(study.Axes[3].Target.Kind, TAxisKind::Field);
+}
+
+TEST(StudyFile, Combinations) {
+  TStudy study = Parse("vary EdSpeed 1 2 3\nvary Seed 1 2 3\ncombine zip\nstep\n");
+  EXPECT_EQ(study.Combine.Kind, TCombineKind::Zip);
+  EXPECT_EQ(study.Combine.Line, 3);
+  EXPECT_EQ(study.RunCount, 3u);
+
+  study = Parse("combine lhs 25 4294967295\nvary EdSpeed range 1 3 2\nvary CbWave 0 1\nstep\n");
+  EXPECT_EQ(study.Combine.Kind, TCombineKind::Lhs);
+  EXPECT_EQ(study.Combine.Runs, 25u);
+  EXPECT_EQ(study.Combine.Seed, 4294967295u);
+  EXPECT_EQ(study.RunCount, 25u);
+
+  study = Parse("vary EdTcVRot\nvary EdTcTrnChange\ncombine oat 12,5\nstep\n");
+  EXPECT_EQ(study.Combine.Kind, TCombineKind::Oat);
+  EXPECT_EQ(study.Combine.Percent, 12.5);
+  EXPECT_EQ(study.Axes[0].Form, TAxisForm::FromField);
+  EXPECT_EQ(study.RunCount, 5u);
+}
+
+TEST(StudyFile, Search) {
+  TStudy study = Parse("search EdTcTrnChange 0,01 10\nstep 600\n");
+  ASSERT_TRUE(study.Search.has_value());
+  EXPECT_EQ(study.Search->Name, "EdTcTrnChange");
+  EXPECT_EQ(study.Search->Line, 1);
+  EXPECT_EQ(study.Search->Lo, 0.01);
+  EXPECT_EQ(study.Search->Hi, 10);
+  EXPECT_EQ(study.Search->Tolerance, 1e-3);
+  EXPECT_EQ(study.RunCount, 0u);
+  study = Parse("search EdSpeed -1 1 1e-6\nstep\n");
+  EXPECT_EQ(study.Search->Tolerance, 1e-6);
+}
+
+TEST(StudyFile, TheLargestStudyIsAllowed) {
+  EXPECT_EQ(Parse("vary EdSpeed range 1 2 1000\nvary EdHeel range 1 2 1000\nstep\n").RunCount, kMaxStudyRuns);
+  EXPECT_EQ(Parse("combine lhs 1000000 0\nvary EdSpeed range 1 2 2\nstep\n").RunCount, kMaxStudyRuns);
+}
+
+struct TErrorCase {
+  const char* Text;
+  int Line;
+  const char* What;  // the whole message
+};
+
+TEST(StudyFile, Errors) {
+  const TErrorCase cases[] = {
+      {"vary EdFoo 1 2\nstep\n", 1, "unknown name \"EdFoo\" (a numeric field, a check box, Seed or Vane)"},
+      {"vary RbUSU 1\nstep\n", 1, "unknown name \"RbUSU\" (a numeric field, a check box, Seed or Vane)"},
+      {"vary\nstep\n", 1, "\"vary\" needs a name"},
+      {"vary EdSpeed 1 x\nstep\n", 1, "bad number \"x\" for EdSpeed"},
+      {"vary EdSpeed 1 .\nstep\n", 1, "bad number \".\" for EdSpeed"},
+      {"vary EdSpeed range 1 x 3\nstep\n", 1, "bad number \"x\""},
+      {"vary EdSpeed range 1 1e999 3\nstep\n", 1, "bad number \"1e999\""},
+      {"vary EdTcVRot log 0.1 19E9999999999999999999999990 2\nstep\n", 1,
+       "bad number \"19E9999999999999999999999990\""},
+      {"vary EdSpeed 1 1e99999\nstep\n", 1, "bad number \"1e99999\" for EdSpeed"},
+      {"vary EdSpeed range 1 2\nstep\n", 1, "\"range\" needs a first value, a last value and a count"},
+      {"vary EdSpeed range 1 2 3 4\nstep\n", 1, "\"range\" needs a first value, a last value and a count"},
+      {"vary EdSpeed range 1 2 1\nstep\n", 1, "bad count \"1\" (a whole number from 2 to 1000000)"},
+      {"vary EdSpeed log 1 2 0\nstep\n", 1, "bad count \"0\" (a whole number from 2 to 1000000)"},
+      {"vary EdSpeed range 1 2 1000001\nstep\n", 1,
+       "bad count \"1000001\" (a whole number from 2 to 1000000)"},
+      {"vary EdSpeed range 1 2 2.5\nstep\n", 1, "bad count \"2.5\" (a whole number from 2 to 1000000)"},
+      {"vary EdSpeed log 0 2 3\nstep\n", 1, "\"log\" needs a first and a last value above 0"},
+      {"vary EdSpeed log 1 -2 3\nstep\n", 1, "\"log\" needs a first and a last value above 0"},
+      {"vary CbWave 0 2\nstep\n", 1, "bad value \"2\" for the check box CbWave (0 or 1)"},
+      {"vary CbWave 0 1,0\nstep\n", 1, "bad value \"1,0\" for the check box CbWave (0 or 1)"},
+      {"vary Vane USU usd\nstep\n", 1, "bad value \"usd\" for Vane (USU or USD)"},
+      {"vary Seed 4294967296\nstep\n", 1, "bad seed \"4294967296\" (a whole number from 0 to 4294967295)"},
+      {"vary Seed -1\nstep\n", 1, "bad seed \"-1\" (a whole number from 0 to 4294967295)"},
+      {"vary Seed range 1 2,5 2\nstep\n", 1, "bad seed \"2,5\" (a whole number from 0 to 4294967295)"},
+      {"vary Seed range 1 10 3\nstep\n", 1, "the seeds from 1 to 10 in 3 values are not whole numbers"},
+      {"vary Seed log 1 10 3\nstep\n", 1, "\"log\" is not for Seed (the seed): list its values"},
+      {"vary CbWave range 0 1 2\nstep\n", 1, "\"range\" is not for CbWave (a check box): list its values"},
+      {"vary Vane range 0 1 2\nstep\n", 1, "\"range\" is not for Vane (the vane type): list its values"},
+      {"vary EdSpeed 1\nvary EdSpeed 2\nstep\n", 2, "EdSpeed is an axis already (line 1)"},
+      {"vary EdSpeed 1 2\nvary EdHeel 1 2 3\ncombine zip\nstep\n", 2,
+       "\"combine zip\" needs axes of equal length: EdHeel has 3 values, EdSpeed (line 1) 2"},
+      {"vary EdSpeed 1\ncombine grid\ncombine zip\nstep\n", 3,
+       "a second \"combine\" line (the first is line 2)"},
+      {"vary EdSpeed 1\ncombine grid x\nstep\n", 2, "\"combine grid\" takes nothing more"},
+      {"vary EdSpeed 1\ncombine\nstep\n", 2, "\"combine\" needs grid, zip, lhs N SEED or oat P"},
+      {"vary EdSpeed 1\ncombine random\nstep\n", 2,
+       "unknown combination \"random\" (grid, zip, lhs N SEED or oat P)"},
+      {"vary EdSpeed 1\ncombine lhs 10\nstep\n", 2, "\"combine lhs\" needs a number of runs and a seed"},
+      {"vary EdSpeed 1\ncombine lhs 0 1\nstep\n", 2,
+       "bad number of runs \"0\" (a whole number from 1 to 1000000)"},
+      {"vary EdSpeed 1\ncombine lhs 1000001 1\nstep\n", 2,
+       "bad number of runs \"1000001\" (a whole number from 1 to 1000000)"},
+      {"vary EdSpeed 1\ncombine lhs 5 4294967296\nstep\n", 2,
+       "bad seed \"4294967296\" (a whole number from 0 to 4294967295)"},
+      {"vary EdSpeed\ncombine oat 0\nstep\n", 2,
+       "the percentage of \"combine oat\" must lie above 0 and at most 100"},
+      {"vary EdSpeed\ncombine oat 100,5\nstep\n", 2,
+       "the percentage of \"combine oat\" must lie above 0 and at most 100"},
+      {"vary EdSpeed\ncombine oat\nstep\n", 2, "\"combine oat\" needs a percentage"},
+      {"vary EdSpeed 1 2\ncombine oat 10\nstep\n", 1,
+       "with \"combine oat\" write \"vary EdSpeed\" without values: they come from the field's initial "
+       "value"},
+      {"vary Seed\ncombine oat 10\nstep\n", 1,
+       "\"combine oat\" varies numeric fields only, not Seed (the seed)"},
+      {"vary EdVRot\ncombine oat 10\nstep\n", 1,
+       "\"combine oat\" cannot vary EdVRot: its initial value is 0"},
+      {"vary EdSpeed\nstep\n", 1,
+       "\"vary EdSpeed\" needs values (only \"combine oat\" takes them from the field)"},
+      {"combine zip\nstep\n", 1, "\"combine\" needs at least one \"vary\" line"},
+      {"vary EdSpeed 1\nsearch EdSpeed 1 2\nstep\n", 2, "\"search\" cannot stand with \"vary\" (line 1)"},
+      {"combine grid\nsearch EdSpeed 1 2\nstep\n", 2, "\"search\" cannot stand with \"combine\" (line 1)"},
+      {"search EdSpeed 1 2\nvary EdHeel 1\nstep\n", 2, "\"vary\" cannot stand with \"search\" (line 1)"},
+      {"search EdSpeed 1 2\ncombine zip\nstep\n", 2, "\"combine\" cannot stand with \"search\" (line 1)"},
+      {"search EdSpeed 1 2\nsearch EdHeel 1 2\nstep\n", 2, "a second \"search\" line (the first is line 1)"},
+      {"search EdSpeed 1\nstep\n", 1, "\"search\" needs a field name, LO, HI and optionally a tolerance"},
+      {"search EdSpeed 1 2 0.1 5\nstep\n", 1,
+       "\"search\" needs a field name, LO, HI and optionally a tolerance"},
+      {"search Seed 1 2\nstep\n", 1, "\"search\" needs a numeric field, not Seed (the seed)"},
+      {"search CbWave 0 1\nstep\n", 1, "\"search\" needs a numeric field, not CbWave (a check box)"},
+      {"search EdSpeed 2 2\nstep\n", 1, "\"search\" needs LO below HI"},
+      {"search EdSpeed 3 2\nstep\n", 1, "\"search\" needs LO below HI"},
+      {"search EdSpeed 1 2 0\nstep\n", 1, "the tolerance of \"search\" must lie between 0 and 1"},
+      {"search EdSpeed 1 2 1\nstep\n", 1, "the tolerance of \"search\" must lie between 0 and 1"},
+      {"search EdFoo 1 2\nstep\n", 1, "unknown name \"EdFoo\" (a numeric field, a check box, Seed or Vane)"},
+      {"vary EdSpeed 1\nstep\nvary EdHeel 1\n", 3,
+       "\"vary\" must stand above the script, which began on line 2"},
+      {"vary EdSpeed 1\n# c\nclick CbWave\n\n  combine zip\n", 5,
+       "\"combine\" must stand above the script, which began on line 3"},
+      {"step\nsearch EdSpeed 1 2\n", 2, "\"search\" must stand above the script, which began on line 1"},
+      {"vary EdSpeed 1 2\n", 1, "no script after the axis lines"},
+      {"vary EdSpeed 1 2\n# only a comment\n\n", 3, "no script after the axis lines"},
+      {"", 1, "no script after the axis lines"},
+      {"vary EdSpeed range 1 2 1000\nvary EdHeel range 1 2 1000\nvary Seed 1 2\nstep\n", 3,
+       "the grid has more than 1000000 runs"},
+  };
+  for (const TErrorCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    TStudy study;
+    study.RunCount = 99;
+    TStudyError error;
+    ASSERT_FALSE(ParseStudy(c.Text, study, error));
+    EXPECT_EQ(error.Line, c.Line);
+    EXPECT_EQ(error.What, c.What);
+    EXPECT_TRUE(study.Axes.empty() && study.Script.empty() && !study.Search);
+  }
+}
+
+TEST(StudyFile, InitialValueAsTheFieldReadsIt) {
+  const auto initial = [](std::string_view name) {
+    for (const TFieldSpec& field : PanelFields()) {
+      if (name == field.Name) return FieldInitialValue(field);
+    }
+    ADD_FAILURE() << name;
+    return -1.0;
+  };
+  EXPECT_EQ(initial("EdTcTrnChange"), 0.26);
+  EXPECT_EQ(initial("EdCourse"), 85);
+  EXPECT_EQ(initial("EdPeriodA"), 17.1);
+}
+
+}  // namespace
