@@ -1,5 +1,6 @@
 #include "colour_map.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,6 +13,9 @@ constexpr TColor kViridisKeys[] = {
     {0x7a, 0xd1, 0x51}, {0xbd, 0xdf, 0x26}, {0xfd, 0xe7, 0x25},
 };
 constexpr int kIntervals = sizeof kViridisKeys / sizeof kViridisKeys[0] - 1;
+// The map is one of this many steps, each lighter than the one below: between closer steps the
+// rounding to 8 bits per channel can make one a shade darker than its neighbour.
+constexpr int kSteps = 128;
 
 uint8_t Mix(uint8_t a, uint8_t b, double f) { return static_cast<uint8_t>(std::lround(a + (b - a) * f)); }
 
@@ -20,7 +24,8 @@ uint8_t Mix(uint8_t a, uint8_t b, double f) { return static_cast<uint8_t>(std::l
 TColor Viridis(double t) {
   if (!(t > 0)) return kViridisKeys[0];
   if (t >= 1) return kViridisKeys[kIntervals];
-  const double position = t * kIntervals;
+  const double step = std::round(t * (kSteps - 1)) / (kSteps - 1);
+  const double position = std::min(step * kIntervals, kIntervals - 1e-9);
   const int i = static_cast<int>(position);
   const double f = position - i;
   const TColor a = kViridisKeys[i], b = kViridisKeys[i + 1];

@@ -5,6 +5,6 @@
 
 #include "colors.h"
 
-// The colour at `t` from 0 (lowest) to 1 (highest); values outside are taken at the nearer end,
-// a value that is not a number at 0.
+// The colour at `t` from 0 (lowest) to 1 (highest), in 128 steps of rising lightness; values
+// outside are taken at the nearer end, a value that is not a number at 0.
 TColor Viridis(double t);

@@ -58,7 +58,8 @@ bool TicksFit(const TTickSet& candidates, const TAxisMap& map, const TLabelRoom&
   for (int i = 0; i < candidates.Count(); ++i) {
     const long double p = map.Pixel(candidates[i].Value);
     if (!(p >= low && p <= high)) continue;
-    if (n > 0 && std::fabs(p - centres[n - 1]) < min_spacing) return false;
+    // (A hundredth of a pixel allowed for the rounding of positions exactly min_spacing apart.)
+    if (n > 0 && std::fabs(p - centres[n - 1]) < min_spacing - 0.01L) return false;
     centres[n] = p;
     labels[n] = candidates.Label(i);
     texts[n] = labels[n].View();

@@ -15,7 +15,7 @@ long double Scaled(long double integer, int exponent) {
   return exponent >= 0 ? integer * Pow10(exponent) : integer / Pow10(-exponent);
 }
 
-constexpr int kDecadeStrides[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
+constexpr int kDecadeStrides[] = {1, 2, 3, 5, 10, 20, 30, 50, 100, 200, 300, 500, 1000, 2000, 5000, 10000};
 static_assert(sizeof kDecadeStrides / sizeof kDecadeStrides[0] == kLastLogLevel);
 
 }  // namespace

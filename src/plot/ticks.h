@@ -42,7 +42,7 @@ struct TNiceStep {
 TTickSet LinearTicks(long double lo, long double hi, TNiceStep step);
 
 // Ticks of a log axis from lo to hi (both > 0) at a density `level`: 0 gives 1, 2 and 5 in
-// every decade, 1 every decade, and each further level every 2nd, 5th, 10th, 20th ... decade.
+// every decade, 1 every decade, and each further level every 2nd, 3rd, 5th, 10th, 20th ... decade.
 // Empty when there are more than kMaxTicks or the level is beyond the last one.
 TTickSet LogTicks(long double lo, long double hi, int level);
-inline constexpr int kLastLogLevel = 13;
+inline constexpr int kLastLogLevel = 16;
