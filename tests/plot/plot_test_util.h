@@ -100,6 +100,19 @@ inline std::vector<TDrawCall> LinesIn(const RecordingCanvas& canvas, TColor colo
   return lines;
 }
 
+// The plot's frame: the first four lines in the frame colour, drawn round its border pixels.
+struct TFrame {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;  // Right and Bottom one past the border
+};
+inline TFrame FirstFrame(const RecordingCanvas& canvas, TColor frame_colour) {
+  std::vector<TDrawCall> lines = LinesIn(canvas, frame_colour);
+  if (lines.size() < 4) {
+    ADD_FAILURE() << "no frame";
+    return {};
+  }
+  return {lines[0].X1, lines[0].Y1, lines[0].X2 + 1, lines[1].Y2 + 1};
+}
+
 // The middle of the pixels a group of lines (a marker) covers.
 struct TCentre {
   double X, Y;
