@@ -1,7 +1,7 @@
 #include "colour_map.h"
 
-#include <algorithm>
-#include <cmath>
+#include <array>
+#include <cstddef>
 
 namespace {
 
@@ -17,17 +17,30 @@ constexpr int kIntervals = sizeof kViridisKeys / sizeof kViridisKeys[0] - 1;
 // rounding to 8 bits per channel can make one a shade darker than its neighbour.
 constexpr int kSteps = 128;
 
-uint8_t Mix(uint8_t a, uint8_t b, double f) { return static_cast<uint8_t>(std::lround(a + (b - a) * f)); }
+// The steps, computed once when the program is built: in exact integer arithmetic, step s lies
+// at s * kIntervals / (kSteps - 1) keys, rounded half up per channel.
+constexpr std::array<TColor, kSteps> MakeSteps() {
+  std::array<TColor, kSteps> steps{};
+  constexpr int denominator = kSteps - 1;
+  for (int s = 0; s < kSteps; ++s) {
+    const int position = s * kIntervals;  // in keys, times `denominator`
+    const int i = position / denominator < kIntervals ? position / denominator : kIntervals - 1;
+    const int f = position - i * denominator;  // 0..denominator
+    const TColor a = kViridisKeys[i], b = kViridisKeys[i + 1];
+    const auto mix = [&](int p, int q) {
+      return static_cast<uint8_t>((2 * (p * denominator + (q - p) * f) + denominator) / (2 * denominator));
+    };
+    steps[static_cast<size_t>(s)] = {mix(a.R, b.R), mix(a.G, b.G), mix(a.B, b.B)};
+  }
+  return steps;
+}
+constexpr std::array<TColor, kSteps> kStepColours = MakeSteps();
+static_assert(kStepColours.front() == kViridisKeys[0] && kStepColours.back() == kViridisKeys[kIntervals]);
 
 }  // namespace
 
 TColor Viridis(double t) {
-  if (!(t > 0)) return kViridisKeys[0];
-  if (t >= 1) return kViridisKeys[kIntervals];
-  const double step = std::round(t * (kSteps - 1)) / (kSteps - 1);
-  const double position = std::min(step * kIntervals, kIntervals - 1e-9);
-  const int i = static_cast<int>(position);
-  const double f = position - i;
-  const TColor a = kViridisKeys[i], b = kViridisKeys[i + 1];
-  return {Mix(a.R, b.R, f), Mix(a.G, b.G, f), Mix(a.B, b.B, f)};
+  if (!(t > 0)) return kStepColours.front();
+  if (t >= 1) return kStepColours.back();
+  return kStepColours[static_cast<size_t>(t * (kSteps - 1) + 0.5)];
 }

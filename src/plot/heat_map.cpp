@@ -23,10 +23,11 @@ struct TCellAxis {
   std::vector<size_t> Order;
   std::vector<long double> Edges;
   std::vector<long double> Centres;
+  std::vector<int> Pixels;               // the edges rounded: cells tile the plot without gaps
   std::vector<std::string_view> Texts;  // the labels in slot order
 
   int Count() const { return static_cast<int>(Order.size()); }
-  int EdgePixel(int k) const { return static_cast<int>(std::lround(Edges[static_cast<size_t>(k)])); }
+  int EdgePixel(int k) const { return Pixels[static_cast<size_t>(k)]; }
 };
 
 // The edges in the axis's own terms (the value, or its log10), or none when the values cannot
@@ -71,7 +72,11 @@ TCellAxis LayCells(const THeatAxis& axis, long double from, long double to) {
   }
   const long double first = edges.front(), span = edges.back() - edges.front();
   cells.Edges.resize(n + 1);
-  for (size_t k = 0; k <= n; ++k) cells.Edges[k] = from + (edges[k] - first) / span * (to - from);
+  cells.Pixels.resize(n + 1);
+  for (size_t k = 0; k <= n; ++k) {
+    cells.Edges[k] = from + (edges[k] - first) / span * (to - from);
+    cells.Pixels[k] = static_cast<int>(std::lround(cells.Edges[k]));
+  }
   cells.Centres.resize(n);
   cells.Texts.resize(n);
   for (size_t k = 0; k < n; ++k) {
