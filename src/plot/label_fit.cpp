@@ -87,7 +87,10 @@ TTickSet ChooseLinearTicks(const TAxisMap& map, const TLabelRoom& room, long dou
 
 }  // namespace
 
-TTickSet ChooseTicks(const TAxisMap& map, const TLabelRoom& room, int min_spacing) {
+TTickSet ChooseTicks(const TAxisMap& map, const TLabelRoom& room, int min_spacing_wanted) {
+  // A short axis may come closer, so that it still gets a few ticks where their labels fit.
+  const long double min_spacing = std::min<long double>(
+      min_spacing_wanted, std::max(std::abs(map.To - map.From) / 5.0L, min_spacing_wanted / 2.0L));
   if (!map.Scale.Log()) return ChooseLinearTicks(map, room, min_spacing);
   const long double lo = map.Scale.Lo(), hi = map.Scale.Hi();
   // Within a decade or so there are too few round logarithmic ticks: round linear ones instead.

@@ -29,7 +29,8 @@ struct TLabelRoom {
 bool LabelsFit(std::span<const long double> centres, std::span<const std::string_view> texts, const TLabelRoom& room);
 
 // The densest round ticks of `map` whose labels fit the room, no closer than `min_spacing`
-// pixels on a linear scale (a log scale's 1-2-5 ticks may come to 0.4 of it). Ticks whose
+// pixels on a linear scale, or a fifth of the axis when that is less (but not below half of
+// min_spacing); a log scale's 1-2-5 ticks may come to 0.4 of it. Ticks whose
 // position is outside the room are left out. Fewer than two may come back on a short axis.
 TTickSet ChooseTicks(const TAxisMap& map, const TLabelRoom& room, int min_spacing);
 

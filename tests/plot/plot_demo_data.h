@@ -2,6 +2,7 @@
 // Synthetic inputs for each plot, shaped like a study's results: the demo program draws them
 // for people to look at, and the tests draw them to check what every plot shares.
 
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,10 +14,11 @@
 
 namespace plot_demo {
 
+// The shortest text that reads back as v, as a study types computed values (no locale).
 inline std::string Text(double v) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", v);
-  return buffer;
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return std::string(buffer, r.ptr);
 }
 
 // RMS course error against the vane's time constant: one fault, one divergence.
