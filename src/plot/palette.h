@@ -1,0 +1,42 @@
+#pragma once
+// The plots' fixed colours: a qualitative palette of twelve colours that stay apart from each
+// other and readable on white, one per run of an overlay, and the colours of the frame, the
+// grid and the markers of runs that did not end well.
+
+#include <cstddef>
+
+#include "colors.h"
+
+inline constexpr size_t kRunColourCount = 12;
+inline constexpr TColor kRunColours[kRunColourCount] = {
+    {0x1f, 0x77, 0xb4},  // blue
+    {0xff, 0x7f, 0x0e},  // orange
+    {0x2c, 0xa0, 0x2c},  // green
+    {0xd6, 0x27, 0x28},  // red
+    {0x94, 0x67, 0xbd},  // purple
+    {0x8c, 0x56, 0x4b},  // brown
+    {0xe3, 0x77, 0xc2},  // pink
+    {0x7f, 0x7f, 0x7f},  // grey
+    {0xbc, 0xbd, 0x22},  // olive
+    {0x17, 0xbe, 0xcf},  // cyan
+    {0x00, 0x00, 0x00},  // black
+    {0xe6, 0xab, 0x02},  // gold
+};
+
+inline constexpr TColor kPlotBackground = clWhite;
+inline constexpr TColor kPlotText = clBlack;
+inline constexpr TColor kFrameColour{0x40, 0x40, 0x40};
+inline constexpr TColor kGridColour{0xe6, 0xe6, 0xe6};
+inline constexpr TColor kLineColour = kRunColours[0];
+inline constexpr TColor kBandColour{0xc6, 0xdb, 0xef};  // the line's blue, lightened
+inline constexpr TColor kFaultColour{0xd6, 0x27, 0x28};
+inline constexpr TColor kDivergedColour{0xe6, 0x55, 0x0d};
+inline constexpr TColor kBaseLineColour = clBlack;
+// Heat map cells that have no colour of their own, under their cross.
+inline constexpr TColor kFaultCellFill{0xf4, 0xcc, 0xcc};
+inline constexpr TColor kDivergedCellFill{0xbd, 0xbd, 0xbd};
+inline constexpr TColor kEmptyCellFill = clWhite;
+inline constexpr TColor kCrossColour{0x40, 0x40, 0x40};
+// The tornado's two halves: the metric at -P % and at +P %.
+inline constexpr TColor kLowSideColour{0x43, 0x93, 0xc3};
+inline constexpr TColor kHighSideColour{0xd6, 0x60, 0x4d};

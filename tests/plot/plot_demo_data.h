@@ -1,0 +1,193 @@
+#pragma once
+// Synthetic inputs for each plot, shaped like a study's results: the demo program draws them
+// for people to look at, and the tests draw them to check what every plot shares.
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "heat_map.h"
+#include "line_plot.h"
+#include "overlay_plot.h"
+#include "tornado.h"
+
+namespace plot_demo {
+
+// The shortest text that reads back as v, as a study types computed values (no locale).
+inline std::string Text(double v) {
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return std::string(buffer, r.ptr);
+}
+
+// RMS course error against the vane's time constant: one fault, one divergence.
+inline TLinePlot VaneTimeConstantLine() {
+  TLinePlot plot;
+  plot.Title = "examples/vane_tc.study: rms_error";
+  plot.XTitle = "EdVaneTc (s)";
+  plot.YTitle = "rms_error (\xC2\xB0)";
+  plot.LineName = "rms_error";
+  for (int i = 0; i < 12; ++i) {
+    TLinePoint& p = plot.Points.emplace_back();
+    p.X = 0.25 + 0.25 * i;
+    p.Label = Text(p.X);
+    p.Y = 2.0 + 3.0 / (1 + p.X) + 0.4 * p.X * p.X / 3;
+    if (i == 4) p.State = TRunState::Fault;
+    if (i == 10) {
+      p.State = TRunState::Diverged;
+      p.Y = 11.5;
+    }
+  }
+  return plot;
+}
+
+// Twenty sea states per ship speed: the mean and the band of min..max.
+inline TLinePlot SeaStateBand() {
+  std::vector<TLinePoint> runs;
+  for (int s = 0; s < 8; ++s) {
+    for (int seed = 1; seed <= 20; ++seed) {
+      TLinePoint& p = runs.emplace_back();
+      p.X = 0.5 + s * 0.75;
+      p.Label = Text(p.X);
+      p.Y = 3 + 1.5 * std::sin(p.X) + 0.08 * p.X * std::sin(seed * 2.3 + s);
+      if (s == 6 && seed == 7) p.State = TRunState::Diverged;
+    }
+  }
+  TLinePlot plot;
+  plot.Title = "examples/sea_states.study: rms_error over 20 sea states";
+  plot.XTitle = "EdShipSpeed (m/s)";
+  plot.YTitle = "rms_error (\xC2\xB0)";
+  plot.LineName = "mean";
+  plot.BandName = "min..max across 20 sea states";
+  plot.Points = SummarizeSeeds(runs);
+  return plot;
+}
+
+// A log-spaced parameter from 0.01 to 100.
+inline TLinePlot LogAxisLine() {
+  TLinePlot plot;
+  plot.Title = "examples/gain.study: overshoot_pct";
+  plot.XTitle = "EdTcTrnChange (s)";
+  plot.YTitle = "overshoot_pct (%)";
+  plot.XScale = TAxisScale::Log;
+  plot.LineName = "overshoot_pct";
+  for (int i = 0; i < 13; ++i) {
+    TLinePoint& p = plot.Points.emplace_back();
+    p.X = 0.01 * std::pow(10.0, i / 3.0);
+    p.Label = Text(p.X);
+    p.Y = 64 / (1 + std::pow(p.X, 0.7));
+  }
+  return plot;
+}
+
+// The vane type: two typed values on a category axis.
+inline TLinePlot VaneTypeLine() {
+  TLinePlot plot;
+  plot.Title = "examples/vane_type.study: rms_error";
+  plot.XTitle = "Vane";
+  plot.YTitle = "rms_error (\xC2\xB0)";
+  plot.XScale = TAxisScale::Category;
+  plot.LineName = "rms_error";
+  plot.Points.push_back({0, "USU", 3.4, kNoValue, kNoValue, TRunState::Ok});
+  plot.Points.push_back({0, "USD", 2.7, kNoValue, kNoValue, TRunState::Ok});
+  return plot;
+}
+
+// The turn-change constant (log spaced) against the ship speed, with a pocket of divergence.
+inline THeatMap TurnChangeHeatMap(int nx = 8, int ny = 6) {
+  THeatMap map;
+  map.Title = "examples/turn_change.study: rms_error";
+  map.ValueTitle = "rms_error (\xC2\xB0)";
+  map.X.Title = "EdTcTrnChange (s)";
+  map.X.Scale = TAxisScale::Log;
+  map.Y.Title = "EdShipSpeed (m/s)";
+  map.Y.Scale = TAxisScale::Linear;
+  for (int i = 0; i < nx; ++i) {
+    const double v = 0.5 * std::pow(16.0, i / double(std::max(nx - 1, 1)));
+    map.X.Values.push_back(v);
+    map.X.Labels.push_back(Text(std::round(v * 1000) / 1000));
+  }
+  for (int j = 0; j < ny; ++j) {
+    const double v = 1 + 5.0 * j / std::max(ny - 1, 1);
+    map.Y.Values.push_back(v);
+    map.Y.Labels.push_back(Text(std::round(v * 100) / 100));
+  }
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      THeatCell& cell = map.Cells.emplace_back();
+      const double x = std::log2(map.X.Values[i]), y = map.Y.Values[j];
+      cell.Value = 1.5 + 0.6 * (x - 1) * (x - 1) + 0.4 * y;
+      if (std::fabs(map.X.Values[i] - 2) < 0.8 && y >= 2 && y <= 4) {
+        cell.State = TRunState::Diverged;
+        cell.Value = 50;
+      }
+    }
+  }
+  if (nx > 3 && ny > 3) {
+    map.Cells[static_cast<size_t>(ny - 1) * nx + nx - 1].State = TRunState::Fault;
+    map.Cells[static_cast<size_t>(0) * nx + 1].Value = kNoValue;
+  }
+  return map;
+}
+
+// One-at-a-time at +-10 %: six parameters.
+inline TTornadoPlot SixParameterTornado() {
+  TTornadoPlot plot;
+  plot.Title = "examples/oat.study: rms_error";
+  plot.XTitle = "rms_error (\xC2\xB0)";
+  plot.Percent = 10;
+  plot.Base = 3.2;
+  plot.Bars = {
+      {"EdVaneTc", "0.9", "1.1", 3.0, 3.5, TRunState::Ok, TRunState::Ok},
+      {"EdTcTrnChange", "1.8", "2.2", 4.6, 2.5, TRunState::Ok, TRunState::Ok},
+      {"EdShipSpeed", "3.6", "4.4", 3.1, 3.35, TRunState::Ok, TRunState::Ok},
+      {"EdHeel", "13.5", "16.5", 3.25, 3.18, TRunState::Ok, TRunState::Ok},
+      {"EdServoRatio", "0.45", "0.55", 3.9, kNoValue, TRunState::Ok, TRunState::Fault},
+      {"EdWindSpeed", "9", "11", 3.6, 2.9, TRunState::Ok, TRunState::Ok},
+  };
+  return plot;
+}
+
+// Course error of six runs against time, the first being the baseline.
+inline TOverlayPlot SixRunOverlay(bool difference, int runs = 6) {
+  TOverlayPlot plot;
+  plot.Title = difference ? "examples/turn_change.study: e minus run 0" : "examples/turn_change.study: e";
+  plot.XTitle = "t (s)";
+  plot.YTitle = difference ? "e - e(run 0) (\xC2\xB0)" : "e (\xC2\xB0)";
+  plot.Baseline = 0;
+  plot.Difference = difference;
+  for (int r = 0; r < runs; ++r) {
+    TTrace& trace = plot.Runs.emplace_back();
+    trace.Name = "run " + std::to_string(r) + ": EdTcTrnChange=" + Text(0.5 * (r + 1));
+    for (int i = 0; i <= 3000; ++i) {
+      const double t = i * 0.1;
+      trace.Time.push_back(t);
+      const double decay = std::exp(-t / (20 + 15 * r));
+      trace.Value.push_back(10 * decay * std::cos(t / (3 + r)) + 1.5 * std::sin(t * 0.7 + r));
+    }
+  }
+  return plot;
+}
+
+// One line plot per axis of a three-axis study.
+inline std::vector<TLinePlot> ThreeAxisPanels() {
+  std::vector<TLinePlot> plots(3);
+  const char* names[] = {"EdVaneTc (s)", "EdShipSpeed (m/s)", "EdHeel (\xC2\xB0)"};
+  for (int a = 0; a < 3; ++a) {
+    TLinePlot& plot = plots[a];
+    plot.Title = std::string("rms_error against ") + names[a];
+    plot.XTitle = names[a];
+    plot.YTitle = "rms_error (\xC2\xB0)";
+    for (int i = 0; i < 6; ++i) {
+      TLinePoint& p = plot.Points.emplace_back();
+      p.X = (a + 1) * (i + 1) * 0.5;
+      p.Label = Text(p.X);
+      p.Y = 2 + (a + 1) * 0.3 * std::sin(i + a) + i * 0.2;
+    }
+  }
+  plots[1].Points[3].State = TRunState::Fault;
+  return plots;
+}
+
+}  // namespace plot_demo
