@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(VANESIM_VERSION));
 
   TAppWindows windows;
-  windows.form1().show();
+  windows.mainWindow().show();
   return app.exec();
 }

@@ -17,6 +17,7 @@
 #include "main_window.h"
 #include "paint_box.h"
 #include "samples_csv.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -24,33 +25,24 @@ bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 }  // namespace
 
-class ChartExportTest : public QObject {
+class ChartExportTest : public WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Form1> FWindow;
   QStringList FFailures;
-  QStringList FErrors;
   QString FAnswer;  // what the file dialog "returns"
   QTemporaryDir FDir;
 
   ChartExport& exporter() { return FWindow->chartExport(); }
-  void step(int n) {
-    for (int i = 0; i < n; ++i) FWindow->model().Button1Click();
-  }
 
  private slots:
   void init() {
     FFailures.clear();
-    FErrors.clear();
-    FWindow = std::make_unique<Form1>();
-    FWindow->errors().setSink([this](const QString&, const QString& m) { FErrors << m; });
+    QVERIFY(openWindow());
     exporter().setShowFailure([this](const QString&, const QString& m) { FFailures << m; });
     exporter().setAskFileName([this](const QString&, const QString&, const QString&) { return FAnswer; });
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
   }
-  void cleanup() { FWindow.reset(); }
+  void cleanup() { closeWindow(); }
 
   void menuEntries() {
     PaintBox* pb = FWindow->paintBox();

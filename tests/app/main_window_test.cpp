@@ -26,38 +26,14 @@
 #include "panel_table.h"
 #include "strip_chart.h"
 #include "timer_binding.h"
+#include "window_fixture.h"
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowFixture {
   Q_OBJECT
 
- private:
-  std::unique_ptr<Form1> FWindow;
-  QStringList FErrors;
-
-  template <class T>
-  T* control(const char* name) {
-    T* widget = FWindow->findChild<T*>(QString::fromLatin1(name));
-    if (widget == nullptr) qFatal("no control %s", name);
-    return widget;
-  }
-  QString text(const char* name) { return control<QLineEdit>(name)->text(); }
-  // Replaces a field's text the way a user does: select everything, type.
-  void type(const char* name, const QString& keys) {
-    QLineEdit* edit = control<QLineEdit>(name);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, keys);
-  }
-
  private slots:
-  void init() {
-    FErrors.clear();
-    FWindow = std::make_unique<Form1>();
-    FWindow->errors().setSink([this](const QString&, const QString& message) { FErrors << message; });
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-  }
-  void cleanup() { FWindow.reset(); }
+  void init() { QVERIFY(openWindow()); }
+  void cleanup() { closeWindow(); }
 
   // ---- Start-up ----
 
@@ -455,7 +431,7 @@ class MainWindowTest : public QObject {
   // The real error box: critical, under the application's title, with the message; faults
   // while it is open add no second box.
   void defaultErrorBox() {
-    Form1 window;  // its own, with the default sink
+    MainWindow window;  // its own, with the default sink
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.model().EdTimeStep.SetText("0");
@@ -492,7 +468,7 @@ class MainWindowTest : public QObject {
   }
 
   void aboutButtonAsksForTheAboutWindow() {
-    QSignalSpy asked(FWindow.get(), &Form1::aboutRequested);
+    QSignalSpy asked(FWindow.get(), &MainWindow::aboutRequested);
     QTest::mouseClick(control<QPushButton>("BtnAbout"), Qt::LeftButton);
     QTest::mouseClick(control<QPushButton>("BtnAbout"), Qt::LeftButton);
     QCOMPARE(asked.count(), 2);
@@ -514,10 +490,10 @@ class MainWindowTest : public QObject {
   // show one window, and the main window stays usable.
   void aboutWindowFromStartUp() {
     TAppWindows windows;
-    windows.form1().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&windows.form1()));
+    windows.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.mainWindow()));
     QVERIFY(!windows.aFAbout().isVisible());
-    auto* about = windows.form1().findChild<QPushButton*>("BtnAbout");
+    auto* about = windows.mainWindow().findChild<QPushButton*>("BtnAbout");
     QTest::mouseClick(about, Qt::LeftButton);
     QTest::mouseClick(about, Qt::LeftButton);
     QVERIFY(windows.aFAbout().isVisible());
@@ -525,8 +501,8 @@ class MainWindowTest : public QObject {
     for (QWidget* w : QApplication::topLevelWidgets()) shown += qobject_cast<TaFAbout*>(w) && w->isVisible();
     QCOMPARE(shown, 1);
     QVERIFY(!windows.aFAbout().isModal());
-    QTest::mouseClick(windows.form1().findChild<QPushButton*>("Button1"), Qt::LeftButton);
-    QCOMPARE(windows.form1().findChild<QLineEdit*>("EdTime")->text(), QString("     0.100"));
+    QTest::mouseClick(windows.mainWindow().findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    QCOMPARE(windows.mainWindow().findChild<QLineEdit*>("EdTime")->text(), QString("     0.100"));
   }
 
   // ---- The chart on screen ----
