@@ -143,6 +143,30 @@ class ChartExportTest : public WindowFixture {
     QCOMPARE(read.Samples.Count(), before);
   }
 
+  // A window narrowed until the chart has no width: the picture is still one pixel wide, as
+  // high as the box, and the SVG is a document of no width.
+  void chartOfNoWidthGivesOnePixelColumn() {
+    step(20);
+    FWindow->resize(0, 540);
+    QTRY_COMPARE(FWindow->paintBox()->width(), 0);
+    const int height = FWindow->paintBox()->height();
+    QVERIFY(height > 0);
+    const QString png = FDir.filePath("narrow.png");
+    QVERIFY(exporter().savePng(png));
+    QCOMPARE(QImage(png).size(), QSize(1, height));
+    exporter().copyChart();
+    QCOMPARE(QApplication::clipboard()->image().size(), QSize(1, height));
+    const QString svg = FDir.filePath("narrow.svg");
+    QVERIFY(exporter().saveSvg(svg));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("width=\"0\""));
+    QVERIFY(text.trimmed().endsWith("</svg>"));
+    QVERIFY(FErrors.isEmpty());
+    QVERIFY(FFailures.isEmpty());
+  }
+
   void copyPutsTheChartOnTheClipboard() {
     step(20);
     exporter().copyAction()->trigger();
