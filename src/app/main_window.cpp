@@ -110,7 +110,8 @@ void MainWindow::act(Call&& call) {
 }
 
 void MainWindow::onClick(QAbstractButton* button, THandler handler) {
-  connect(button, &QAbstractButton::clicked, this, [this, handler] { act([this, handler] { (FModel.get()->*handler)(); }); });
+  connect(button, &QAbstractButton::clicked, this,
+          [this, handler] { act([this, handler] { (FModel.get()->*handler)(); }); });
 }
 
 MainWindow::MainWindow(QWidget* parent)
@@ -155,7 +156,8 @@ MainWindow::MainWindow(QWidget* parent)
   setTabOrders();
 
   const TTimerSpec& timer = PanelTimer();
-  FTimer = new TimerBinding(FModel.get()->*timer.Timer, [this, tick = timer.Tick] { run([this, tick] { (FModel.get()->*tick)(); }); }, this);
+  auto onTick = [this, tick = timer.Tick] { run([this, tick] { (FModel.get()->*tick)(); }); };
+  FTimer = new TimerBinding(FModel.get()->*timer.Timer, onTick, this);
   FTimer->setObjectName(QString::fromUtf8(timer.Name));
   FExport = new ChartExport(*FModel, *FPb, [this](const std::string& message) { FErrors->report(message); });
 

@@ -32,8 +32,8 @@ bool IsChecked(const TForm1& form, const TSwitchSpec& row) {
 
 // Whether `name` is a control of any kind, for telling a wrong kind from an unknown name.
 bool IsKnownName(std::string_view name) {
-  return RowByName(PanelFields(), name) || RowByName(PanelSwitches(), name) || RowByName(PanelButtons(), name) ||
-         name == PanelTimer().Name || IsTimerProperty(name);
+  return RowByName(PanelFields(), name) || RowByName(PanelSwitches(), name) ||
+         RowByName(PanelButtons(), name) || name == PanelTimer().Name || IsTimerProperty(name);
 }
 
 [[noreturn]] void WrongName(std::string_view name, std::string_view wanted) {
@@ -141,7 +141,9 @@ void TScriptRunner::Tick(uint64_t count) {
 void TScriptRunner::Print(const TScriptCommand& command) {
   if (command.Names.empty()) {
     for (const TFieldSpec& entry : PanelFields()) PutLine(FOut, entry.Name, (FForm.*entry.Field).Text());
-    for (const TSwitchSpec& entry : PanelSwitches()) PutLine(FOut, entry.Name, IsChecked(FForm, entry) ? "1" : "0");
+    for (const TSwitchSpec& entry : PanelSwitches()) {
+      PutLine(FOut, entry.Name, IsChecked(FForm, entry) ? "1" : "0");
+    }
     PutLine(FOut, "Tm.Enabled", FForm.Tm.Enabled() ? "1" : "0");
     PutLine(FOut, "Tm.Interval", std::to_string(FForm.Tm.Interval()));
     return;

@@ -6,7 +6,9 @@
 // called, a subscriber may disconnect itself or any other (one not yet called is then skipped)
 // and may connect new ones (called from the next emit on). A signal that nobody has connected
 // to holds no storage: emitting it tests one pointer and allocates nothing, and neither does an
-// emit to subscribers.
+// emit to subscribers. Written here rather than taken from a signal library: the core knows no
+// toolkit, runs on one thread, and emits at every write of a field, where a thread-safe
+// library's lock and copy of the subscriber list at each emit would be paid for nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +95,7 @@ class TSignal {
     list->Call(args...);
   }
 
+  // Nobody is connected.
   bool Empty() const { return !FList || FList->Connected == 0; }
 
  private:

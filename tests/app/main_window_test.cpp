@@ -101,7 +101,8 @@ class MainWindowTest : public WindowFixture {
         {"EdHeel", "Lbiheel", "Heel\u00b0", "Current heel angle, hit the [Enter]-key to put in a new base heel value",
          nullptr},
         {"EdSpeed", "Label3", "Ship speed [m/s]", "Ship speed in m/s (=knots/2)", nullptr},
-        {"EdWindSpeed", "Label13", "Wind speed [m/s]", "Wind speed [m/s], influences the reaction speed of the wind vane",
+        {"EdWindSpeed", "Label13", "Wind speed [m/s]",
+         "Wind speed [m/s], influences the reaction speed of the wind vane",
          "Wind speed in m/s (=knots/2), influences the reaction speed of the wind vane"},
         {"EdVaneTilt", "Label4", "Vane tilt\u00b0", "Tilt angle of the wind vane axis towards the horizontal ",
          "Tilt angle of the vane axis"},
@@ -126,8 +127,8 @@ class MainWindowTest : public WindowFixture {
          "Servo pendulum speed in degrees per second. Strongly is related to the area relations between servo oar "
          "and rudder - latter fixed by the time constant below",
          nullptr},
-        {"EdTcSpend", "Label11", "TcSpend [\u00b0/m]", "Time constant ruling the speed of the servo oar pendulum movement.",
-         nullptr},
+        {"EdTcSpend", "Label11", "TcSpend [\u00b0/m]",
+         "Time constant ruling the speed of the servo oar pendulum movement.", nullptr},
         {"EdSRTrm", "Label17", "Servo/Ruder trm", "Transmission factor between servo oar and rudder lever", nullptr},
         {"EdRrot", "Label6", "Rudder rotation\u00b0", "Rudder rotation angle", nullptr},
         {"EdTcTrnChange", "Label12", "CRudder/Boatturn",
@@ -514,8 +515,9 @@ class MainWindowTest : public WindowFixture {
     QCOMPARE(FWindow->errors().shownCount(), 1);
     // The repeats are logged once the box has closed.
     const QStringList repeatLines = log.lines().filter("repeated");
-    QCOMPARE(repeatLines, QStringList{QApplication::applicationName() +
-                                      ": \"Gleitkommadivision durch Null.\" repeated 3 times while its message was open"});
+    const QString expected = QApplication::applicationName() +
+                             ": \"Gleitkommadivision durch Null.\" repeated 3 times while its message was open";
+    QCOMPARE(repeatLines, QStringList{expected});
     // Once closed, the next fault is shown again.
     FWindow->errors().setSink([this](const QString&, const QString& message) { FErrors << message; });
     QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);

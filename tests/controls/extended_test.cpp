@@ -83,7 +83,8 @@ TEST(ExtendedFaults, EachRuleRaisesItsKind) {
 }
 
 TEST(ExtendedFaults, MessagesAreTheUsersTexts) {
-  for (FloatErrorKind kind : {FloatErrorKind::DivisionByZero, FloatErrorKind::InvalidOperation, FloatErrorKind::Overflow}) {
+  using enum FloatErrorKind;
+  for (FloatErrorKind kind : {DivisionByZero, InvalidOperation, Overflow}) {
     EXPECT_STREQ(MessageOf(kind), FloatError(kind).what()) << testing::PrintToString(kind);
   }
   // The message reaches a handler that only knows std::exception.

@@ -29,8 +29,8 @@ class RadioGroupTest : public testing::Test {
   RadioGroupTest() {
     TRadioButton::MakeGroup({&A, &B, &C});
     for (auto [button, name] : {std::pair{&A, 'A'}, std::pair{&B, 'B'}, std::pair{&C, 'C'}}) {
-      Watches.push_back(
-          button->OnChecked.Connect([this, name = name](bool checked) { Seen += std::string(1, name) + (checked ? "+" : "-"); }));
+      Watches.push_back(button->OnChecked.Connect(
+          [this, name = name](bool checked) { Seen += std::string(1, name) + (checked ? "+" : "-"); }));
     }
   }
   std::string States() const {
