@@ -87,7 +87,7 @@ double gCpuOverWall = -1;
 void BM_TimerRun100PerSecond(benchmark::State& state) {
   for (auto _ : state) {
     TAppWindows windows;  // as start-up makes them: the main window and the hidden About window
-    Form1& window = windows.form1();
+    MainWindow& window = windows.mainWindow();
     window.show();
     QApplication::processEvents();
     TForm1& model = window.model();

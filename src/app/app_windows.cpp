@@ -3,8 +3,9 @@
 #include "about_window.h"
 #include "main_window.h"
 
-TAppWindows::TAppWindows() : FForm1(std::make_unique<Form1>()), FAbout(new TaFAbout(FForm1.get())) {
-  QObject::connect(FForm1.get(), &Form1::aboutRequested, FAbout, &TaFAbout::showAndRaise);
+TAppWindows::TAppWindows()
+    : FMainWindow(std::make_unique<MainWindow>()), FAbout(new TaFAbout(FMainWindow.get())) {
+  QObject::connect(FMainWindow.get(), &MainWindow::aboutRequested, FAbout, &TaFAbout::showAndRaise);
 }
 
 TAppWindows::~TAppWindows() = default;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class Form1;
+class MainWindow;
 class TaFAbout;
 
 class TAppWindows {
@@ -14,10 +14,10 @@ class TAppWindows {
   TAppWindows(const TAppWindows&) = delete;
   TAppWindows& operator=(const TAppWindows&) = delete;
 
-  Form1& form1() { return *FForm1; }
+  MainWindow& mainWindow() { return *FMainWindow; }
   TaFAbout& aFAbout() { return *FAbout; }
 
  private:
-  std::unique_ptr<Form1> FForm1;
+  std::unique_ptr<MainWindow> FMainWindow;
   TaFAbout* FAbout;  // owned by the main window, so it lives as long as that one
 };

@@ -9,13 +9,11 @@
 #include <QMessageBox>
 #include <QPainter>
 
-#include "error_reporter.h"
-#include "float_error.h"
 #include "form1.h"
+#include "full_stop.h"
 #include "paint_box.h"
 #include "qpainter_canvas.h"
 #include "samples_csv.h"
-#include "strip_chart.h"
 #include "svg_canvas.h"
 
 namespace {
@@ -73,14 +71,9 @@ QImage ChartExport::renderImage() const {
   const QSize size = FBox.size().expandedTo(QSize(1, 1));
   QImage image(size, QImage::Format_RGB32);
   image.fill(FBox.brushColor());
-  TDScol copy = FModel.Samples();  // the paint's wrap rule empties the copy, not the history
   QPainter painter(&image);
   QPainterCanvas canvas(painter, size.width(), size.height(), FBox.brushColor(), FBox.font());
-  try {
-    PbPaint(canvas, copy);
-  } catch (const FloatError& error) {
-    if (FReportFault) FReportFault(WithFullStop(error.what()));
-  }
+  FModel.PaintCopy(canvas);
   return image;
 }
 
@@ -95,12 +88,7 @@ bool ChartExport::savePng(const QString& path) {
 
 bool ChartExport::saveSvg(const QString& path) {
   SvgCanvas canvas(FBox.width(), FBox.height(), ToTColor(FBox.brushColor()));
-  TDScol copy = FModel.Samples();
-  try {
-    PbPaint(canvas, copy);
-  } catch (const FloatError& error) {
-    if (FReportFault) FReportFault(WithFullStop(error.what()));
-  }
+  FModel.PaintCopy(canvas);
   if (const std::optional<TIoError> error = canvas.WriteFile(QFile::encodeName(path).toStdString())) {
     failed(path, QString::fromStdString(error->Message()));
     return false;
@@ -121,6 +109,8 @@ void ChartExport::copyChart() {
   try {
     QApplication::clipboard()->setImage(renderImage());
   } catch (const std::exception& error) {
+    // What the model's wrapper lets through (no memory for the copy): no exception crosses
+    // the event loop.
     if (FReportFault) FReportFault(WithFullStop(error.what()));
   }
 }

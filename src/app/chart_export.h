@@ -1,14 +1,14 @@
 #pragma once
 // The chart's context menu: the picture as PNG, SVG or on the clipboard, and the sample history
-// as CSV. Every export draws from a copy of the history, since a paint applies the wrap rule and
-// may empty it; a failed write names the file and the reason and loses nothing.
+// as CSV. Every picture is the model's PaintCopy, drawn from a copy of the history (a paint
+// applies the wrap rule and may empty it) under the model's fault wrapper; a failed write names
+// the file and the reason and loses nothing.
 
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <functional>
-
-#include "samples.h"
+#include <string>
 
 class QAction;
 class PaintBox;
@@ -22,7 +22,7 @@ class ChartExport : public QObject {
                                             const QString& suffix)>;
   // Tells the user that a write failed.
   using ShowFailure = std::function<void(const QString& title, const QString& message)>;
-  // Reports a fault raised while drawing (the application's default handling).
+  // Reports what escapes the model's own fault wrapper while copying the chart.
   using ReportFault = std::function<void(const std::string& message)>;
 
   ChartExport(TForm1& model, PaintBox& box, ReportFault reportFault);
@@ -31,7 +31,7 @@ class ChartExport : public QObject {
   void setShowFailure(ShowFailure show) { FShowFailure = std::move(show); }
 
   // The chart as the box would show it now, drawn from a copy of the history. A fault in the
-  // drawing is reported and leaves the picture as far as it got.
+  // drawing goes to the model's OnError and leaves the picture as far as it got.
   QImage renderImage() const;
 
   // The actions; each returns true when something was written.

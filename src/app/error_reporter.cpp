@@ -5,11 +5,6 @@
 #include <QMetaObject>
 #include <cstdio>
 
-std::string WithFullStop(std::string message) {
-  if (message.empty() || message.back() != '.') message += '.';
-  return message;
-}
-
 ErrorReporter::ErrorReporter(QWidget* owner) : QObject(nullptr), FOwner(owner) {
   FSink = [this](const QString& title, const QString& message) {
     QMessageBox::critical(FOwner, title, message);

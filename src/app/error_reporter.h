@@ -11,9 +11,6 @@
 
 class QWidget;
 
-// A message as the error box shows it: with a full stop added when it has none.
-std::string WithFullStop(std::string message);
-
 class ErrorReporter : public QObject {
   Q_OBJECT
  public:

@@ -58,6 +58,6 @@ int main(int argc, char** argv) {
   parser.process(app);
 
   TAppWindows windows;
-  windows.form1().show();
+  windows.mainWindow().show();
   return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -13,7 +14,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <map>
 #include <string>
@@ -25,6 +25,7 @@
 #include "error_reporter.h"
 #include "flat_line_edit.h"
 #include "form1.h"
+#include "full_stop.h"
 #include "hint_style.h"
 #include "label_colors.h"
 #include "paint_box.h"
@@ -35,28 +36,6 @@
 namespace {
 
 constexpr const char* kCaption = "Parametric pendulum oar wind vane system simulation";
-
-const TFieldSpec* FieldSpec(std::string_view name) {
-  for (const TFieldSpec& entry : PanelFields()) {
-    if (name == entry.Name) return &entry;
-  }
-  return nullptr;
-}
-
-const TSwitchSpec* SwitchSpec(std::string_view name) {
-  for (const TSwitchSpec& entry : PanelSwitches()) {
-    if (name == entry.Name) return &entry;
-  }
-  return nullptr;
-}
-
-// The field that a label names (the first, for a row label of the wave group).
-const TFieldSpec* FieldOfLabel(std::string_view label) {
-  for (const TFieldSpec& entry : PanelFields()) {
-    if (label == entry.LabelName) return &entry;
-  }
-  return nullptr;
-}
 
 void SetHint(QWidget* widget, const char* hint) {
   if (hint == nullptr || *hint == '\0') return;
@@ -115,7 +94,7 @@ TShiftState ShiftOf(Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 template <class Call>
-void Form1::run(Call&& call) {
+void MainWindow::run(Call&& call) {
   try {
     std::forward<Call>(call)();
   } catch (const std::exception& error) {
@@ -126,12 +105,17 @@ void Form1::run(Call&& call) {
 }
 
 template <class Call>
-void Form1::act(Call&& call) {
+void MainWindow::act(Call&& call) {
   FErrors->userActed();
   run(std::forward<Call>(call));
 }
 
-Form1::Form1(QWidget* parent)
+void MainWindow::onClick(QAbstractButton* button, THandler handler) {
+  connect(button, &QAbstractButton::clicked, this,
+          [this, handler] { act([this, handler] { (FModel.get()->*handler)(); }); });
+}
+
+MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), FModel(std::make_unique<TForm1>()), FErrors(std::make_unique<ErrorReporter>(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kCaption));
@@ -139,14 +123,14 @@ Form1::Form1(QWidget* parent)
   setFont(WindowFont());
   setAutoFillBackground(true);
 
-  FModel->OnError = [this](const std::string& message) {
+  FConnections.push_back(FModel->OnError.Connect([this](const std::string& message) {
     if (FPainting) {
       FErrors->reportFromPaint(message);
     } else {
       FErrors->report(message);
     }
-  };
-  FModel->OnShowAbout = [this] { emit aboutRequested(); };
+  }));
+  FConnections.push_back(FModel->OnShowAbout.Connect([this] { emit aboutRequested(); }));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -167,13 +151,15 @@ Form1::Form1(QWidget* parent)
     FPainting = false;
   });
   layout->addWidget(FPb, 1);
-  FModel->OnInvalidate = [this] { FPb->update(); };
+  FConnections.push_back(FModel->OnInvalidate.Connect([this] { FPb->update(); }));
 
   buildPanel();
   setTabOrders();
 
-  FTimer = new TimerBinding(FModel->Tm, [this] { run([this] { FModel->TmTimer(); }); }, this);
-  FTimer->setObjectName(QStringLiteral("Tm"));
+  const TTimerSpec& timer = PanelTimer();
+  auto onTick = [this, tick = timer.Tick] { run([this, tick] { (FModel.get()->*tick)(); }); };
+  FTimer = new TimerBinding(FModel.get()->*timer.Timer, onTick, this);
+  FTimer->setObjectName(QString::fromUtf8(timer.Name));
   FExport = new ChartExport(*FModel, *FPb, [this](const std::string& message) { FErrors->report(message); });
 
   // The form's creation ends with the application's hint timings.
@@ -181,27 +167,9 @@ Form1::Form1(QWidget* parent)
   placeCentred();
 }
 
-Form1::~Form1() {
-  // Members go before the base class deletes the children: the timer binding and the panel's
-  // widgets, which reach into the model, go first, while the model still exists.
-  delete FTimer;
-  FTimer = nullptr;
-  delete FPanel;
-  FPanel = nullptr;
-  for (const TFieldSpec& entry : PanelFields()) {
-    (FModel.get()->*entry.Field).SetTextObserver(nullptr);
-    (FModel.get()->*entry.Field).SetEnabledObserver(nullptr);
-  }
-  for (const TSwitchSpec& entry : PanelSwitches()) {
-    if (entry.CheckBox) (FModel.get()->*entry.CheckBox).SetObserver(nullptr);
-    if (entry.RadioButton) (FModel.get()->*entry.RadioButton).SetObserver(nullptr);
-  }
-  FModel->OnError = nullptr;
-  FModel->OnInvalidate = nullptr;
-  FModel->OnShowAbout = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
-void Form1::placeCentred() {
+void MainWindow::placeCentred() {
   const QSize client(kClientWidth, kClientHeight);
   resize(client);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -209,7 +177,7 @@ void Form1::placeCentred() {
   }
 }
 
-void Form1::buildPanel() {
+void MainWindow::buildPanel() {
   std::map<std::string, QWidget*> parents{{"Panel1", FPanel}};
   for (const TLayoutRow& row : PanelLayout()) {
     QWidget* parent = parents.at(row.Parent);
@@ -225,22 +193,14 @@ void Form1::buildPanel() {
   }
 }
 
-QWidget* Form1::buildControl(const TLayoutRow& row, QWidget* parent) {
+QWidget* MainWindow::buildControl(const TLayoutRow& row, QWidget* parent) {
   switch (row.Kind) {
-    case TControlKind::GroupBox:
-      return new QGroupBox(QString::fromUtf8(row.Caption), parent);
-    case TControlKind::Button: {
-      auto* button = new QPushButton(QString::fromUtf8(row.Caption), parent);
-      const std::string_view name = row.Name;
-      if (name == "Button1") {
-        connect(button, &QPushButton::clicked, this, [this] { act([this] { FModel->Button1Click(); }); });
-      } else if (name == "Button2") {
-        connect(button, &QPushButton::clicked, this, [this] { act([this] { FModel->Button2Click(); }); });
-      } else if (name == "BtnAbout") {
-        connect(button, &QPushButton::clicked, this, [this] { act([this] { FModel->BtnAboutClick(); }); });
-      }
-      return button;
+    case TControlKind::GroupBox: {
+      const TGroupSpec* group = RowByName(PanelGroups(), row.Name);
+      return new QGroupBox(group ? QString::fromUtf8(group->Caption) : QString(), parent);
     }
+    case TControlKind::Button:
+      return buildButton(row, parent);
     case TControlKind::Label:
       return buildLabel(row, parent);
     case TControlKind::Field:
@@ -252,20 +212,24 @@ QWidget* Form1::buildControl(const TLayoutRow& row, QWidget* parent) {
   return new QWidget(parent);
 }
 
-QWidget* Form1::buildLabel(const TLayoutRow& row, QWidget* parent) {
-  const TFieldSpec* field = FieldOfLabel(row.Name);
+QWidget* MainWindow::buildButton(const TLayoutRow& row, QWidget* parent) {
+  const TButtonSpec* entry = RowByName(PanelButtons(), row.Name);
+  auto* button = new QPushButton(entry ? QString::fromUtf8(entry->Caption) : QString(), parent);
+  if (entry != nullptr) onClick(button, entry->Click);
+  return button;
+}
+
+QWidget* MainWindow::buildLabel(const TLayoutRow& row, QWidget* parent) {
   auto* label = new QLabel(parent);
-  if (field != nullptr) {
+  // A field's label (the first field's, for a row label of the wave group), else a label of its own.
+  if (const TFieldSpec* field = RowByName(PanelFields(), row.Name, &TFieldSpec::LabelName)) {
     label->setText(QString::fromUtf8(field->LabelCaption));
     SetHint(label, field->LabelHint);
     // The label of the disabled direction fields is greyed with them.
     if (field->Look == TFieldLook::Disabled) label->setEnabled(false);
-  } else {
-    label->setText(QString::fromUtf8(row.Caption ? row.Caption : ""));
-    // The wave-crest row label shares the hint of its check boxes.
-    if (const TSwitchSpec* crest = SwitchSpec("CbWCA"); crest && std::strcmp(row.Name, "Label27") == 0) {
-      SetHint(label, crest->Hint);
-    }
+  } else if (const TLabelSpec* own = RowByName(PanelLabels(), row.Name)) {
+    label->setText(QString::fromUtf8(own->Caption));
+    SetHint(label, own->Hint);
   }
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   if (const auto color = LabelColor(row.Name)) {
@@ -276,8 +240,8 @@ QWidget* Form1::buildLabel(const TLayoutRow& row, QWidget* parent) {
   return label;
 }
 
-QLineEdit* Form1::buildField(const TLayoutRow& row, QWidget* parent) {
-  const TFieldSpec* entry = FieldSpec(row.Name);
+QLineEdit* MainWindow::buildField(const TLayoutRow& row, QWidget* parent) {
+  const TFieldSpec* entry = RowByName(PanelFields(), row.Name);
   if (entry == nullptr) return new QLineEdit(parent);
   // One flat border; EdTime alone has none.
   auto* edit = new FlatLineEdit(FieldBackground(entry->Look, palette()), entry->Look != TFieldLook::Light3D, parent);
@@ -289,7 +253,7 @@ QLineEdit* Form1::buildField(const TLayoutRow& row, QWidget* parent) {
   // Typing goes to the field verbatim at every keystroke; a write by the model comes back as
   // the widget's text. textEdited is not raised by setText, so the two never loop.
   connect(edit, &QLineEdit::textEdited, this, [&field](const QString& text) { field.SetText(text.toStdString()); });
-  field.SetTextObserver([edit](const std::string& text) {
+  FConnections.push_back(field.OnText.Connect([edit](const std::string& text) {
     const QString shown = QString::fromStdString(text);
     if (edit->text() == shown) return;  // the echo of the user's own typing
     // A step that rewrites the field under the user's cursor leaves the cursor where it was
@@ -298,18 +262,18 @@ QLineEdit* Form1::buildField(const TLayoutRow& row, QWidget* parent) {
     const int cursor = edit->cursorPosition();
     edit->setText(shown);
     if (editing) edit->setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
-  });
-  field.SetEnabledObserver([edit](bool enabled) { edit->setEnabled(enabled); });
+  }));
+  FConnections.push_back(field.OnEnabled.Connect([edit](bool enabled) { edit->setEnabled(enabled); }));
 
-  if (std::strcmp(row.Name, "EdHeel") == 0) {
-    FEdHeel = edit;
+  if (entry->KeyDown) {
+    FKeyHandlers.emplace_back(edit, entry->KeyDown);
     edit->installEventFilter(this);
   }
   return edit;
 }
 
-QWidget* Form1::buildSwitch(const TLayoutRow& row, QWidget* parent) {
-  const TSwitchSpec* entry = SwitchSpec(row.Name);
+QWidget* MainWindow::buildSwitch(const TLayoutRow& row, QWidget* parent) {
+  const TSwitchSpec* entry = RowByName(PanelSwitches(), row.Name);
   const QString caption = entry ? QString::fromUtf8(entry->Caption) : QString();
   if (row.Kind == TControlKind::RadioButton) {
     auto* radio = new QRadioButton(caption, parent);
@@ -319,9 +283,10 @@ QWidget* Form1::buildSwitch(const TLayoutRow& row, QWidget* parent) {
     SetHint(radio, entry->Hint);
     // Qt unchecks the partner by itself; each button writes its own state.
     connect(radio, &QRadioButton::toggled, this, [&logical](bool on) { logical.SetChecked(on); });
-    logical.SetObserver([radio](bool on) {
+    FConnections.push_back(logical.OnChecked.Connect([radio](bool on) {
       if (radio->isChecked() != on) radio->setChecked(on);
-    });
+    }));
+    if (entry->Click) onClick(radio, entry->Click);
     return radio;
   }
   auto* box = new QCheckBox(caption, parent);
@@ -330,17 +295,15 @@ QWidget* Form1::buildSwitch(const TLayoutRow& row, QWidget* parent) {
   box->setChecked(logical.Checked());
   SetHint(box, entry->Hint);
   connect(box, &QCheckBox::toggled, this, [&logical](bool on) { logical.SetChecked(on); });
-  logical.SetObserver([box](bool on) {
+  FConnections.push_back(logical.OnChecked.Connect([box](bool on) {
     if (box->isChecked() != on) box->setChecked(on);
-  });
-  if (std::strcmp(row.Name, "CbTimer") == 0) {
-    // clicked follows toggled, so the handler sees the new state.
-    connect(box, &QCheckBox::clicked, this, [this] { act([this] { FModel->CbTimerClick(); }); });
-  }
+  }));
+  // clicked follows toggled, so the handler sees the new state.
+  if (entry->Click) onClick(box, entry->Click);
   return box;
 }
 
-void Form1::setTabOrders() {
+void MainWindow::setTabOrders() {
   // Each parent's children in their tab order; a group's children follow where the group
   // stands in its parent's order, as tabbing through the panel walks them.
   std::map<std::string, std::vector<const TLayoutRow*>> children;
@@ -364,13 +327,16 @@ void Form1::setTabOrders() {
   for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FEdHeel && event->type() == QEvent::KeyPress) {
-    const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    uint16_t key = VirtualKey(*keyEvent);
-    const TShiftState shift = ShiftOf(keyEvent->modifiers());
-    act([&] { FModel->EdHeelKeyDown(key, shift); });
-    // The key goes on to the field as usual.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    for (const auto& [field, handler] : FKeyHandlers) {
+      if (field != watched) continue;
+      const auto* keyEvent = static_cast<QKeyEvent*>(event);
+      uint16_t key = VirtualKey(*keyEvent);
+      const TShiftState shift = ShiftOf(keyEvent->modifiers());
+      act([&, handler = handler] { (FModel.get()->*handler)(key, shift); });
+      // The key goes on to the field as usual.
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

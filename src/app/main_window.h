@@ -1,11 +1,18 @@
 #pragma once
-// Form1, the main window: a view of the TForm1 presentation model. It builds the panel from the
-// layout table and the model's panel table, mirrors every logical control both ways, delivers
-// the timer's ticks, paints the chart and reports faults. It computes nothing itself.
+// MainWindow, the main window (object name "Form1"): a view of the TForm1 presentation model. It
+// builds the panel from the layout table and the model's panel table, mirrors every logical
+// control both ways, wires each event to the handler the panel table names, delivers the timer's
+// ticks, paints the chart and reports faults. It computes nothing itself.
 
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "panel_table.h"
+#include "change_signal.h"
+
+class QAbstractButton;
 class QFrame;
 class QLineEdit;
 class ChartExport;
@@ -15,11 +22,11 @@ class TForm1;
 class TimerBinding;
 struct TLayoutRow;
 
-class Form1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit Form1(QWidget* parent = nullptr);
-  ~Form1() override;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   TForm1& model() { return *FModel; }
   ErrorReporter& errors() { return *FErrors; }
@@ -38,6 +45,7 @@ class Form1 : public QWidget {
  private:
   void buildPanel();
   QWidget* buildControl(const TLayoutRow& row, QWidget* parent);
+  QWidget* buildButton(const TLayoutRow& row, QWidget* parent);
   QLineEdit* buildField(const TLayoutRow& row, QWidget* parent);
   QWidget* buildSwitch(const TLayoutRow& row, QWidget* parent);
   QWidget* buildLabel(const TLayoutRow& row, QWidget* parent);
@@ -50,13 +58,19 @@ class Form1 : public QWidget {
   // The same for a handler the user started with a click or a key.
   template <class Call>
   void act(Call&& call);
+  // A click on the button runs this handler of the model.
+  void onClick(QAbstractButton* button, THandler handler);
 
+  // The model first, so that it outlives every member that reaches into it.
   std::unique_ptr<TForm1> FModel;
   std::unique_ptr<ErrorReporter> FErrors;
   QFrame* FPanel = nullptr;
   PaintBox* FPb = nullptr;
-  QLineEdit* FEdHeel = nullptr;
   TimerBinding* FTimer = nullptr;
   ChartExport* FExport = nullptr;
+  std::vector<std::pair<QObject*, TKeyHandler>> FKeyHandlers;  // the fields whose keys the model hears
   bool FPainting = false;  // a fault reported now comes from a paint of the chart
+  // Last, so that they go first: once the window is being destroyed, no change in the model
+  // reaches its widgets.
+  std::vector<TConnection> FConnections;
 };

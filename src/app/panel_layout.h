@@ -1,7 +1,7 @@
 #pragma once
 // Where every control of the panel stands: one row per control, in 96-dpi pixels within its
-// parent. Texts of the numeric fields and switches come from the model's panel table; the
-// rows here carry only what that table does not (buttons, group boxes, the wave-crest label).
+// parent, and its place in the tab order. Every caption and hint, and what each control does,
+// comes from the model's panel table under the same name.
 
 #include <span>
 
@@ -13,7 +13,6 @@ struct TLayoutRow {
   TControlKind Kind;
   int Left, Top, Width, Height;
   int Tab;              // place in the parent's tab order; -1 for labels
-  const char* Caption;  // buttons, group boxes and Label27; nullptr where the panel table has it
 };
 
 // Panel1's own children first, then each group's children, groups left to right.

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  Form1 window;
+  MainWindow window;
   window.show();
   QApplication::processEvents();
   auto* wave = window.findChild<QCheckBox*>(QStringLiteral("CbWave"));

@@ -10,11 +10,9 @@ TimerBinding::TimerBinding(TTimer& timer, std::function<void()> onTick, QObject*
   FTimer.setTimerType(Qt::PreciseTimer);
   FTimer.setSingleShot(false);
   connect(&FTimer, &QTimer::timeout, this, std::move(onTick));
-  FLogical.SetObserver([this] { follow(); });
+  FFollowing = FLogical.OnChange.Connect([this] { follow(); });
   follow();
 }
-
-TimerBinding::~TimerBinding() { FLogical.SetObserver(nullptr); }
 
 void TimerBinding::follow() {
   if (!FLogical.Ticking()) {

@@ -7,13 +7,14 @@
 #include <QTimer>
 #include <functional>
 
+#include "change_signal.h"
+
 class TTimer;
 
 class TimerBinding : public QObject {
   Q_OBJECT
  public:
   TimerBinding(TTimer& timer, std::function<void()> onTick, QObject* parent = nullptr);
-  ~TimerBinding() override;
 
   bool isArmed() const { return FTimer.isActive(); }
   int interval() const { return FTimer.interval(); }
@@ -24,4 +25,5 @@ class TimerBinding : public QObject {
 
   TTimer& FLogical;
   QTimer FTimer;
+  TConnection FFollowing;  // the logical timer's changes
 };

@@ -24,25 +24,20 @@ void PutLine(std::FILE* out, std::string_view name, std::string_view value) {
   std::fputc('\n', out);
 }
 
-enum class TButton { None, Button1, Button2, BtnAbout };
-
-TButton ButtonByName(std::string_view name) {
-  if (name == "Button1") return TButton::Button1;
-  if (name == "Button2") return TButton::Button2;
-  if (name == "BtnAbout") return TButton::BtnAbout;
-  return TButton::None;
-}
-
 bool IsTimerProperty(std::string_view name) { return name == "Tm.Enabled" || name == "Tm.Interval"; }
 
-// Whether `name` is a control of any kind, for telling a wrong kind from an unknown name.
-bool IsKnownName(TForm1& form, std::string_view name) {
-  return form.FieldByName(name) || form.CheckBoxByName(name) || form.RadioButtonByName(name) ||
-         ButtonByName(name) != TButton::None || IsTimerProperty(name) || name == "Tm";
+bool IsChecked(const TForm1& form, const TSwitchSpec& row) {
+  return row.CheckBox ? (form.*row.CheckBox).Checked() : (form.*row.RadioButton).Checked();
 }
 
-[[noreturn]] void WrongName(TForm1& form, std::string_view name, std::string_view wanted) {
-  if (!IsKnownName(form, name)) throw TScriptError("unknown name " + Quoted(name));
+// Whether `name` is a control of any kind, for telling a wrong kind from an unknown name.
+bool IsKnownName(std::string_view name) {
+  return RowByName(PanelFields(), name) || RowByName(PanelSwitches(), name) ||
+         RowByName(PanelButtons(), name) || name == PanelTimer().Name || IsTimerProperty(name);
+}
+
+[[noreturn]] void WrongName(std::string_view name, std::string_view wanted) {
+  if (!IsKnownName(name)) throw TScriptError("unknown name " + Quoted(name));
   throw TScriptError(Quoted(name) + " is not " + std::string(wanted));
 }
 
@@ -51,20 +46,15 @@ bool IsKnownName(TForm1& form, std::string_view name) {
 TScriptRunner::TScriptRunner(TForm1& form, const TCliOptions& options, std::FILE* out)
     : FForm(form), FOptions(options), FOut(out) {
   if (FOptions.Paints) FCanvas = std::make_unique<NullCanvas>(FOptions.ChartWidth, FOptions.ChartHeight);
-  FForm.OnError = [this](const std::string& message) {
+  FErrorLines = FForm.OnError.Connect([this](const std::string& message) {
     Put(FOut, "error: ");
     Put(FOut, message);
     std::fputc('\n', FOut);
-  };
-  // The About window has nothing to show without a display.
-  FForm.OnShowAbout = [] {};
+  });
+  // OnShowAbout stays unheard: the About window has nothing to show without a display.
 }
 
-TScriptRunner::~TScriptRunner() {
-  FForm.OnSample = nullptr;
-  FForm.OnError = nullptr;
-  FForm.OnShowAbout = nullptr;
-}
+TScriptRunner::~TScriptRunner() = default;
 
 void TScriptRunner::Run(const TScriptCommand& command) {
   switch (command.Kind) {
@@ -94,41 +84,39 @@ void TScriptRunner::PaintIfPending() {
 }
 
 void TScriptRunner::Type(const TScriptCommand& command) {
-  TEditNb* field = FForm.FieldByName(command.Name);
-  if (!field) WrongName(FForm, command.Name, "a numeric field");
-  field->SetText(command.Text);
+  const TFieldSpec* row = RowByName(PanelFields(), command.Name);
+  if (!row) WrongName(command.Name, "a numeric field");
+  (FForm.*row->Field).SetText(command.Text);
 }
 
 void TScriptRunner::Click(const TScriptCommand& command) {
   const std::string& name = command.Name;
-  switch (ButtonByName(name)) {
-    case TButton::Button1: FForm.Button1Click(); break;
-    case TButton::Button2: FForm.Button2Click(); break;
-    case TButton::BtnAbout: FForm.BtnAboutClick(); break;
-    case TButton::None:
-      if (TCheckBox* box = FForm.CheckBoxByName(name)) {
-        box->SetChecked(!box->Checked());
-        // The only check box with a click handler.
-        if (box == &FForm.CbTimer) FForm.CbTimerClick();
-      } else if (TRadioButton* radio = FForm.RadioButtonByName(name)) {
-        radio->SetChecked(true);
-      } else {
-        WrongName(FForm, name, "a button, check box or radio button");
-      }
-      break;
+  if (const TButtonSpec* button = RowByName(PanelButtons(), name)) {
+    (FForm.*button->Click)();
+  } else if (const TSwitchSpec* row = RowByName(PanelSwitches(), name)) {
+    if (row->CheckBox) {
+      TCheckBox& box = FForm.*row->CheckBox;
+      box.SetChecked(!box.Checked());
+    } else {
+      (FForm.*row->RadioButton).SetChecked(true);
+    }
+    // The handler sees the new state.
+    if (row->Click) (FForm.*row->Click)();
+  } else {
+    WrongName(name, "a button, check box or radio button");
   }
   PaintIfPending();
 }
 
 void TScriptRunner::Key(const TScriptCommand& command) {
-  TEditNb* field = FForm.FieldByName(command.Name);
-  if (!field) WrongName(FForm, command.Name, "a numeric field");
-  // Only the heel field handles keys; in the others a key press changes nothing the model sees.
-  if (field == &FForm.EdHeel) {
+  const TFieldSpec* row = RowByName(PanelFields(), command.Name);
+  if (!row) WrongName(command.Name, "a numeric field");
+  // A field without a key handler takes the key as typing, which changes nothing the model sees.
+  if (row->KeyDown) {
     uint16_t key = command.KeyCode;
-    TShiftState shift = (command.Shift ? ssShift : 0u) | (command.Ctrl ? ssCtrl : 0u) |
-                        (command.Alt ? ssAlt : 0u);
-    FForm.EdHeelKeyDown(key, shift);
+    const TShiftState shift = (command.Shift ? ssShift : 0u) | (command.Ctrl ? ssCtrl : 0u) |
+                              (command.Alt ? ssAlt : 0u);
+    (FForm.*row->KeyDown)(key, shift);
   }
   PaintIfPending();
 }
@@ -154,9 +142,7 @@ void TScriptRunner::Print(const TScriptCommand& command) {
   if (command.Names.empty()) {
     for (const TFieldSpec& entry : PanelFields()) PutLine(FOut, entry.Name, (FForm.*entry.Field).Text());
     for (const TSwitchSpec& entry : PanelSwitches()) {
-      const bool checked = entry.Kind == TSwitchKind::CheckBox ? (FForm.*entry.CheckBox).Checked()
-                                                              : (FForm.*entry.RadioButton).Checked();
-      PutLine(FOut, entry.Name, checked ? "1" : "0");
+      PutLine(FOut, entry.Name, IsChecked(FForm, entry) ? "1" : "0");
     }
     PutLine(FOut, "Tm.Enabled", FForm.Tm.Enabled() ? "1" : "0");
     PutLine(FOut, "Tm.Interval", std::to_string(FForm.Tm.Interval()));
@@ -164,18 +150,15 @@ void TScriptRunner::Print(const TScriptCommand& command) {
   }
   // Every name is checked before anything is printed.
   for (const std::string& name : command.Names) {
-    if (!FForm.FieldByName(name) && !FForm.CheckBoxByName(name) && !FForm.RadioButtonByName(name) &&
-        !IsTimerProperty(name)) {
-      WrongName(FForm, name, "a field, check box, radio button, Tm.Enabled or Tm.Interval");
+    if (!RowByName(PanelFields(), name) && !RowByName(PanelSwitches(), name) && !IsTimerProperty(name)) {
+      WrongName(name, "a field, check box, radio button, Tm.Enabled or Tm.Interval");
     }
   }
   for (const std::string& name : command.Names) {
-    if (TEditNb* field = FForm.FieldByName(name)) {
-      PutLine(FOut, name, field->Text());
-    } else if (TCheckBox* box = FForm.CheckBoxByName(name)) {
-      PutLine(FOut, name, box->Checked() ? "1" : "0");
-    } else if (TRadioButton* radio = FForm.RadioButtonByName(name)) {
-      PutLine(FOut, name, radio->Checked() ? "1" : "0");
+    if (const TFieldSpec* field = RowByName(PanelFields(), name)) {
+      PutLine(FOut, name, (FForm.*field->Field).Text());
+    } else if (const TSwitchSpec* row = RowByName(PanelSwitches(), name)) {
+      PutLine(FOut, name, IsChecked(FForm, *row) ? "1" : "0");
     } else if (name == "Tm.Enabled") {
       PutLine(FOut, name, FForm.Tm.Enabled() ? "1" : "0");
     } else {
@@ -204,15 +187,15 @@ void TScriptRunner::PrintSamples() {
 void TScriptRunner::StartRecording(const std::string& file) {
   StopRecording();
   FRecorder = std::make_unique<TSampleRecorder>(file);
-  FForm.OnSample = [recorder = FRecorder.get()](Extended time, const TDS& sample) {
+  FRecording = FForm.OnSample.Connect([recorder = FRecorder.get()](Extended time, const TDS& sample) {
     recorder->Append(time, sample);
-  };
+  });
   FRecorder->CheckWritten();
 }
 
 void TScriptRunner::StopRecording() {
   if (!FRecorder) return;
-  FForm.OnSample = nullptr;
+  FRecording.Disconnect();
   std::unique_ptr<TSampleRecorder> recorder = std::move(FRecorder);
   recorder->Close();
 }

@@ -9,6 +9,7 @@
 
 #include "cli_options.h"
 #include "script_command.h"
+#include "change_signal.h"
 
 class TForm1;
 class NullCanvas;
@@ -47,5 +48,7 @@ class TScriptRunner {
   TCliOptions FOptions;
   std::FILE* FOut;
   std::unique_ptr<NullCanvas> FCanvas;  // null with --chart none
+  TConnection FErrorLines;
   std::unique_ptr<TSampleRecorder> FRecorder;
+  TConnection FRecording;  // the recorder's, gone before it
 };

@@ -1,21 +1,20 @@
 #pragma once
 // A check box as the model sees it: a checked state that the view mirrors both ways.
 
-#include <functional>
+#include "change_signal.h"
 
 class TCheckBox {
  public:
-  using Observer = std::function<void(bool checked)>;
-
   bool Checked() const { return FChecked; }
   void SetChecked(bool checked) {
     if (FChecked == checked) return;
     FChecked = checked;
-    if (FObserver) FObserver(FChecked);
+    OnChecked.Emit(FChecked);
   }
-  void SetObserver(Observer observer) { FObserver = std::move(observer); }
+
+  // The checked state after a change.
+  TSignal<bool> OnChecked;
 
  private:
   bool FChecked = false;
-  Observer FObserver;
 };

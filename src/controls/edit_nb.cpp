@@ -42,5 +42,5 @@ void TEditNb::SetText(std::string_view text) {
 void TEditNb::SetEnabled(bool enabled) {
   if (FEnabled == enabled) return;
   FEnabled = enabled;
-  if (FEnabledObserver) FEnabledObserver(FEnabled);
+  OnEnabled.Emit(FEnabled);
 }

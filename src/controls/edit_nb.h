@@ -2,17 +2,15 @@
 // TEditNb: a single-line text field that holds one real number. Its text is the store: the
 // model reads a quantity with GetValue (parse, never clamp) and writes it with SetValue (clamp,
 // format, show), so the next reader sees the clamped, rounded text. A view mirrors the field
-// through the observers; the field knows nothing of any toolkit.
+// through its two signals; the field knows nothing of any toolkit.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "change_signal.h"
+
 class TEditNb {
  public:
-  using TextObserver = std::function<void(const std::string& text)>;
-  using EnabledObserver = std::function<void(bool enabled)>;
-
   TEditNb() = default;  // all five fields 0: width 0, no decimals, both bounds 0, value 0
   TEditNb(const TEditNb&) = delete;
   TEditNb& operator=(const TEditNb&) = delete;
@@ -42,13 +40,13 @@ class TEditNb {
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool enabled);
 
-  void SetTextObserver(TextObserver observer) { FTextObserver = std::move(observer); }
-  void SetEnabledObserver(EnabledObserver observer) { FEnabledObserver = std::move(observer); }
+  // The text after every SetValue and after a SetText that changed it.
+  TSignal<const std::string&> OnText;
+  // The enabled state after a change.
+  TSignal<bool> OnEnabled;
 
  private:
-  void NotifyText() {
-    if (FTextObserver) FTextObserver(FText);
-  }
+  void NotifyText() { OnText.Emit(FText); }
 
   double FValue = 0;
   double FMaximum = 0;
@@ -58,6 +56,4 @@ class TEditNb {
 
   std::string FText;
   bool FEnabled = true;
-  TextObserver FTextObserver;
-  EnabledObserver FEnabledObserver;
 };

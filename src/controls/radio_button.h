@@ -1,13 +1,13 @@
 #pragma once
 // A radio button: checking one member of its group unchecks the others.
 
-#include <functional>
+#include <initializer_list>
 #include <vector>
+
+#include "change_signal.h"
 
 class TRadioButton {
  public:
-  using Observer = std::function<void(bool checked)>;
-
   TRadioButton() = default;
   TRadioButton(const TRadioButton&) = delete;
   TRadioButton& operator=(const TRadioButton&) = delete;
@@ -27,16 +27,17 @@ class TRadioButton {
     }
     Change(checked);
   }
-  void SetObserver(Observer observer) { FObserver = std::move(observer); }
+
+  // The checked state after a change, also when a partner's checking unchecked it.
+  TSignal<bool> OnChecked;
 
  private:
   void Change(bool checked) {
     if (FChecked == checked) return;
     FChecked = checked;
-    if (FObserver) FObserver(FChecked);
+    OnChecked.Emit(FChecked);
   }
 
   bool FChecked = false;
   std::vector<TRadioButton*> FGroup;
-  Observer FObserver;
 };

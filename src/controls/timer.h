@@ -1,16 +1,15 @@
 #pragma once
 // The step timer as the model sees it. Enabling arms it for one full interval; setting a value
 // it already has does nothing; a new interval re-arms a running timer; an interval of 0 never
-// ticks although Enabled stays true. The view that delivers the ticks follows the observer,
-// which is called only on a real change, and re-arms on every call while Ticking().
+// ticks although Enabled stays true. The view that delivers the ticks follows OnChange, which
+// is emitted only on a real change, and re-arms on every call while Ticking().
 
 #include <cstdint>
-#include <functional>
+
+#include "change_signal.h"
 
 class TTimer {
  public:
-  using Observer = std::function<void()>;
-
   bool Enabled() const { return FEnabled; }
   uint32_t Interval() const { return FInterval; }
   bool Ticking() const { return FEnabled && FInterval > 0; }
@@ -25,14 +24,13 @@ class TTimer {
     FInterval = milliseconds;
     Notify();
   }
-  void SetObserver(Observer observer) { FObserver = std::move(observer); }
+
+  // Enabled or Interval has changed.
+  TSignal<> OnChange;
 
  private:
-  void Notify() {
-    if (FObserver) FObserver();
-  }
+  void Notify() { OnChange.Emit(); }
 
   bool FEnabled = false;
   uint32_t FInterval = 0;
-  Observer FObserver;
 };

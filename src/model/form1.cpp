@@ -1,5 +1,5 @@
-// TForm1's construction from the panel table, control lookup by name, the form's own events
-// and read access to its state.
+// TForm1's construction from the panel table, control lookup by name, the form's own events,
+// the paints of the chart and read access to its state.
 #include "form1.h"
 
 #include "guarded.h"
@@ -44,26 +44,18 @@ void TForm1::FormCreate() {
 void TForm1::FormDestroy() { FSamples.Clear(); }
 
 TEditNb* TForm1::FieldByName(std::string_view name) {
-  for (const TFieldSpec& entry : PanelFields()) {
-    if (name == entry.Name) return &(this->*entry.Field);
-  }
-  return nullptr;
+  const TFieldSpec* row = RowByName(PanelFields(), name);
+  return row ? &(this->*row->Field) : nullptr;
 }
 
 TCheckBox* TForm1::CheckBoxByName(std::string_view name) {
-  for (const TSwitchSpec& entry : PanelSwitches()) {
-    if (entry.Kind == TSwitchKind::CheckBox && name == entry.Name) return &(this->*entry.CheckBox);
-  }
-  return nullptr;
+  const TSwitchSpec* row = RowByName(PanelSwitches(), name);
+  return row && row->CheckBox ? &(this->*row->CheckBox) : nullptr;
 }
 
 TRadioButton* TForm1::RadioButtonByName(std::string_view name) {
-  for (const TSwitchSpec& entry : PanelSwitches()) {
-    if (entry.Kind == TSwitchKind::RadioButton && name == entry.Name) {
-      return &(this->*entry.RadioButton);
-    }
-  }
-  return nullptr;
+  const TSwitchSpec* row = RowByName(PanelSwitches(), name);
+  return row && row->RadioButton ? &(this->*row->RadioButton) : nullptr;
 }
 
 TFormState TForm1::State() const {
@@ -100,7 +92,7 @@ const std::array<TStateFieldSpec, 17>& StateFields() {
 void TForm1::Invalidate() {
   if (FPaintPending) return;
   FPaintPending = true;
-  if (OnInvalidate) OnInvalidate();
+  OnInvalidate.Emit();
 }
 
 void TForm1::PbPaint(Canvas& canvas) {
@@ -108,6 +100,9 @@ void TForm1::PbPaint(Canvas& canvas) {
   Guarded([&] { ::PbPaint(canvas, FSamples); });
 }
 
-void TForm1::BtnAboutClick() {
-  if (OnShowAbout) OnShowAbout();
+void TForm1::PaintCopy(Canvas& canvas) {
+  TDScol copy = FSamples;
+  Guarded([&] { ::PbPaint(canvas, copy); });
 }
+
+void TForm1::BtnAboutClick() { OnShowAbout.Emit(); }

@@ -1,13 +1,12 @@
 #pragma once
 // TForm1, the main window as a presentation model: it owns the panel's logical controls, the
 // private state of the model, the sample history and every event handler. Views (the Qt window,
-// the script runner, tests) mirror the controls through their observers and call the handlers;
+// the script runner, tests) mirror the controls through their signals and call the handlers;
 // they never compute. A handler that faults ends at the faulting operation, keeps what it wrote
 // and reports the message (full stop added) to OnError.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,15 +14,12 @@
 #include "check_box.h"
 #include "edit_nb.h"
 #include "extended.h"
+#include "key_event.h"
 #include "radio_button.h"
 #include "random_generator.h"
 #include "samples.h"
+#include "change_signal.h"
 #include "timer.h"
-
-// Modifier keys held with a key press.
-enum TShiftFlag : unsigned { ssShift = 1u, ssAlt = 2u, ssCtrl = 4u };
-using TShiftState = unsigned;
-inline constexpr uint16_t VK_RETURN = 13;
 
 // A copy of the form's private state fields, for views, scripts and tests to read.
 struct TFormState {
@@ -62,7 +58,7 @@ class TForm1 {
   TRadioButton RbUSU, RbUSD;
   TTimer Tm;
 
-  // By name, for views and scripts; nullptr when there is no such control of that kind.
+  // By name, through the panel table; nullptr when there is no such control of that kind.
   TEditNb* FieldByName(std::string_view name);
   TCheckBox* CheckBoxByName(std::string_view name);
   TRadioButton* RadioButtonByName(std::string_view name);
@@ -75,6 +71,9 @@ class TForm1 {
   void EdHeelKeyDown(uint16_t& key, TShiftState shift);
   void BtnAboutClick();      // asks the view to show the About window
   void PbPaint(Canvas& canvas);  // a paint of the chart, with its wrap rule
+  // The chart as a paint would draw it now, from a copy of the history, which the wrap rule
+  // leaves as it is: for exports. A fault goes to OnError like a fault in a handler.
+  void PaintCopy(Canvas& canvas);
 
   // ---- The stages, without the wrapper: a fault propagates as FloatError ----
   void SimStep();
@@ -84,11 +83,11 @@ class TForm1 {
   void CalcRudder();
   Ext GetDt();
 
-  // ---- What the views provide ----
-  std::function<void(const std::string& message)> OnError;  // unset: the fault is rethrown
-  std::function<void()> OnInvalidate;   // called when a repaint becomes pending
-  std::function<void()> OnShowAbout;
-  std::function<void(Extended time, const TDS& sample)> OnSample;  // after each recorded sample
+  // ---- What the views hear of ----
+  TSignal<const std::string&> OnError;  // a fault's message; with no subscriber it is rethrown
+  TSignal<> OnInvalidate;               // a repaint has become pending
+  TSignal<> OnShowAbout;
+  TSignal<Extended, const TDS&> OnSample;  // after each recorded sample, with its time
 
   // ---- Read access ----
   bool PaintPending() const { return FPaintPending; }

@@ -1,5 +1,5 @@
-// The panel's numeric fields and switches as the main window's layout stores them. Texts are
-// exact, trailing blanks included; a bound of 0 is one the layout does not store.
+// The panel's controls as the main window's layout stores them, with the handlers their events
+// run. Texts are exact, trailing blanks included; a bound of 0 is one the layout does not store.
 #include "panel_table.h"
 
 #include <array>
@@ -51,7 +51,7 @@ const std::array<TFieldSpec, 36> kFields{{
      "Current course towards the apparent wind", "Current course towards the wind",
      &TForm1::EdCourse},
     {"EdHeel", kBase, "Lbiheel", "Heel\u00B0", "15", -30, 90, 10, 3, Plain, kHintHeel, kHintHeel,
-     &TForm1::EdHeel},
+     &TForm1::EdHeel, &TForm1::EdHeelKeyDown},
     {"EdSpeed", kBase, "Label3", "Ship speed [m/s]", "3", 0.1, 10, 10, 3, Plain,
      "Ship speed in m/s (=knots/2)", "Ship speed in m/s (=knots/2)", &TForm1::EdSpeed},
     {"EdWindSpeed", kBase, "Label13", "Wind speed [m/s]", "10", 0.1, 10, 10, 3, Plain,
@@ -144,12 +144,37 @@ const std::array<TSwitchSpec, 7> kSwitches{{
     {"CbWCA", Check, kWaveBox, "", kCrestHint, false, &TForm1::CbWCA, nullptr},
     {"CbWCB", Check, kWaveBox, "", kCrestHint, false, &TForm1::CbWCB, nullptr},
     {"CbWCC", Check, kWaveBox, "", kCrestHint, false, &TForm1::CbWCC, nullptr},
-    {"CbTimer", Check, "", "Timer On/Off", "", false, &TForm1::CbTimer, nullptr},
+    {"CbTimer", Check, "", "Timer On/Off", "", false, &TForm1::CbTimer, nullptr, &TForm1::CbTimerClick},
     {"RbUSU", Radio, kVane, "USU vane", "", true, nullptr, &TForm1::RbUSU},
     {"RbUSD", Radio, kVane, "USD vane", "", false, nullptr, &TForm1::RbUSD},
 }};
+
+const std::array<TButtonSpec, 3> kButtons{{
+    {"Button1", "OneStep 1/10 s", &TForm1::Button1Click},
+    {"Button2", "TimeReset", &TForm1::Button2Click},
+    {"BtnAbout", "About", &TForm1::BtnAboutClick},
+}};
+
+const std::array<TGroupSpec, 5> kGroups{{
+    {"GroupBox5", kBase},
+    {"GroupBox4", kVane},
+    {"GroupBox3", kServo},
+    {"GroupBox2", kRudder},
+    {"GroupBox1", kWaveBox},
+}};
+
+// The crest row's label shares the hint of its check boxes.
+const std::array<TLabelSpec, 1> kLabels{{
+    {"Label27", "Wave crest", kCrestHint},
+}};
+
+const TTimerSpec kTimer{"Tm", &TForm1::Tm, &TForm1::TmTimer};
 
 }  // namespace
 
 std::span<const TFieldSpec> PanelFields() { return kFields; }
 std::span<const TSwitchSpec> PanelSwitches() { return kSwitches; }
+std::span<const TButtonSpec> PanelButtons() { return kButtons; }
+std::span<const TGroupSpec> PanelGroups() { return kGroups; }
+std::span<const TLabelSpec> PanelLabels() { return kLabels; }
+const TTimerSpec& PanelTimer() { return kTimer; }

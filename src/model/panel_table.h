@@ -1,14 +1,25 @@
 #pragma once
 // The parameter panel as data: one row per numeric field, in the panel's order (groups left to
-// right, fields top to bottom), and one row per switch. The form builds its controls from these
-// rows and the views take captions and hints from them.
+// right, fields top to bottom), one per switch, button, group box and free label, and the timer.
+// A row names the control's member of the form and the handler its event runs, so the form
+// builds its controls from these rows, every front end (the window, the script runner) looks
+// controls up and wires them through them, and the views take every caption and hint from them.
 
+#include <cstdint>
 #include <span>
+#include <string_view>
+
+#include "key_event.h"
 
 class TEditNb;
 class TCheckBox;
 class TRadioButton;
+class TTimer;
 class TForm1;
+
+// An event handler of the form, and a key handler of a field (the key may be changed).
+using THandler = void (TForm1::*)();
+using TKeyHandler = void (TForm1::*)(uint16_t& key, TShiftState shift);
 
 enum class TFieldLook { Plain, Grey, Light3D, Disabled };
 
@@ -26,6 +37,7 @@ struct TFieldSpec {
   const char* LabelHint;  // "" when the label has none
   const char* FieldHint;  // the field's own hint text ("" when none)
   TEditNb TForm1::*Field;
+  TKeyHandler KeyDown = nullptr;  // a key pressed in the field; nullptr when only the field hears it
 };
 
 enum class TSwitchKind { CheckBox, RadioButton };
@@ -39,9 +51,51 @@ struct TSwitchSpec {
   bool CheckedAtStart;
   TCheckBox TForm1::*CheckBox;        // set for check boxes
   TRadioButton TForm1::*RadioButton;  // set for radio buttons
+  THandler Click = nullptr;           // runs after a click has toggled the box; nullptr: none
+};
+
+struct TButtonSpec {
+  const char* Name;     // "Button1"
+  const char* Caption;  // "OneStep 1/10 s"
+  THandler Click;
+};
+
+struct TGroupSpec {
+  const char* Name;     // "GroupBox5"
+  const char* Caption;  // "Base conditions"
+};
+
+// A label that names no field (a row label of the wave group).
+struct TLabelSpec {
+  const char* Name;
+  const char* Caption;
+  const char* Hint;  // "" when none
+};
+
+struct TTimerSpec {
+  const char* Name;  // "Tm"
+  TTimer TForm1::*Timer;
+  THandler Tick;
 };
 
 // The 36 numeric fields in table order.
 std::span<const TFieldSpec> PanelFields();
 // CbWave, CbWCA, CbWCB, CbWCC, CbTimer, RbUSU, RbUSD.
 std::span<const TSwitchSpec> PanelSwitches();
+// Button1, Button2, BtnAbout.
+std::span<const TButtonSpec> PanelButtons();
+// The five group boxes, left to right.
+std::span<const TGroupSpec> PanelGroups();
+std::span<const TLabelSpec> PanelLabels();
+const TTimerSpec& PanelTimer();
+
+// The first row whose `key` column (the name, unless told) is `name`; nullptr when there is
+// none. Every lookup of a control or a label by name is this one.
+template <class Row>
+const Row* RowByName(std::span<const Row> rows, std::string_view name,
+                     const char* Row::*key = &Row::Name) {
+  for (const Row& row : rows) {
+    if (name == row.*key) return &row;
+  }
+  return nullptr;
+}

@@ -34,7 +34,7 @@ void TForm1::SimStep() {
     sample.Course = FCourse.Value();
     sample.Heel = FHeel.Value();
     Invalidate();
-    if (OnSample) OnSample(t.Value(), sample);
+    OnSample.Emit(t.Value(), sample);
   }
 }
 

@@ -191,26 +191,26 @@ class AboutWindowTest : public QObject {
   // front, and the main window stays usable, its timer stepping on.
   void twoClicksOnAboutGiveOneWindowInFront() {
     TAppWindows windows;
-    Form1& form1 = windows.form1();
+    MainWindow& mainWindow = windows.mainWindow();
     TaFAbout* about = &windows.aFAbout();
     QVERIFY(!about->isVisible());
-    form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
-    auto* button = form1.findChild<QPushButton*>(QStringLiteral("BtnAbout"));
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    auto* button = mainWindow.findChild<QPushButton*>(QStringLiteral("BtnAbout"));
     QVERIFY(button);
     const int before = TopLevelAboutWindows();
     for (int click = 0; click < 2; ++click) {
-      form1.activateWindow();
-      QTRY_COMPARE(QApplication::activeWindow(), &form1);
+      mainWindow.activateWindow();
+      QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
       QTest::mouseClick(button, Qt::LeftButton);
       QTRY_COMPARE(QApplication::activeWindow(), about);
       QVERIFY(about->isVisible());
       QCOMPARE(TopLevelAboutWindows(), before);
     }
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    TForm1& model = form1.model();
+    TForm1& model = mainWindow.model();
     model.EdTimeStep.SetText("100");
-    auto* timerBox = form1.findChild<QCheckBox*>(QStringLiteral("CbTimer"));
+    auto* timerBox = mainWindow.findChild<QCheckBox*>(QStringLiteral("CbTimer"));
     QVERIFY(timerBox);
     timerBox->click();
     QTRY_VERIFY(model.EdTime.GetValue() > 0.05);

@@ -17,6 +17,7 @@
 #include "main_window.h"
 #include "paint_box.h"
 #include "samples_csv.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -24,33 +25,24 @@ bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 }  // namespace
 
-class ChartExportTest : public QObject {
+class ChartExportTest : public WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Form1> FWindow;
   QStringList FFailures;
-  QStringList FErrors;
   QString FAnswer;  // what the file dialog "returns"
   QTemporaryDir FDir;
 
   ChartExport& exporter() { return FWindow->chartExport(); }
-  void step(int n) {
-    for (int i = 0; i < n; ++i) FWindow->model().Button1Click();
-  }
 
  private slots:
   void init() {
     FFailures.clear();
-    FErrors.clear();
-    FWindow = std::make_unique<Form1>();
-    FWindow->errors().setSink([this](const QString&, const QString& m) { FErrors << m; });
+    QVERIFY(openWindow());
     exporter().setShowFailure([this](const QString&, const QString& m) { FFailures << m; });
     exporter().setAskFileName([this](const QString&, const QString&, const QString&) { return FAnswer; });
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
   }
-  void cleanup() { FWindow.reset(); }
+  void cleanup() { closeWindow(); }
 
   void menuEntries() {
     PaintBox* pb = FWindow->paintBox();
@@ -148,6 +140,30 @@ class ChartExportTest : public QObject {
     TSamplesCsv read;
     QVERIFY(!ReadSamplesCsvFile(FDir.filePath("wide.csv").toStdString(), read));
     QCOMPARE(read.Samples.Count(), before);
+  }
+
+  // A window narrowed until the chart has no width: the picture is still one pixel wide, as
+  // high as the box, and the SVG is a document of no width.
+  void chartOfNoWidthGivesOnePixelColumn() {
+    step(20);
+    FWindow->resize(0, 540);
+    QTRY_COMPARE(FWindow->paintBox()->width(), 0);
+    const int height = FWindow->paintBox()->height();
+    QVERIFY(height > 0);
+    const QString png = FDir.filePath("narrow.png");
+    QVERIFY(exporter().savePng(png));
+    QCOMPARE(QImage(png).size(), QSize(1, height));
+    exporter().copyChart();
+    QCOMPARE(QApplication::clipboard()->image().size(), QSize(1, height));
+    const QString svg = FDir.filePath("narrow.svg");
+    QVERIFY(exporter().saveSvg(svg));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("width=\"0\""));
+    QVERIFY(text.trimmed().endsWith("</svg>"));
+    QVERIFY(FErrors.isEmpty());
+    QVERIFY(FFailures.isEmpty());
   }
 
   void copyPutsTheChartOnTheClipboard() {

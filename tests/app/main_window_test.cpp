@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 #include "about_window.h"
 #include "app_windows.h"
@@ -26,66 +28,163 @@
 #include "panel_table.h"
 #include "strip_chart.h"
 #include "timer_binding.h"
+#include "window_fixture.h"
 
-class MainWindowTest : public QObject {
-  Q_OBJECT
+namespace {
+
+// What the process writes to its standard error while this lives.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() : FFile(std::tmpfile()) {
+    std::fflush(stderr);
+    FSaved = dup(STDERR_FILENO);
+    if (FFile) dup2(fileno(FFile), STDERR_FILENO);
+  }
+  ~StandardErrorCapture() {
+    restore();
+    if (FFile) std::fclose(FFile);
+  }
+  StandardErrorCapture(const StandardErrorCapture&) = delete;
+  StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+  // The lines written so far; the capture ends here.
+  QStringList lines() {
+    restore();
+    if (!FFile) return {};
+    std::rewind(FFile);
+    QByteArray text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, FFile)) > 0;) text.append(buffer, qsizetype(n));
+    return QString::fromLocal8Bit(text).split('\n', Qt::SkipEmptyParts);
+  }
 
  private:
-  std::unique_ptr<Form1> FWindow;
-  QStringList FErrors;
+  void restore() {
+    if (FSaved < 0) return;
+    std::fflush(stderr);
+    dup2(FSaved, STDERR_FILENO);
+    close(FSaved);
+    FSaved = -1;
+  }
 
-  template <class T>
-  T* control(const char* name) {
-    T* widget = FWindow->findChild<T*>(QString::fromLatin1(name));
-    if (widget == nullptr) qFatal("no control %s", name);
-    return widget;
-  }
-  QString text(const char* name) { return control<QLineEdit>(name)->text(); }
-  // Replaces a field's text the way a user does: select everything, type.
-  void type(const char* name, const QString& keys) {
-    QLineEdit* edit = control<QLineEdit>(name);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, keys);
-  }
+  std::FILE* FFile;
+  int FSaved = -1;
+};
+
+}  // namespace
+
+class MainWindowTest : public WindowFixture {
+  Q_OBJECT
 
  private slots:
-  void init() {
-    FErrors.clear();
-    FWindow = std::make_unique<Form1>();
-    FWindow->errors().setSink([this](const QString&, const QString& message) { FErrors << message; });
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-  }
-  void cleanup() { FWindow.reset(); }
+  void init() { QVERIFY(openWindow()); }
+  void cleanup() { closeWindow(); }
 
   // ---- Start-up ----
 
   void fieldsAtStart_data() {
+    // Every field's label, its caption and both hints as the panel is meant to show them, written
+    // out here rather than taken from the panel table, so that a typo in the table shows.
+    // A field hint of nullptr is the label's hint.
+    const struct {
+      const char* Field;
+      const char* Label;
+      const char* Caption;
+      const char* LabelHint;
+      const char* FieldHint;
+    } rows[] = {
+        {"EdTime", "Label7", "Time [s]", "", ""},
+        {"EdTimeStep", "Label28", "TimeStep[1/s]", "", ""},
+        {"EdSetCourse", "Label1", "SetCourse\u00b0", "Course towards the apparent wind set by the windvane", nullptr},
+        {"EdCourse", "Label2", "Course\u00b0 ", "Current course towards the apparent wind",
+         "Current course towards the wind"},
+        {"EdHeel", "Lbiheel", "Heel\u00b0", "Current heel angle, hit the [Enter]-key to put in a new base heel value",
+         nullptr},
+        {"EdSpeed", "Label3", "Ship speed [m/s]", "Ship speed in m/s (=knots/2)", nullptr},
+        {"EdWindSpeed", "Label13", "Wind speed [m/s]",
+         "Wind speed [m/s], influences the reaction speed of the wind vane",
+         "Wind speed in m/s (=knots/2), influences the reaction speed of the wind vane"},
+        {"EdVaneTilt", "Label4", "Vane tilt\u00b0", "Tilt angle of the wind vane axis towards the horizontal ",
+         "Tilt angle of the vane axis"},
+        {"EdMVRot", "Label8", "MaxVaneRot", "Open loop vane rotation angle", nullptr},
+        {"EdVRot", "label10", "Vane rot\u00b0", "Current vane rotation angle", nullptr},
+        {"EdVAtt", "Label19", "V-attack\u00b0", "Current attack angle of the wind at the vane", nullptr},
+        {"EdVrotDT", "Label18", "VRot\u00b0/s", "Vane rotation speed in degrees per second", nullptr},
+        {"EdTcVRot", "Label9", "TcVrot [\u00b0/ m]",
+         "Vane rotational time constant. Physically represents the speed of reaction of the vane according to its "
+         "mass",
+         nullptr},
+        {"EdVSturnTrm", "Label20", "VtoSturnTrm",
+         "Transm. factor of the Murray linkage: vane to oar (Physically represents the relation between vert. "
+         "distance of the turning point from the servo pendulum axis towards the distance of the turning point from "
+         "the vertical servo oar tilt axis)",
+         nullptr},
+        {"EdSpend", "Label25", "Pendulum\u00b0", "Current pendulum angle of the servo oar", nullptr},
+        {"EdSRot", "Label5", "Servo rot\u00b0",
+         "Servo oar rotation angle (=rotation around its vertical axis= servo oar tilt axis)", ""},
+        {"EdSAtt", "Label21", "S-attack\u00b0", "Attack angle of the water flowing around the servo oar", nullptr},
+        {"EdSpendDT", "Label22", "S-Pend\u00b0/s",
+         "Servo pendulum speed in degrees per second. Strongly is related to the area relations between servo oar "
+         "and rudder - latter fixed by the time constant below",
+         nullptr},
+        {"EdTcSpend", "Label11", "TcSpend [\u00b0/m]",
+         "Time constant ruling the speed of the servo oar pendulum movement.", nullptr},
+        {"EdSRTrm", "Label17", "Servo/Ruder trm", "Transmission factor between servo oar and rudder lever", nullptr},
+        {"EdRrot", "Label6", "Rudder rotation\u00b0", "Rudder rotation angle", nullptr},
+        {"EdTcTrnChange", "Label12", "CRudder/Boatturn",
+         "Factor for the steady state boat's turning speed in \u00b0/s according to defined Speed and rudder angle",
+         nullptr},
+        {"EdSdStTurnSpd", "Label23", "Std-State turn spd\u00b0/s",
+         "Steady-State Turn Speed of the boat at certain rudder angle and speed [\u00b0/s]", nullptr},
+        {"EdCourseDT", "Label24", "TurnSpd\u00b0/s",
+         "Current turning speed of the boat in degrees per second, adds up or subtracts from the course ",
+         "Current turning speed of the boat in degrees per second"},
+        {"EdPeriodA", "Label14", "Period", "", ""},
+        {"EdPeriodB", "Label14", "Period", "", ""},
+        {"EdPeriodC", "Label14", "Period", "", ""},
+        {"EdWaveDirA", "Lb", "Direction", "", ""},
+        {"EdWaveDirB", "Lb", "Direction", "", ""},
+        {"EdDirC", "Lb", "Direction", "", ""},
+        {"EdAddHeelA", "Label15", "Add Heel", "", ""},
+        {"EdAddHeelB", "Label15", "Add Heel", "", ""},
+        {"EdAddHeelC", "Label15", "Add Heel", "", ""},
+        {"EdOffCA", "Label16", "Course err", "", ""},
+        {"EdOffCB", "Label16", "Course err", "", ""},
+        {"EdOffCC", "Label16", "Course err", "", ""},
+    };
     QTest::addColumn<QString>("name");
-    for (const TFieldSpec& entry : PanelFields()) QTest::newRow(entry.Name) << QString::fromLatin1(entry.Name);
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("labelHint");
+    QTest::addColumn<QString>("fieldHint");
+    for (const auto& row : rows) {
+      QTest::newRow(row.Field) << QString::fromUtf8(row.Field) << QString::fromUtf8(row.Label)
+                               << QString::fromUtf8(row.Caption) << QString::fromUtf8(row.LabelHint)
+                               << QString::fromUtf8(row.FieldHint ? row.FieldHint : row.LabelHint);
+    }
   }
   // Each field shows the model's initial text verbatim, its hint and its label's caption and
   // hint; only the direction fields and their label are greyed.
   void fieldsAtStart() {
     QFETCH(QString, name);
-    const TFieldSpec* entry = nullptr;
-    for (const TFieldSpec& s : PanelFields()) {
-      if (name == QLatin1String(s.Name)) entry = &s;
-    }
+    QFETCH(QString, label);
+    QFETCH(QString, caption);
+    QFETCH(QString, labelHint);
+    QFETCH(QString, fieldHint);
+    const TFieldSpec* entry = RowByName(PanelFields(), name.toStdString());
     QVERIFY(entry);
     QLineEdit* edit = control<QLineEdit>(entry->Name);
     QCOMPARE(edit->text(), QString::fromUtf8(entry->InitialText));
-    QCOMPARE(edit->toolTip(), QString::fromUtf8(entry->FieldHint));
+    QCOMPARE(edit->toolTip(), fieldHint);
     const bool disabled = entry->Look == TFieldLook::Disabled;
     QCOMPARE(edit->isEnabled(), !disabled);
     QCOMPARE(edit->height(), name == "EdTime" ? 13 : 19);
-    QLabel* label = control<QLabel>(entry->LabelName);
-    QCOMPARE(label->text(), QString::fromUtf8(entry->LabelCaption));
-    QCOMPARE(label->toolTip(), QString::fromUtf8(entry->LabelHint));
-    QCOMPARE(label->isEnabled(), !disabled);
+    QLabel* shown = control<QLabel>(label.toLatin1().constData());
+    QCOMPARE(shown->text(), caption);
+    QCOMPARE(shown->toolTip(), labelHint);
+    QCOMPARE(shown->isEnabled(), !disabled);
     if (!edit->toolTip().isEmpty()) QCOMPARE(edit->toolTipDuration(), 15000);
-    if (!label->toolTip().isEmpty()) QCOMPARE(label->toolTipDuration(), 15000);
+    if (!shown->toolTip().isEmpty()) QCOMPARE(shown->toolTipDuration(), 15000);
   }
 
   // Quirks of the texts that a careless mirror would lose.
@@ -113,6 +212,21 @@ class MainWindowTest : public QObject {
     QTest::newRow("USU") << "RbUSU" << "text" << "USU vane";
     QTest::newRow("USD") << "RbUSD" << "text" << "USD vane";
     QTest::newRow("rudder group leading blank") << "GroupBox2" << "title" << " Rudder";
+    // The remaining captions and hints of the switches and groups.
+    const QString crestHint =
+        "Adds a sudden leeward turn out of the course towards the apparent wind at each wave crest, if checked";
+    QTest::newRow("crest box A hint") << "CbWCA" << "toolTip" << crestHint;
+    QTest::newRow("crest box C hint") << "CbWCC" << "toolTip" << crestHint;
+    for (const char* crest : {"CbWCA", "CbWCB", "CbWCC"}) {
+      QTest::addRow("%s has no caption", crest) << crest << "text" << "";
+    }
+    for (const char* none : {"CbWave", "CbTimer", "RbUSU", "RbUSD", "Button1", "Button2", "BtnAbout"}) {
+      QTest::addRow("%s has no hint", none) << none << "toolTip" << "";
+    }
+    QTest::newRow("base group") << "GroupBox5" << "title" << "Base conditions";
+    QTest::newRow("vane group") << "GroupBox4" << "title" << "Wind Vane";
+    QTest::newRow("servo group") << "GroupBox3" << "title" << "Servo Oar";
+    QTest::newRow("wave group") << "GroupBox1" << "title" << "Wave box";
   }
   void textsQuotedExactly() {
     QFETCH(QString, name);
@@ -392,12 +506,18 @@ class MainWindowTest : public QObject {
         ++nestedPaints;
       }
     });
+    StandardErrorCapture log;
     type("EdTimeStep", "0");
     QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
     QTRY_COMPARE(FErrors.size(), 1);
     QCOMPARE(nestedPaints, 3);
     QCOMPARE(FWindow->errors().lastRepeatCount(), 3);
     QCOMPARE(FWindow->errors().shownCount(), 1);
+    // The repeats are logged once the box has closed.
+    const QStringList repeatLines = log.lines().filter("repeated");
+    const QString expected = QApplication::applicationName() +
+                             ": \"Gleitkommadivision durch Null.\" repeated 3 times while its message was open";
+    QCOMPARE(repeatLines, QStringList{expected});
     // Once closed, the next fault is shown again.
     FWindow->errors().setSink([this](const QString&, const QString& message) { FErrors << message; });
     QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
@@ -455,7 +575,7 @@ class MainWindowTest : public QObject {
   // The real error box: critical, under the application's title, with the message; faults
   // while it is open add no second box.
   void defaultErrorBox() {
-    Form1 window;  // its own, with the default sink
+    MainWindow window;  // its own, with the default sink
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.model().EdTimeStep.SetText("0");
@@ -492,7 +612,7 @@ class MainWindowTest : public QObject {
   }
 
   void aboutButtonAsksForTheAboutWindow() {
-    QSignalSpy asked(FWindow.get(), &Form1::aboutRequested);
+    QSignalSpy asked(FWindow.get(), &MainWindow::aboutRequested);
     QTest::mouseClick(control<QPushButton>("BtnAbout"), Qt::LeftButton);
     QTest::mouseClick(control<QPushButton>("BtnAbout"), Qt::LeftButton);
     QCOMPARE(asked.count(), 2);
@@ -514,10 +634,10 @@ class MainWindowTest : public QObject {
   // show one window, and the main window stays usable.
   void aboutWindowFromStartUp() {
     TAppWindows windows;
-    windows.form1().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&windows.form1()));
+    windows.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.mainWindow()));
     QVERIFY(!windows.aFAbout().isVisible());
-    auto* about = windows.form1().findChild<QPushButton*>("BtnAbout");
+    auto* about = windows.mainWindow().findChild<QPushButton*>("BtnAbout");
     QTest::mouseClick(about, Qt::LeftButton);
     QTest::mouseClick(about, Qt::LeftButton);
     QVERIFY(windows.aFAbout().isVisible());
@@ -525,8 +645,8 @@ class MainWindowTest : public QObject {
     for (QWidget* w : QApplication::topLevelWidgets()) shown += qobject_cast<TaFAbout*>(w) && w->isVisible();
     QCOMPARE(shown, 1);
     QVERIFY(!windows.aFAbout().isModal());
-    QTest::mouseClick(windows.form1().findChild<QPushButton*>("Button1"), Qt::LeftButton);
-    QCOMPARE(windows.form1().findChild<QLineEdit*>("EdTime")->text(), QString("     0.100"));
+    QTest::mouseClick(windows.mainWindow().findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    QCOMPARE(windows.mainWindow().findChild<QLineEdit*>("EdTime")->text(), QString("     0.100"));
   }
 
   // ---- The chart on screen ----

@@ -15,9 +15,8 @@ namespace {
 
 class Form1Paint : public ::testing::Test {
  protected:
-  Form1Paint() {
-    Form.OnError = [this](const std::string& message) { Errors.push_back(message); };
-  }
+  Form1Paint()
+      : ErrorSink(Form.OnError.Connect([this](const std::string& message) { Errors.push_back(message); })) {}
   void TakeHeel(const char* text) {
     Form.EdHeel.SetText(text);
     uint16_t key = VK_RETURN;
@@ -31,6 +30,7 @@ class Form1Paint : public ::testing::Test {
 
   TForm1 Form;
   std::vector<std::string> Errors;
+  TConnection ErrorSink;
   RecordingCanvas Canvas{1236, 395};
 };
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chart_test_util.h"
-#include "float_error.h"
+#include "expect_float_fault.h"
 #include "recording_canvas.h"
 #include "sample_columns.h"
 #include "strip_chart.h"
@@ -76,13 +76,8 @@ TEST(StripChartMapping, ProductsBeyondInt64AreInvalid) {
   for (const TMappingRow& row : rows) {
     SCOPED_TRACE(HexFloat(row.Value) + " " + row.Why);
     for (auto mapping : {&YOfAngle, &YOfCourse}) {
-      try {
-        mapping(row.Value, row.Height);
-        ADD_FAILURE() << "no fault";
-      } catch (const FloatError& error) {
-        EXPECT_EQ(error.Kind(), FloatErrorKind::InvalidOperation);
-        EXPECT_STREQ(error.what(), "Ungültige Gleitkommaoperation");
-      }
+      EXPECT_FLOAT_FAULT(mapping(row.Value, row.Height), FloatErrorKind::InvalidOperation,
+                         "Ungültige Gleitkommaoperation");
     }
   }
 }
@@ -312,12 +307,7 @@ TEST_F(StripChartPaint, HugeSampleFaultsMidPaintAndKeepsTheHistory) {
   faulty.Add() = first;
   faulty.Add() = TDS{0, 0, 0, 90, 1e30L};
   for (size_t k = 2; k < Samples.Count(); ++k) faulty.Add() = Samples.Items(k);
-  try {
-    PbPaint(Canvas, faulty);
-    FAIL() << "no fault";
-  } catch (const FloatError& error) {
-    EXPECT_STREQ(error.what(), "Ungültige Gleitkommaoperation");
-  }
+  ASSERT_FLOAT_FAULT(PbPaint(Canvas, faulty), FloatErrorKind::InvalidOperation, "Ungültige Gleitkommaoperation");
   EXPECT_EQ(faulty.Count(), Samples.Count());
   const std::vector<TDrawCall>& calls = Canvas.Calls();
   ASSERT_FALSE(calls.empty());

@@ -16,7 +16,7 @@ TEST(EditNbAllocation, ReadingAndWritingAllocateNothing) {
   field.SetDecimalDgits(8);
   std::string observed;
   observed.reserve(64);
-  field.SetTextObserver([&](const std::string& text) { observed.assign(text); });
+  const TConnection observing = field.OnText.Connect([&](const std::string& text) { observed.assign(text); });
   field.SetValue(-999999.99999999);  // the longest text this field writes: storage for all
 
   double sum = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "edit_nb.h"
+#include "expect_float_fault.h"
 #include "float_bits.h"
 
 namespace {
@@ -25,13 +26,15 @@ class EditNbTest : public testing::Test {
     Field.SetDecimalDgits(decimals);
   }
   void Observe() {
-    Field.SetTextObserver([this](const std::string& text) { Texts.push_back(text); });
-    Field.SetEnabledObserver([this](bool enabled) { EnabledChanges.push_back(enabled); });
+    TextWatch = Field.OnText.Connect([this](const std::string& text) { Texts.push_back(text); });
+    EnabledWatch = Field.OnEnabled.Connect([this](bool enabled) { EnabledChanges.push_back(enabled); });
   }
 
   TEditNb Field;
   std::vector<std::string> Texts;
   std::vector<bool> EnabledChanges;
+  TConnection TextWatch;
+  TConnection EnabledWatch;
 };
 
 TEST_F(EditNbTest, FreshFieldHasEverythingAtZero) {
@@ -203,12 +206,7 @@ TEST_F(EditNbTest, OverflowInGetValueLeavesValueAndText) {
   Field.SetValue(2.5);
   for (const char* text : {"1e400", "1,8e308", "-1e4933"}) {
     Field.SetText(text);
-    try {
-      Field.GetValue();
-      ADD_FAILURE() << "no fault for " << text;
-    } catch (const FloatError& e) {
-      EXPECT_EQ(static_cast<int>(FloatErrorKind::Overflow), static_cast<int>(e.Kind()));
-    }
+    EXPECT_FLOAT_FAULT(Field.GetValue(), FloatErrorKind::Overflow, "Gleitkommaüberlauf") << text;
     EXPECT_TRUE(SameDouble(2.5, Field.Value())) << text;
     EXPECT_EQ(text, Field.Text());
   }

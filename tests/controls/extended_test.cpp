@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "expect_float_fault.h"
 #include "extended.h"
 #include "float_bits.h"
 
@@ -64,22 +65,28 @@ const TFaultCase kFaults[] = {
     {"Trunc64(NaN)", [] { Trunc64(kNaN); }, FloatErrorKind::InvalidOperation},
 };
 
+// The user's texts of the three faults.
+const char* MessageOf(FloatErrorKind kind) {
+  switch (kind) {
+    case FloatErrorKind::DivisionByZero: return "Gleitkommadivision durch Null";
+    case FloatErrorKind::InvalidOperation: return "Ungültige Gleitkommaoperation";
+    case FloatErrorKind::Overflow: return "Gleitkommaüberlauf";
+  }
+  return "";
+}
+
 TEST(ExtendedFaults, EachRuleRaisesItsKind) {
   for (const TFaultCase& c : kFaults) {
     SCOPED_TRACE(c.Name);
-    try {
-      c.Operation();
-      ADD_FAILURE() << "no fault";
-    } catch (const FloatError& e) {
-      EXPECT_EQ(static_cast<int>(c.Kind), static_cast<int>(e.Kind()));
-    }
+    EXPECT_FLOAT_FAULT(c.Operation(), c.Kind, MessageOf(c.Kind));
   }
 }
 
 TEST(ExtendedFaults, MessagesAreTheUsersTexts) {
-  EXPECT_STREQ("Gleitkommadivision durch Null", FloatError(FloatErrorKind::DivisionByZero).what());
-  EXPECT_STREQ("Ungültige Gleitkommaoperation", FloatError(FloatErrorKind::InvalidOperation).what());
-  EXPECT_STREQ("Gleitkommaüberlauf", FloatError(FloatErrorKind::Overflow).what());
+  using enum FloatErrorKind;
+  for (FloatErrorKind kind : {DivisionByZero, InvalidOperation, Overflow}) {
+    EXPECT_STREQ(MessageOf(kind), FloatError(kind).what()) << testing::PrintToString(kind);
+  }
   // The message reaches a handler that only knows std::exception.
   try {
     Ext(1) / Ext(0);
@@ -135,11 +142,7 @@ const TQuietCase kQuiet[] = {
 TEST(ExtendedQuiet, NonFaultsGiveTheirValue) {
   for (const TQuietCase& c : kQuiet) {
     SCOPED_TRACE(c.Name);
-    try {
-      EXPECT_TRUE(SameExtended(c.Expected, c.Operation()));
-    } catch (const FloatError& e) {
-      ADD_FAILURE() << "unexpected fault: " << e.what();
-    }
+    EXPECT_NO_THROW(EXPECT_TRUE(SameExtended(c.Expected, c.Operation())));
   }
 }
 
@@ -185,11 +188,7 @@ TEST(ExtendedToDouble, RoundsToNearestEvenAndKeepsTinyValues) {
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(HexFloat(row.X));
-    try {
-      EXPECT_TRUE(SameDouble(row.Expected, ToDouble(row.X)));
-    } catch (const FloatError& e) {
-      ADD_FAILURE() << "unexpected fault: " << e.what();
-    }
+    EXPECT_NO_THROW(EXPECT_TRUE(SameDouble(row.Expected, ToDouble(row.X))));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "decimal_codec.h"
+#include "expect_float_fault.h"
 #include "float_bits.h"
 
 namespace {
@@ -171,12 +172,7 @@ TEST(ParseLoose, OverflowsBeyondDoubleAndForLongDigitRuns) {
                                Repeat('9', 5000), Repeat('9', 5000) + " ", "- " + Repeat('9', 400)};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 20));
-    try {
-      ParseLoose(text);
-      ADD_FAILURE() << "no fault";
-    } catch (const FloatError& e) {
-      EXPECT_STREQ("Gleitkommaüberlauf", e.what());
-    }
+    EXPECT_FLOAT_FAULT(ParseLoose(text), FloatErrorKind::Overflow, "Gleitkommaüberlauf");
   }
   EXPECT_NO_THROW(EXPECT_TRUE(SameDouble(0, ParseLoose(Repeat('9', 5000) + "x"))));
   // The largest double still reads; the next decimal beyond its rounding range does not.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "decimal_codec.h"
+#include "expect_float_fault.h"
 #include "float_bits.h"
 #include "scale_pow10_tables.h"
 
@@ -58,21 +59,14 @@ TEST(ScalePow10, FollowsTheThreeStepsForEveryScale) {
   const Extended xs[] = {1, 3, 0x1.23456789abcdef12p0L, 0x1.fedcba9876543210p-8000L, -0x1.8p8000L};
   for (Extended x : xs) {
     for (int n = -5119; n <= 5119; ++n) {
-      bool reference_faults = false, faults = false;
       Extended expected = 0, actual = 0;
-      try {
-        expected = ReferenceScale(x, n);
-      } catch (const FloatError&) {
-        reference_faults = true;
+      const bool reference_faults = CaughtFloatFault([&] { expected = ReferenceScale(x, n); }).has_value();
+      const std::optional<FloatError> fault = CaughtFloatFault([&] { actual = ScalePow10(x, n); });
+      if (fault) {
+        EXPECT_EQ(FloatErrorKind::Overflow, fault->Kind());
       }
-      try {
-        actual = ScalePow10(x, n);
-      } catch (const FloatError& e) {
-        faults = true;
-        EXPECT_EQ(static_cast<int>(FloatErrorKind::Overflow), static_cast<int>(e.Kind()));
-      }
-      ASSERT_EQ(reference_faults, faults) << HexFloat(x) << " n=" << n;
-      if (!faults) {
+      ASSERT_EQ(reference_faults, fault.has_value()) << HexFloat(x) << " n=" << n;
+      if (!fault) {
         ASSERT_TRUE(SameExtended(expected, actual)) << HexFloat(x) << " n=" << n;
       }
     }

@@ -9,6 +9,7 @@
 
 #include "decimal_codec.h"
 #include "edit_nb.h"
+#include "expect_float_fault.h"
 #include "float_bits.h"
 #include "reference_codec.h"
 
@@ -76,11 +77,9 @@ enum class TOutcome { Rejected, Accepted, Overflow };
 
 template <typename F>
 TOutcome Run(F&& parse) {
-  try {
-    return parse() ? TOutcome::Accepted : TOutcome::Rejected;
-  } catch (const FloatError&) {
-    return TOutcome::Overflow;
-  }
+  bool accepted = false;
+  if (CaughtFloatFault([&] { accepted = parse(); })) return TOutcome::Overflow;
+  return accepted ? TOutcome::Accepted : TOutcome::Rejected;
 }
 
 void CheckText(const std::string& text) {

@@ -15,7 +15,7 @@ namespace {
 TEST(CheckBox, ObserverHearsOnlyRealChanges) {
   TCheckBox box;
   std::vector<bool> seen;
-  box.SetObserver([&](bool checked) { seen.push_back(checked); });
+  const TConnection watch = box.OnChecked.Connect([&](bool checked) { seen.push_back(checked); });
   EXPECT_FALSE(box.Checked());
   box.SetChecked(false);
   box.SetChecked(true);
@@ -29,7 +29,8 @@ class RadioGroupTest : public testing::Test {
   RadioGroupTest() {
     TRadioButton::MakeGroup({&A, &B, &C});
     for (auto [button, name] : {std::pair{&A, 'A'}, std::pair{&B, 'B'}, std::pair{&C, 'C'}}) {
-      button->SetObserver([this, name = name](bool checked) { Seen += std::string(1, name) + (checked ? "+" : "-"); });
+      Watches.push_back(button->OnChecked.Connect(
+          [this, name = name](bool checked) { Seen += std::string(1, name) + (checked ? "+" : "-"); }));
     }
   }
   std::string States() const {
@@ -37,6 +38,7 @@ class RadioGroupTest : public testing::Test {
   }
   TRadioButton A, B, C;
   std::string Seen;
+  std::vector<TConnection> Watches;
 };
 
 TEST_F(RadioGroupTest, CheckingOneUnchecksTheOthers) {
@@ -58,7 +60,7 @@ TEST_F(RadioGroupTest, UncheckingTouchesNobodyElse) {
 TEST(Timer, TicksOnlyWhenEnabledWithAnInterval) {
   TTimer timer;
   int notified = 0;
-  timer.SetObserver([&] { ++notified; });
+  const TConnection watch = timer.OnChange.Connect([&] { ++notified; });
   EXPECT_FALSE(timer.Ticking());
   timer.SetEnabled(true);
   EXPECT_TRUE(timer.Enabled());

@@ -15,10 +15,9 @@
 
 class FormTest : public ::testing::Test {
  protected:
-  FormTest() {
-    Form.OnError = [this](const std::string& message) { Errors.push_back(message); };
-    Form.OnInvalidate = [this] { ++InvalidateCalls; };
-  }
+  FormTest()
+      : ErrorSink(Form.OnError.Connect([this](const std::string& message) { Errors.push_back(message); })),
+        InvalidateCount(Form.OnInvalidate.Connect([this] { ++InvalidateCalls; })) {}
 
   TEditNb& Field(std::string_view name) {
     TEditNb* field = Form.FieldByName(name);
@@ -60,5 +59,7 @@ class FormTest : public ::testing::Test {
   TForm1 Form;
   std::vector<std::string> Errors;
   int InvalidateCalls = 0;
+  TConnection ErrorSink;
+  TConnection InvalidateCount;
 };
 

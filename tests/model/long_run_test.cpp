@@ -7,8 +7,10 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "decimal_codec.h"
+#include "expect_float_fault.h"
 #include "form_fixture.h"
 #include "null_canvas.h"
 
@@ -19,9 +21,9 @@ class LongRunTest : public FormTest {
   LongRunTest() {
     for (const TFieldSpec& entry : PanelFields()) {
       TEditNb& field = Form.*entry.Field;
-      field.SetTextObserver([this, &field, name = entry.Name](const std::string& text) {
+      FWatches.push_back(field.OnText.Connect([this, &field, name = entry.Name](const std::string& text) {
         if (!FTyping) CheckWritten(name, field, text);
-      });
+      }));
     }
   }
 
@@ -62,11 +64,7 @@ class LongRunTest : public FormTest {
     for (const TFieldSpec& entry : PanelFields()) {
       TEditNb& field = Form.*entry.Field;
       bool absurd = false;
-      try {
-        absurd = !(std::fabs(field.GetValue()) <= 1e6);
-      } catch (const FloatError&) {
-        absurd = true;
-      }
+      if (CaughtFloatFault([&] { absurd = !(std::fabs(field.GetValue()) <= 1e6); })) absurd = true;
       if (absurd) field.SetText(entry.InitialText);
     }
     Form.EdTimeStep.SetText("10");
@@ -80,6 +78,7 @@ class LongRunTest : public FormTest {
   bool FTyping = false;
   long Writes = 0;
   long BadWrites = 0;
+  std::vector<TConnection> FWatches;
 };
 
 TEST_F(LongRunTest, HundredThousandStepsNeverCrashNorWriteOutsideARange) {

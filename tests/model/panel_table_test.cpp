@@ -69,6 +69,13 @@ TEST_F(PanelTest, NamesAreUniqueAndUnknownNamesFindNothing) {
   std::set<std::string> names;
   for (const TFieldSpec& entry : PanelFields()) EXPECT_TRUE(names.insert(entry.Name).second) << entry.Name;
   for (const TSwitchSpec& entry : PanelSwitches()) EXPECT_TRUE(names.insert(entry.Name).second) << entry.Name;
+  for (const TButtonSpec& entry : PanelButtons()) EXPECT_TRUE(names.insert(entry.Name).second) << entry.Name;
+  for (const TGroupSpec& entry : PanelGroups()) EXPECT_TRUE(names.insert(entry.Name).second) << entry.Name;
+  for (const TLabelSpec& entry : PanelLabels()) EXPECT_TRUE(names.insert(entry.Name).second) << entry.Name;
+  EXPECT_TRUE(names.insert(PanelTimer().Name).second);
+  EXPECT_EQ(RowByName(PanelButtons(), "Button3"), nullptr);
+  // A label found by its field's row is the first field it names.
+  EXPECT_STREQ(RowByName(PanelFields(), "Label14", &TFieldSpec::LabelName)->Name, "EdPeriodA");
   EXPECT_EQ(Form.FieldByName("EdNothing"), nullptr);
   EXPECT_EQ(Form.FieldByName("CbWave"), nullptr);
   EXPECT_EQ(Form.CheckBoxByName("RbUSU"), nullptr);
@@ -78,11 +85,9 @@ TEST_F(PanelTest, NamesAreUniqueAndUnknownNamesFindNothing) {
 
 TEST_F(PanelTest, TextsKeepTheirBlanksAndDegreeSigns) {
   auto row = [](std::string_view name) -> const TFieldSpec& {
-    for (const TFieldSpec& entry : PanelFields()) {
-      if (name == entry.Name) return entry;
-    }
-    ADD_FAILURE() << name;
-    return PanelFields()[0];
+    const TFieldSpec* entry = RowByName(PanelFields(), name);
+    if (entry == nullptr) ADD_FAILURE() << name;
+    return entry ? *entry : PanelFields()[0];
   };
   EXPECT_STREQ(row("EdCourse").LabelCaption, "Course\xC2\xB0 ");
   EXPECT_STREQ(row("EdCourse").FieldHint, "Current course towards the wind");

@@ -26,9 +26,11 @@ class SeaDisturbanceTest : public FormTest {
  protected:
   SeaDisturbanceTest() {
     Form.CbWave.SetChecked(true);
-    Form.EdCourse.SetTextObserver([this](const std::string& text) { CourseWrites.push_back(text); });
+    CourseWatch =
+        Form.EdCourse.OnText.Connect([this](const std::string& text) { CourseWrites.push_back(text); });
   }
   std::vector<std::string> CourseWrites;
+  TConnection CourseWatch;
 };
 
 TEST_F(SeaDisturbanceTest, FirstTwoStepsFromTheInitialTexts) {

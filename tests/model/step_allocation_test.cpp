@@ -11,8 +11,8 @@ namespace {
 TEST(StepAllocationTest, StepsWithWavesAndCrestTurnsAllocateNothing) {
   TForm1 form;
   int samples = 0;
-  form.OnSample = [&](Extended, const TDS&) { ++samples; };
-  form.OnInvalidate = [] {};
+  const TConnection sampling = form.OnSample.Connect([&](Extended, const TDS&) { ++samples; });
+  const TConnection invalidating = form.OnInvalidate.Connect([] {});
   form.CbWave.SetChecked(true);
   form.CbWCA.SetChecked(true);
   form.CbWCB.SetChecked(true);

@@ -83,10 +83,10 @@ TEST_F(StepDriverTest, ShownTimeAdvancesByTheRoundedStep) {
 TEST_F(StepDriverTest, SampleHoldsTheFullStateAndTheSumTime) {
   Extended sampledAt = -1;
   const TDS* seen = nullptr;
-  Form.OnSample = [&](Extended time, const TDS& sample) {
+  const TConnection sampling = Form.OnSample.Connect([&](Extended time, const TDS& sample) {
     sampledAt = time;
     seen = &sample;
-  };
+  });
   Form.Button1Click();
   ASSERT_EQ(Form.Samples().Count(), 1u);
   const TDS& sample = Form.Samples().Items(0);
@@ -298,7 +298,7 @@ TEST_F(StepDriverTest, TickDisablesRunsOneStepAndReenables) {
   Form.CbTimer.SetChecked(true);
   Form.CbTimerClick();
   std::vector<bool> enabledChanges;
-  Form.Tm.SetObserver([&] { enabledChanges.push_back(Form.Tm.Enabled()); });
+  const TConnection following = Form.Tm.OnChange.Connect([&] { enabledChanges.push_back(Form.Tm.Enabled()); });
   Form.TmTimer();
   EXPECT_EQ(enabledChanges, (std::vector<bool>{false, true}));
   EXPECT_EQ(Text("EdTime"), "     0.100");
@@ -378,7 +378,7 @@ TEST_F(StepDriverTest, FaultInAPaintIsReportedAndClearsThePendingRepaint) {
 
 TEST_F(StepDriverTest, AboutButtonAsksTheView) {
   int shown = 0;
-  Form.OnShowAbout = [&] { ++shown; };
+  const TConnection asking = Form.OnShowAbout.Connect([&] { ++shown; });
   Form.BtnAboutClick();
   EXPECT_EQ(shown, 1);
 }
