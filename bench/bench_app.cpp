@@ -138,8 +138,7 @@ int main(int argc, char** argv) {
   const double image = reporter.Seconds("BM_PaintQImage");
   const double recording = reporter.Seconds("BM_PaintRecording");
   if (image > 0 && recording > 0) {
-    std::printf("full-history paint: QImage %.1f us, recording canvas %.1f us\n", image * 1e6,
-                recording * 1e6);
+    std::printf("full-history paint: QImage %.1f us, recording canvas %.1f us\n", image * 1e6, recording * 1e6);
     std::printf("ratio paint qimage/recording = %.2f\n", image / recording);
   }
   if (gCpuOverWall >= 0) std::printf("ratio cpu/wall = %.3f\n", gCpuOverWall);

@@ -63,8 +63,7 @@ std::vector<std::string> Placeholders(std::string_view synopsis) {
     size_t end = i;
     while (end < synopsis.size() && !IsSynopsisBreak(synopsis[end])) ++end;
     std::string word(synopsis.substr(i, end - i));
-    if (std::any_of(word.begin(), word.end(), IsUpper) &&
-        std::find(words.begin(), words.end(), word) == words.end()) {
+    if (std::any_of(word.begin(), word.end(), IsUpper) && std::find(words.begin(), words.end(), word) == words.end()) {
       words.push_back(word);
     }
     i = end;
@@ -131,8 +130,7 @@ std::string RoffText(std::string_view text, std::span<const std::string> placeho
       ++i;
       continue;
     }
-    const bool minus = literal || i == 0 || text[i - 1] == ' ' || text[i - 1] == '(' ||
-                       text[i - 1] == '-';
+    const bool minus = literal || i == 0 || text[i - 1] == ' ' || text[i - 1] == '(' || text[i - 1] == '-';
     AppendEscaped(out, c, minus);
     ++i;
   }
@@ -154,8 +152,7 @@ std::string RoffUsage(std::string_view program, std::span<const std::string_view
 std::string RoffEntries(std::span<const THelpEntry> entries) {
   std::string out;
   for (const THelpEntry& entry : entries) {
-    out += ".TP\n" + RoffSynopsis(entry.Synopsis) + '\n' +
-           RoffText(entry.Manual, Placeholders(entry.Synopsis)) + '\n';
+    out += ".TP\n" + RoffSynopsis(entry.Synopsis) + '\n' + RoffText(entry.Manual, Placeholders(entry.Synopsis)) + '\n';
   }
   return out;
 }
@@ -200,8 +197,7 @@ std::string FillManTemplate(std::string_view page, const std::map<std::string, s
       throw std::invalid_argument("line " + std::to_string(number) + ": " + what);
     };
 
-    if (line.size() > 2 && line.front() == '@' && line.back() == '@' &&
-        line.find('@', 1) == line.size() - 1) {
+    if (line.size() > 2 && line.front() == '@' && line.back() == '@' && line.find('@', 1) == line.size() - 1) {
       const auto block = blocks.find(std::string(line.substr(1, line.size() - 2)));
       if (block != blocks.end()) {
         out += block->second;

@@ -41,9 +41,8 @@ ChartExport::ChartExport(TForm1& model, PaintBox& box, ReportFault reportFault)
     QFileDialog dialog(&FBox, caption, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().first()
-               : QString();
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                   : QString();
   };
   FShowFailure = [this](const QString& title, const QString& message) {
     QMessageBox::warning(FBox.window(), title, message);

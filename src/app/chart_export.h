@@ -18,8 +18,7 @@ class ChartExport : public QObject {
   Q_OBJECT
  public:
   // Asks for a file name to save to; an empty result cancels.
-  using AskFileName = std::function<QString(const QString& caption, const QString& filter,
-                                            const QString& suffix)>;
+  using AskFileName = std::function<QString(const QString& caption, const QString& filter, const QString& suffix)>;
   // Tells the user that a write failed.
   using ShowFailure = std::function<void(const QString& title, const QString& message)>;
   // Reports what escapes the model's own fault wrapper while copying the chart.

@@ -6,9 +6,7 @@
 #include <cstdio>
 
 ErrorReporter::ErrorReporter(QWidget* owner) : QObject(nullptr), FOwner(owner) {
-  FSink = [this](const QString& title, const QString& message) {
-    QMessageBox::critical(FOwner, title, message);
-  };
+  FSink = [this](const QString& title, const QString& message) { QMessageBox::critical(FOwner, title, message); };
 }
 
 void ErrorReporter::report(const std::string& message) {

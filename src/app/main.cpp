@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
   parser.addHelpOption();
   parser.addVersionOption();
   if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
-    const QString error = parser.errorText().isEmpty()
-                              ? QStringLiteral("unexpected argument '%1'.")
-                                    .arg(parser.positionalArguments().constFirst())
-                              : parser.errorText();
+    const QString error =
+        parser.errorText().isEmpty()
+            ? QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())
+            : parser.errorText();
     std::fprintf(stderr, "vanesim: %s\n\n%s", qPrintable(error), qPrintable(parser.helpText()));
     return kUsageError;
   }

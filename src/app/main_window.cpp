@@ -47,13 +47,10 @@ void SetHint(QWidget* widget, const char* hint) {
 // ordinary window background of an edit.
 QColor FieldBackground(TFieldLook look, const QPalette& palette) {
   switch (look) {
-    case TFieldLook::Light3D:
-      return palette.color(QPalette::Light);
-    case TFieldLook::Grey:
-      return QColor(clGrey224.R, clGrey224.G, clGrey224.B);
+    case TFieldLook::Light3D: return palette.color(QPalette::Light);
+    case TFieldLook::Grey: return QColor(clGrey224.R, clGrey224.G, clGrey224.B);
     case TFieldLook::Disabled:
-    case TFieldLook::Plain:
-      break;
+    case TFieldLook::Plain: break;
   }
   return palette.color(QPalette::Base);
 }
@@ -63,18 +60,12 @@ QColor FieldBackground(TFieldLook look, const QPalette& palette) {
 uint16_t VirtualKey(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return VK_RETURN;
-    case Qt::Key_Backspace:
-      return 8;
-    case Qt::Key_Tab:
-      return 9;
-    case Qt::Key_Escape:
-      return 27;
-    case Qt::Key_Space:
-      return 32;
-    default:
-      break;
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    default: break;
   }
   const int key = event.key();
   if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
@@ -199,15 +190,11 @@ QWidget* MainWindow::buildControl(const TLayoutRow& row, QWidget* parent) {
       const TGroupSpec* group = RowByName(PanelGroups(), row.Name);
       return new QGroupBox(group ? QString::fromUtf8(group->Caption) : QString(), parent);
     }
-    case TControlKind::Button:
-      return buildButton(row, parent);
-    case TControlKind::Label:
-      return buildLabel(row, parent);
-    case TControlKind::Field:
-      return buildField(row, parent);
+    case TControlKind::Button: return buildButton(row, parent);
+    case TControlKind::Label: return buildLabel(row, parent);
+    case TControlKind::Field: return buildField(row, parent);
     case TControlKind::CheckBox:
-    case TControlKind::RadioButton:
-      return buildSwitch(row, parent);
+    case TControlKind::RadioButton: return buildSwitch(row, parent);
   }
   return new QWidget(parent);
 }
@@ -311,7 +298,8 @@ void MainWindow::setTabOrders() {
     if (row.Tab >= 0) children[row.Parent].push_back(&row);
   }
   for (auto& [parent, rows] : children) {
-    std::stable_sort(rows.begin(), rows.end(), [](const TLayoutRow* a, const TLayoutRow* b) { return a->Tab < b->Tab; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TLayoutRow* a, const TLayoutRow* b) { return a->Tab < b->Tab; });
   }
   std::vector<QWidget*> chain;
   auto walk = [&](auto&& self, const std::string& parent) -> void {

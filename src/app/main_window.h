@@ -69,7 +69,7 @@ class MainWindow : public QWidget {
   TimerBinding* FTimer = nullptr;
   ChartExport* FExport = nullptr;
   std::vector<std::pair<QObject*, TKeyHandler>> FKeyHandlers;  // the fields whose keys the model hears
-  bool FPainting = false;  // a fault reported now comes from a paint of the chart
+  bool FPainting = false;                                      // a fault reported now comes from a paint of the chart
   // Last, so that they go first: once the window is being destroyed, no change in the model
   // reaches its widgets.
   std::vector<TConnection> FConnections;

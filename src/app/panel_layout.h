@@ -8,11 +8,11 @@
 enum class TControlKind { GroupBox, Button, Label, Field, CheckBox, RadioButton };
 
 struct TLayoutRow {
-  const char* Name;     // "EdCourse"
-  const char* Parent;   // "Panel1" or a group box's name
+  const char* Name;    // "EdCourse"
+  const char* Parent;  // "Panel1" or a group box's name
   TControlKind Kind;
   int Left, Top, Width, Height;
-  int Tab;              // place in the parent's tab order; -1 for labels
+  int Tab;  // place in the parent's tab order; -1 for labels
 };
 
 // Panel1's own children first, then each group's children, groups left to right.

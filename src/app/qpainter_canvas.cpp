@@ -19,8 +19,7 @@ QColor ToQColor(TColor c) { return QColor(c.R, c.G, c.B); }
 
 }  // namespace
 
-QPainterCanvas::QPainterCanvas(QPainter& painter, int width, int height, const QColor& brush,
-                               const QFont& font)
+QPainterCanvas::QPainterCanvas(QPainter& painter, int width, int height, const QColor& brush, const QFont& font)
     : FPainter(painter), FWidth(width), FHeight(height), FBrush(brush), FFont(font) {
   FPainter.setRenderHint(QPainter::Antialiasing, false);
   FPainter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -29,7 +28,8 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, int width, int height, const Q
 
 void QPainterCanvas::FillRect(int left, int top, int right, int bottom) {
   const int l = std::max(left, -1), t = std::max(top, -1);
-  const int r = std::min<int64_t>(right, int64_t{FWidth} + 1), b = std::min<int64_t>(bottom, int64_t{FHeight} + 1);
+  const int r = static_cast<int>(std::min<int64_t>(right, int64_t{FWidth} + 1));
+  const int b = static_cast<int>(std::min<int64_t>(bottom, int64_t{FHeight} + 1));
   if (r <= l || b <= t) return;
   FPainter.fillRect(QRect(l, t, r - l, b - t), FBrush);
 }
@@ -128,6 +128,4 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
   FPainter.drawText(QPoint(x, y + metrics.ascent()), s);
 }
 
-int QPainterCanvas::TextHeight(std::string_view) {
-  return QFontMetrics(FFont, FPainter.device()).height();
-}
+int QPainterCanvas::TextHeight(std::string_view) { return QFontMetrics(FFont, FPainter.device()).height(); }

@@ -40,6 +40,6 @@ class QPainterCanvas final : public Canvas {
   QColor FFontColor{Qt::black};
   QFont FFont;
   int FX = 0, FY = 0;
-  QColor FPainterPen;        // the line colour the painter holds now; invalid after text
-  std::vector<QPen> FPens;   // one cosmetic pen per colour used so far
+  QColor FPainterPen;       // the line colour the painter holds now; invalid after text
+  std::vector<QPen> FPens;  // one cosmetic pen per colour used so far
 };

@@ -6,8 +6,7 @@
 
 class NullCanvas final : public Canvas {
  public:
-  NullCanvas(int width, int height, int text_height = 13)
-      : FWidth(width), FHeight(height), FTextHeight(text_height) {}
+  NullCanvas(int width, int height, int text_height = 13) : FWidth(width), FHeight(height), FTextHeight(text_height) {}
   int Width() const override { return FWidth; }
   int Height() const override { return FHeight; }
   void FillRect(int, int, int, int) override {}

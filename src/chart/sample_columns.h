@@ -23,9 +23,9 @@ struct TSampleColumn {
   Extended TDS::*Member;
   TColor Color;  // the trace, and the label of the panel field below
   TChartScale Scale;
-  std::string_view Unit;  // as a plot's axis shows it (UTF-8)
+  std::string_view Unit;        // as a plot's axis shows it (UTF-8)
   std::string_view PanelField;  // the numeric field of the panel that shows the quantity
-  size_t CsvPosition;  // the column's place among a CSV row's values, counted from 0
+  size_t CsvPosition;           // the column's place among a CSV row's values, counted from 0
 };
 
 inline constexpr std::string_view kDegrees = "\u00B0";

@@ -19,8 +19,7 @@ constexpr THelpEntry kOptions[] = {
     {"--chart none", "never paint, as with the window minimized",
      "Never paint, as with the window minimized, so the sample history keeps growing. A `paint` "
      "command still draws at 1236x395."},
-    {"--help", "print this text",
-     "Print a summary of the options and the commands, and exit. `-h` is the same."},
+    {"--help", "print this text", "Print a summary of the options and the commands, and exit. `-h` is the same."},
     {"--version", "print the version", "Print the program's name and version, and exit."},
 };
 
@@ -35,8 +34,7 @@ constexpr THelpEntry kCommands[] = {
     {"key NAME CODE [shift] [ctrl] [alt]", "press the key with virtual-key code CODE in NAME",
      "Press the key with virtual-key code CODE (0 to 65535; Enter is 13) in the numeric field "
      "NAME, with the modifiers given. Only `EdHeel` reacts: Enter takes a new base heel."},
-    {"step [N]", "N clicks on Button1 (default 1)",
-     "Click `Button1` N times (default 1): N steps of the simulation."},
+    {"step [N]", "N clicks on Button1 (default 1)", "Click `Button1` N times (default 1): N steps of the simulation."},
     {"tick [N]", "N ticks of the timer, each while it runs",
      "N ticks of the timer `Tm` (default 1). A tick happens only while `Tm` is enabled with an "
      "interval above 0."},

@@ -20,7 +20,7 @@ struct TCliOptions {
   bool Paints = true;  // false with --chart none: the window stays minimized
   int ChartWidth = kDefaultChartWidth;
   int ChartHeight = kDefaultChartHeight;
-  std::string Script = "-";  // "-" is standard input
+  std::string Script = "-";       // "-" is standard input
   bool ReportPeakMemory = false;  // hidden: peak resident memory on stderr at exit, for tests
 };
 

@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
     if (status == 0) status = 1;
   }
   if (parsed.Options.ReportPeakMemory) {
-    std::fprintf(stderr, "peak-memory-kB=%llu\n",
-                 static_cast<unsigned long long>(PeakResidentKilobytes()));
+    std::fprintf(stderr, "peak-memory-kB=%llu\n", static_cast<unsigned long long>(PeakResidentKilobytes()));
   }
   return status;
 }

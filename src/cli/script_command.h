@@ -16,7 +16,7 @@ enum class TCommandKind {
   Print,    // Names (empty: everything)
   State,
   Samples,
-  Record,     // Text is the file
+  Record,  // Text is the file
   RecordOff,
   Paint,  // Text is the file
   Echo,   // Text

@@ -37,9 +37,7 @@ std::vector<std::string_view> Words(std::string_view rest) {
 }
 
 // The verbatim text after the single blank that ends the previous word ("" when none).
-std::string_view TextAfterOneBlank(std::string_view rest) {
-  return rest.empty() ? rest : rest.substr(1);
-}
+std::string_view TextAfterOneBlank(std::string_view rest) { return rest.empty() ? rest : rest.substr(1); }
 
 TParseResult Fail(std::string error) {
   TParseResult r;
@@ -76,8 +74,7 @@ TParseResult ParseKey(std::string_view rest) {
   TScriptCommand c;
   c.Kind = TCommandKind::Key;
   c.Name = args[0];
-  std::optional<uint64_t> code = args[1] == "0" ? std::optional<uint64_t>(0)
-                                                : ParsePositiveCount(args[1], 65535);
+  std::optional<uint64_t> code = args[1] == "0" ? std::optional<uint64_t>(0) : ParsePositiveCount(args[1], 65535);
   if (!code) return Fail("bad key code " + Quoted(args[1]) + " (a whole number from 0 to 65535)");
   c.KeyCode = static_cast<uint16_t>(*code);
   for (size_t i = 2; i < args.size(); ++i) {

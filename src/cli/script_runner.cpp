@@ -32,8 +32,8 @@ bool IsChecked(const TForm1& form, const TSwitchSpec& row) {
 
 // Whether `name` is a control of any kind, for telling a wrong kind from an unknown name.
 bool IsKnownName(std::string_view name) {
-  return RowByName(PanelFields(), name) || RowByName(PanelSwitches(), name) ||
-         RowByName(PanelButtons(), name) || name == PanelTimer().Name || IsTimerProperty(name);
+  return RowByName(PanelFields(), name) || RowByName(PanelSwitches(), name) || RowByName(PanelButtons(), name) ||
+         name == PanelTimer().Name || IsTimerProperty(name);
 }
 
 [[noreturn]] void WrongName(std::string_view name, std::string_view wanted) {
@@ -114,8 +114,8 @@ void TScriptRunner::Key(const TScriptCommand& command) {
   // A field without a key handler takes the key as typing, which changes nothing the model sees.
   if (row->KeyDown) {
     uint16_t key = command.KeyCode;
-    const TShiftState shift = (command.Shift ? ssShift : 0u) | (command.Ctrl ? ssCtrl : 0u) |
-                              (command.Alt ? ssAlt : 0u);
+    const TShiftState shift =
+        (command.Shift ? ssShift : 0u) | (command.Ctrl ? ssCtrl : 0u) | (command.Alt ? ssAlt : 0u);
     (FForm.*row->KeyDown)(key, shift);
   }
   PaintIfPending();
@@ -180,16 +180,13 @@ void TScriptRunner::PrintState() {
   PutLine(FOut, "Samples", std::to_string(FForm.Samples().Count()));
 }
 
-void TScriptRunner::PrintSamples() {
-  Put(FOut, SamplesCsv(FForm.Samples()));
-}
+void TScriptRunner::PrintSamples() { Put(FOut, SamplesCsv(FForm.Samples())); }
 
 void TScriptRunner::StartRecording(const std::string& file) {
   StopRecording();
   FRecorder = std::make_unique<TSampleRecorder>(file);
-  FRecording = FForm.OnSample.Connect([recorder = FRecorder.get()](Extended time, const TDS& sample) {
-    recorder->Append(time, sample);
-  });
+  FRecording = FForm.OnSample.Connect(
+      [recorder = FRecorder.get()](Extended time, const TDS& sample) { recorder->Append(time, sample); });
   FRecorder->CheckWritten();
 }
 

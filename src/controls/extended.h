@@ -36,22 +36,26 @@ class Ext {
 
   friend Ext operator+(Ext a, Ext b) {
     Extended r = a.V + b.V;
-    if (!std::isfinite(r)) [[unlikely]] ext_detail::CheckSum(a.V, b.V, r);
+    if (!std::isfinite(r)) [[unlikely]]
+      ext_detail::CheckSum(a.V, b.V, r);
     return r;
   }
   friend Ext operator-(Ext a, Ext b) {
     Extended r = a.V - b.V;
-    if (!std::isfinite(r)) [[unlikely]] ext_detail::CheckSum(a.V, -b.V, r);
+    if (!std::isfinite(r)) [[unlikely]]
+      ext_detail::CheckSum(a.V, -b.V, r);
     return r;
   }
   friend Ext operator*(Ext a, Ext b) {
     Extended r = a.V * b.V;
-    if (!std::isfinite(r)) [[unlikely]] ext_detail::CheckProduct(a.V, b.V, r);
+    if (!std::isfinite(r)) [[unlikely]]
+      ext_detail::CheckProduct(a.V, b.V, r);
     return r;
   }
   friend Ext operator/(Ext a, Ext b) {
     Extended r = a.V / b.V;
-    if (!std::isfinite(r)) [[unlikely]] ext_detail::CheckQuotient(a.V, b.V, r);
+    if (!std::isfinite(r)) [[unlikely]]
+      ext_detail::CheckQuotient(a.V, b.V, r);
     return r;
   }
   friend Ext operator-(Ext a) { return Ext(-a.V); }
@@ -72,19 +76,22 @@ inline constexpr Extended Pi = 3.14159265358979323846264338327950288L;
 
 inline Ext Sin(Ext x) {
   Extended r = std::sin(x.Value());
-  if (!std::isfinite(r)) [[unlikely]] ext_detail::CheckFunction(x.Value(), r);
+  if (!std::isfinite(r)) [[unlikely]]
+    ext_detail::CheckFunction(x.Value(), r);
   return r;
 }
 inline Ext Tan(Ext x) {
   Extended r = std::tan(x.Value());
-  if (!std::isfinite(r)) [[unlikely]] ext_detail::CheckFunction(x.Value(), r);
+  if (!std::isfinite(r)) [[unlikely]]
+    ext_detail::CheckFunction(x.Value(), r);
   return r;
 }
 inline Ext ArcTan(Ext x) { return std::atan(x.Value()); }  // defined for every argument
 inline Ext ArcTan2(Ext y, Ext x) { return std::atan2(y.Value(), x.Value()); }
 inline Ext Sqrt(Ext x) {
   Extended r = std::sqrt(x.Value());
-  if (!std::isfinite(r)) [[unlikely]] ext_detail::CheckFunction(x.Value(), r);
+  if (!std::isfinite(r)) [[unlikely]]
+    ext_detail::CheckFunction(x.Value(), r);
   return r;
 }
 // arcsin x = arctan2(x, sqrt(1 - x*x)): +-1 gives +-pi/2, a magnitude above 1 is invalid.
@@ -93,13 +100,15 @@ inline Ext ArcSin(Ext x) { return ArcTan2(x, Sqrt(Ext(1) - x * x)); }
 // Truncation toward zero to a 64-bit integer; NaN or a result outside the range is invalid.
 inline int64_t Trunc64(Ext x) {
   Extended v = x.Value();
-  if (!(v >= -0x1p63L && v < 0x1p63L)) [[unlikely]] RaiseFloatError(FloatErrorKind::InvalidOperation);
+  if (!(v >= -0x1p63L && v < 0x1p63L)) [[unlikely]]
+    RaiseFloatError(FloatErrorKind::InvalidOperation);
   return static_cast<int64_t>(v);
 }
 
 // Rounding to double (nearest, ties to even); a finite value beyond the double range overflows.
 inline double ToDouble(Ext x) {
   double r = static_cast<double>(x.Value());
-  if (std::isinf(r) && std::isfinite(x.Value())) [[unlikely]] RaiseFloatError(FloatErrorKind::Overflow);
+  if (std::isinf(r) && std::isfinite(x.Value())) [[unlikely]]
+    RaiseFloatError(FloatErrorKind::Overflow);
   return r;
 }

@@ -115,8 +115,7 @@ size_t AppendEscaped(std::string& out, std::string_view text) {
 
 }  // namespace
 
-SvgCanvas::SvgCanvas(int width, int height, TColor background)
-    : FWidth(width), FHeight(height), FBrush(background) {}
+SvgCanvas::SvgCanvas(int width, int height, TColor background) : FWidth(width), FHeight(height), FBrush(background) {}
 
 // A font size the file can hold: absurd sizes would only put absurd figures in it.
 static int SanePoints(int points) { return std::clamp(points, 1, 1000); }
@@ -225,7 +224,8 @@ std::string SvgCanvas::Document() const {
   AppendNumber(out, w);
   out += ' ';
   AppendNumber(out, h);
-  out += "\">\n<g shape-rendering=\"crispEdges\" stroke=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" font-family=\"";
+  out +=
+      "\">\n<g shape-rendering=\"crispEdges\" stroke=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" font-family=\"";
   out += kFontFamily;
   out += "\">\n";
   out += FBody;
@@ -233,6 +233,4 @@ std::string SvgCanvas::Document() const {
   return out;
 }
 
-std::optional<TIoError> SvgCanvas::WriteFile(const std::string& path) const {
-  return WriteTextFile(path, Document());
-}
+std::optional<TIoError> SvgCanvas::WriteFile(const std::string& path) const { return WriteTextFile(path, Document()); }

@@ -34,8 +34,7 @@ void TForm1::CalcWaves() {
   Write(EdCourse, FCourse);
 }
 
-void TForm1::CrestTurn(Ext sine, Ext& previous, bool& rising, const TCheckBox& crestBox,
-                       TEditNb& factorField) {
+void TForm1::CrestTurn(Ext sine, Ext& previous, bool& rising, const TCheckBox& crestBox, TEditNb& factorField) {
   if (sine > previous) {
     rising = true;
   } else if (rising && crestBox.Checked()) {

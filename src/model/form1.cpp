@@ -59,10 +59,10 @@ TRadioButton* TForm1::RadioButtonByName(std::string_view name) {
 }
 
 TFormState TForm1::State() const {
-  return TFormState{FSetCourse.Value(), FHeel.Value(),      FBaseHeel.Value(),  FVaneTilt.Value(),
-                    FMaxVaneRot.Value(), FVaneRot.Value(),  FServoRot.Value(),  FPendulum.Value(),
-                    FRudderRot.Value(), FCourse.Value(),    FWavePrevA.Value(), FWavePrevB.Value(),
-                    FWavePrevC.Value(), FRisingA,           FRisingB,           FRisingC,
+  return TFormState{FSetCourse.Value(),     FHeel.Value(),    FBaseHeel.Value(),  FVaneTilt.Value(),
+                    FMaxVaneRot.Value(),    FVaneRot.Value(), FServoRot.Value(),  FPendulum.Value(),
+                    FRudderRot.Value(),     FCourse.Value(),  FWavePrevA.Value(), FWavePrevB.Value(),
+                    FWavePrevC.Value(),     FRisingA,         FRisingB,           FRisingC,
                     FLastSampleTime.Value()};
 }
 

@@ -23,16 +23,16 @@
 
 // A copy of the form's private state fields, for views, scripts and tests to read.
 struct TFormState {
-  Extended FSetCourse, FHeel, FBaseHeel, FVaneTilt, FMaxVaneRot, FVaneRot, FServoRot, FPendulum,
-      FRudderRot, FCourse, FWavePrevA, FWavePrevB, FWavePrevC;
+  Extended FSetCourse, FHeel, FBaseHeel, FVaneTilt, FMaxVaneRot, FVaneRot, FServoRot, FPendulum, FRudderRot, FCourse,
+      FWavePrevA, FWavePrevB, FWavePrevC;
   bool FRisingA, FRisingB, FRisingC;
   Extended FLastSampleTime;
 };
 
 struct TStateFieldSpec {
-  const char* Name;               // "FSetCourse"
-  Extended TFormState::*Value;    // set for extended fields
-  bool TFormState::*Flag;         // set for the Boolean ones
+  const char* Name;             // "FSetCourse"
+  Extended TFormState::*Value;  // set for extended fields
+  bool TFormState::*Flag;       // set for the Boolean ones
 };
 // The 17 state fields in the order FSetCourse ... FLastSampleTime.
 const std::array<TStateFieldSpec, 17>& StateFields();
@@ -69,7 +69,7 @@ class TForm1 {
   void CbTimerClick();  // after CbTimer has been toggled
   void Button2Click();  // "TimeReset"
   void EdHeelKeyDown(uint16_t& key, TShiftState shift);
-  void BtnAboutClick();      // asks the view to show the About window
+  void BtnAboutClick();          // asks the view to show the About window
   void PbPaint(Canvas& canvas);  // a paint of the chart, with its wrap rule
   // The chart as a paint would draw it now, from a copy of the history, which the wrap rule
   // leaves as it is: for exports. A fault goes to OnError like a fault in a handler.
@@ -104,14 +104,13 @@ class TForm1 {
   void Guarded(Handler&& handler);
   // One wave's crest check and turn, with its sine, remembered sine, rising flag, crest box and
   // course-error factor field.
-  void CrestTurn(Ext sine, Ext& previous, bool& rising, const TCheckBox& crestBox,
-                 TEditNb& factorField);
+  void CrestTurn(Ext sine, Ext& previous, bool& rising, const TCheckBox& crestBox, TEditNb& factorField);
   // The timer interval for a truncated quotient of 1000 by the time-step field: its low 32 bits,
   // and 0 (no ticks) for a negative quotient.
   static uint32_t TimerInterval(int64_t milliseconds);
 
-  Ext FSetCourse, FHeel, FBaseHeel, FVaneTilt, FMaxVaneRot, FVaneRot, FServoRot, FPendulum, FRudderRot,
-      FCourse, FWavePrevA, FWavePrevB, FWavePrevC;
+  Ext FSetCourse, FHeel, FBaseHeel, FVaneTilt, FMaxVaneRot, FVaneRot, FServoRot, FPendulum, FRudderRot, FCourse,
+      FWavePrevA, FWavePrevB, FWavePrevC;
   bool FRisingA = false, FRisingB = false, FRisingC = false;
   Ext FLastSampleTime;
   TDScol FSamples;

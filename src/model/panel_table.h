@@ -43,7 +43,7 @@ struct TFieldSpec {
 enum class TSwitchKind { CheckBox, RadioButton };
 
 struct TSwitchSpec {
-  const char* Name;     // "CbWave"
+  const char* Name;  // "CbWave"
   TSwitchKind Kind;
   const char* Group;    // "Wave box"; "" for the left column
   const char* Caption;  // "" when none
@@ -92,8 +92,7 @@ const TTimerSpec& PanelTimer();
 // The first row whose `key` column (the name, unless told) is `name`; nullptr when there is
 // none. Every lookup of a control or a label by name is this one.
 template <class Row>
-const Row* RowByName(std::span<const Row> rows, std::string_view name,
-                     const char* Row::*key = &Row::Name) {
+const Row* RowByName(std::span<const Row> rows, std::string_view name, const char* Row::*key = &Row::Name) {
   for (const Row& row : rows) {
     if (name == row.*key) return &row;
   }

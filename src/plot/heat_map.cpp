@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kBarGap = 14;    // between the plot and the colour bar
+constexpr int kBarGap = 14;  // between the plot and the colour bar
 constexpr int kBarWidth = 16;
 
 // Where one axis's cells lie: slot k (from the left, or from the bottom) shows the value
@@ -23,7 +23,7 @@ struct TCellAxis {
   std::vector<size_t> Order;
   std::vector<long double> Edges;
   std::vector<long double> Centres;
-  std::vector<int> Pixels;               // the edges rounded: cells tile the plot without gaps
+  std::vector<int> Pixels;              // the edges rounded: cells tile the plot without gaps
   std::vector<std::string_view> Texts;  // the labels in slot order
 
   int Count() const { return static_cast<int>(Order.size()); }
@@ -230,7 +230,8 @@ void PaintHeatMap(Canvas& canvas, const THeatMap& map) {
     canvas.SetFontColor(kPlotText);
     for (int i = 0; i < bar_ticks.Count(); ++i) {
       const TNumberText label = bar_ticks.Label(i);
-      canvas.TextOut(bar.Right + kTickLength + 2, room.Start(bar_map.Pixel(bar_ticks[i].Value), room.TextHeight), label.View());
+      canvas.TextOut(bar.Right + kTickLength + 2, room.Start(bar_map.Pixel(bar_ticks[i].Value), room.TextHeight),
+                     label.View());
     }
   }
   // The colour bar's title at the right of the line above the plot (at most half of it), the

@@ -11,7 +11,7 @@
 #include "plot_types.h"
 
 struct THeatAxis {
-  std::string Title;                // the parameter, with its unit
+  std::string Title;  // the parameter, with its unit
   // Category gives every value an equal cell in the order given. Linear and Log place the
   // cells by Values (increasing from the left, or from the bottom), their edges half way
   // between neighbours (geometric midpoints on Log); an axis whose values cannot be placed so

@@ -16,8 +16,8 @@ int TLabelRoom::Start(long double centre, int size) const {
 namespace {
 
 // Whether the labels of items 0, k, 2k, ... fit, checked pairwise as they come.
-bool EveryKthFits(std::span<const long double> centres, std::span<const std::string_view> texts,
-                  const TLabelRoom& room, size_t stride) {
+bool EveryKthFits(std::span<const long double> centres, std::span<const std::string_view> texts, const TLabelRoom& room,
+                  size_t stride) {
   const size_t n = std::min(centres.size(), texts.size());
   if (n == 0) return true;
   const bool increasing = centres.front() <= centres[n - 1];

@@ -14,9 +14,9 @@
 struct TLabelRoom {
   bool Horizontal = true;  // labels side by side along x; else stacked along y
   int Points = kLabelPoints;
-  int TextHeight = 13;     // a label's height in pixels (the canvas's)
-  int Min = 0, Max = 0;    // the pixels along the axis that labels may cover, Min..Max-1
-  int Gap = 6;             // the least free space between two labels
+  int TextHeight = 13;   // a label's height in pixels (the canvas's)
+  int Min = 0, Max = 0;  // the pixels along the axis that labels may cover, Min..Max-1
+  int Gap = 6;           // the least free space between two labels
 
   // The label's extent along the axis: its width (horizontal) or its height.
   int Size(std::string_view text) const;

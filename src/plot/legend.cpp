@@ -9,8 +9,8 @@
 namespace {
 
 constexpr int kSymbolWidth = 20;
-constexpr int kSymbolGap = 5;     // between the symbol and its text
-constexpr int kEntryGap = 16;     // between one entry's text and the next symbol
+constexpr int kSymbolGap = 5;  // between the symbol and its text
+constexpr int kEntryGap = 16;  // between one entry's text and the next symbol
 constexpr int kRowSpacing = 3;
 
 int RowHeight(int text_height) { return std::max(text_height, 2 * kMarkerRadius + 3) + kRowSpacing; }
@@ -74,7 +74,8 @@ int TLegend::Lay(Canvas* canvas, const TBox& box, int text_height) const {
 }
 
 int TLegend::Height(int width, int text_height) const {
-  return Lay(nullptr, TBox{0, 0, width, 1 << 29}, text_height) * RowHeight(text_height) - (FCount > 0 ? kRowSpacing : 0);
+  return Lay(nullptr, TBox{0, 0, width, 1 << 29}, text_height) * RowHeight(text_height) -
+         (FCount > 0 ? kRowSpacing : 0);
 }
 
 void TLegend::Draw(Canvas& canvas, const TBox& box, int text_height) const {

@@ -12,13 +12,13 @@
 #include "plot_box.h"
 
 enum class TLegendSymbol : uint8_t {
-  None,            // a text alone
-  Line,            // a short line in the colour
-  LineAndMarker,   // the line with a square marker
-  Fault,           // the fault marker
-  Diverged,        // the diverged marker
-  Swatch,          // a filled square in the colour
-  CrossedSwatch,   // a square filled in Fill and crossed in the colour
+  None,           // a text alone
+  Line,           // a short line in the colour
+  LineAndMarker,  // the line with a square marker
+  Fault,          // the fault marker
+  Diverged,       // the diverged marker
+  Swatch,         // a filled square in the colour
+  CrossedSwatch,  // a square filled in Fill and crossed in the colour
 };
 
 struct TLegendEntry {

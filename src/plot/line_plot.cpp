@@ -25,12 +25,13 @@ std::vector<size_t> DrawOrder(const TLinePlot& plot) {
   order.reserve(plot.Points.size());
   for (size_t i = 0; i < plot.Points.size(); ++i) {
     const double x = plot.Points[i].X;
-    const bool placeable = plot.XScale == TAxisScale::Category ||
-                           (std::isfinite(x) && (plot.XScale == TAxisScale::Linear || x > 0));
+    const bool placeable =
+        plot.XScale == TAxisScale::Category || (std::isfinite(x) && (plot.XScale == TAxisScale::Linear || x > 0));
     if (placeable) order.push_back(i);
   }
   if (plot.XScale != TAxisScale::Category) {
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return plot.Points[a].X < plot.Points[b].X; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return plot.Points[a].X < plot.Points[b].X; });
   }
   return order;
 }

@@ -14,8 +14,8 @@
 #include "plot_types.h"
 
 struct TLinePoint {
-  double X = 0;       // the parameter's value; not used on a category axis
-  std::string Label;  // the value as typed: the point's label on a category axis
+  double X = 0;         // the parameter's value; not used on a category axis
+  std::string Label;    // the value as typed: the point's label on a category axis
   double Y = kNoValue;  // the metric; a value that is not finite is no value
   // The band's ends at this point; not drawn unless both are finite.
   double Low = kNoValue, High = kNoValue;

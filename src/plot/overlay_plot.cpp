@@ -22,8 +22,9 @@ class TBaseline {
     if (FTrace == nullptr) return;
     const size_t n = std::min(FTrace->Time.size(), FTrace->Value.size());
     for (size_t i = 1; i < n && FUsable; ++i) FUsable = FTrace->Time[i] > FTrace->Time[i - 1];
-    FUsable = FUsable && n > 0 && std::all_of(FTrace->Time.begin(), FTrace->Time.begin() + static_cast<long>(n),
-                                             [](double t) { return std::isfinite(t); });
+    FUsable = FUsable && n > 0 &&
+              std::all_of(FTrace->Time.begin(), FTrace->Time.begin() + static_cast<long>(n),
+                          [](double t) { return std::isfinite(t); });
   }
 
   long double At(double t) const {
@@ -86,7 +87,8 @@ void PaintOverlay(Canvas& canvas, const TOverlayPlot& plot) {
   char note[64];
   if (plot.Runs.size() > shown) {
     const int n = std::snprintf(note, sizeof note, "(%zu of %zu runs shown)", shown, plot.Runs.size());
-    legend.Add({TLegendSymbol::None, clBlack, clBlack, std::string_view(note, static_cast<size_t>(std::max(n, 0))), {}});
+    legend.Add(
+        {TLegendSymbol::None, clBlack, clBlack, std::string_view(note, static_cast<size_t>(std::max(n, 0))), {}});
   }
 
   TPageLayout page = LayoutPage(canvas, whole, plot.Title, legend);

@@ -22,7 +22,7 @@ struct TOverlayPlot {
   // Drawn in order, run i in kRunColours[i]; runs beyond kRunColourCount are left out and the
   // legend says how many were shown.
   std::vector<TTrace> Runs;
-  int Baseline = -1;        // the index of the baseline run, or -1 for none
+  int Baseline = -1;  // the index of the baseline run, or -1 for none
   // Each run's value minus the baseline's at the same time (the baseline interpolated linearly
   // between its samples; no value outside its time span or where its times do not increase).
   bool Difference = false;

@@ -61,7 +61,8 @@ TPageLayout LayoutPage(Canvas& canvas, const TBox& whole, std::string_view title
   page.Plot.Top = page.AxisTitleTop + h + h / 2 + 2;
 
   const int legend_height = legend.Height(whole.Width() - 2 * kPad, h);
-  page.Legend = TBox{whole.Left + kPad, whole.Bottom - kLineGap - legend_height, whole.Right - kPad, whole.Bottom - kLineGap};
+  page.Legend =
+      TBox{whole.Left + kPad, whole.Bottom - kLineGap - legend_height, whole.Right - kPad, whole.Bottom - kLineGap};
   page.XTitleTop = page.Legend.Top - (legend_height > 0 ? 2 * kLineGap : 0) - h;
   page.XLabelTop = page.XTitleTop - kLineGap - h;
   page.Plot.Bottom = std::max(page.XLabelTop - kTickLength - 2, page.Plot.Top);
@@ -93,7 +94,8 @@ void DrawXTitle(Canvas& canvas, const TPageLayout& page, std::string_view text) 
   const TFittedText fitted(text, kLabelPoints, page.Whole.Width() - 2 * kPad);
   if (fitted.View().empty()) return;
   const int centre = page.Plot.Left + page.Plot.Width() / 2;
-  const int left = std::clamp(centre - fitted.Width() / 2, page.Whole.Left + kPad, page.Whole.Right - kPad - fitted.Width());
+  const int left =
+      std::clamp(centre - fitted.Width() / 2, page.Whole.Left + kPad, page.Whole.Right - kPad - fitted.Width());
   canvas.TextOut(left, page.XTitleTop, fitted.View());
 }
 
@@ -213,7 +215,8 @@ void DrawCentredText(Canvas& canvas, const TBox& box, int text_height, std::stri
   SetTextStyle(canvas, kLabelPoints);
   const TFittedText fitted(text, kLabelPoints, box.Width() - 4);
   if (fitted.View().empty() || box.Height() < text_height) return;
-  canvas.TextOut(box.Left + (box.Width() - fitted.Width()) / 2, box.Top + (box.Height() - text_height) / 2, fitted.View());
+  canvas.TextOut(box.Left + (box.Width() - fitted.Width()) / 2, box.Top + (box.Height() - text_height) / 2,
+                 fitted.View());
 }
 
 void DrawNoData(Canvas& canvas, const TBox& whole, std::string_view title) {

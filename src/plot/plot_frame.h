@@ -28,9 +28,9 @@ struct TPageLayout {
   int TitleHeight = 0;  // at kTitlePoints
   int LabelHeight = 0;  // at kLabelPoints
   int TitleTop = 0;
-  int AxisTitleTop = 0;   // the line above the plot: the y axis title (and a colour bar's title)
-  TBox Plot;              // the data's area, its frame on its border pixels
-  int XLabelTop = 0;      // the tick labels under the plot
+  int AxisTitleTop = 0;  // the line above the plot: the y axis title (and a colour bar's title)
+  TBox Plot;             // the data's area, its frame on its border pixels
+  int XLabelTop = 0;     // the tick labels under the plot
   int XTitleTop = 0;
   TBox Legend;
 

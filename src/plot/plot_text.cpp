@@ -68,7 +68,7 @@ TFittedText::TFittedText(std::string_view first, std::string_view second, int po
       ++kept;
     }
   }
-  if (kept == 0) return;  // not even one character and the ellipsis fit
+  if (kept == 0) return;                                 // not even one character and the ellipsis fit
   std::copy(tail.begin(), tail.end(), FBuffer + bytes);  // (memcpy may not take an empty view's null)
   FView = std::string_view(FBuffer, bytes + tail.size());
   FWidth = WidthOfCharacters(kept + (fits ? 0 : 1), points);

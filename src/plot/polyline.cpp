@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-bool ClipSegment(long double& ax, long double& ay, long double& bx, long double& by, long double left,
-                 long double top, long double right, long double bottom) {
+bool ClipSegment(long double& ax, long double& ay, long double& bx, long double& by, long double left, long double top,
+                 long double right, long double bottom) {
   const long double dx = bx - ax, dy = by - ay;
   const long double p[4] = {-dx, dx, -dy, dy};
   const long double q[4] = {ax - left, right - ax, ay - top, bottom - ay};
@@ -93,7 +93,8 @@ void TPolyline::Break() {
   FlushColumn();
   // The canvas leaves out a line's end point: the piece's last pixel is drawn by itself.
   if (FClip.Contains(FLastX, FLastY)) {
-    const int x = PixelWithin(FLastX, FClip.Left, FClip.Right - 1), y = PixelWithin(FLastY, FClip.Top, FClip.Bottom - 1);
+    const int x = PixelWithin(FLastX, FClip.Left, FClip.Right - 1),
+              y = PixelWithin(FLastY, FClip.Top, FClip.Bottom - 1);
     MoveIfNeeded(x, y);
     FCanvas.LineTo(x + 1, y);
     FPenX = x + 1;

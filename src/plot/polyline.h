@@ -9,8 +9,8 @@
 
 // Shortens a..b to its part inside left..right by top..bottom (Liang-Barsky); false when
 // nothing is left.
-bool ClipSegment(long double& ax, long double& ay, long double& bx, long double& by, long double left,
-                 long double top, long double right, long double bottom);
+bool ClipSegment(long double& ax, long double& ay, long double& bx, long double& by, long double left, long double top,
+                 long double right, long double bottom);
 
 class TPolyline {
  public:

@@ -38,8 +38,8 @@ class TScale {
 
  private:
   bool FLog = false;
-  long double FLo = 0, FHi = 1;    // in values
-  long double FA = 0, FB = 1;      // Lo and Hi transformed (log10 on a log scale)
+  long double FLo = 0, FHi = 1;  // in values
+  long double FA = 0, FB = 1;    // Lo and Hi transformed (log10 on a log scale)
 };
 
 // A scale laid along pixels: Lo at `from`, Hi at `to` (to < from for an upward y axis).

@@ -56,7 +56,8 @@ TTickSet LinearTicks(long double lo, long double hi, TNiceStep step) {
   // narrower than the values' precision anyway).
   if (!(last - first < kMaxTicks) || !(std::fabs(first) < 0x1p62L) || !(std::fabs(last) < 0x1p62L)) return ticks;
   long double largest = 0;
-  for (long double i = first; i <= last; ++i) largest = std::fmax(largest, std::fabs(Scaled(i * step.Mantissa, step.Exponent)));
+  for (long double i = first; i <= last; ++i)
+    largest = std::fmax(largest, std::fabs(Scaled(i * step.Mantissa, step.Exponent)));
   const bool scientific = largest >= 1e6L || (largest > 0 && largest < 1e-4L);
   for (long double i = first; i <= last; ++i) {
     ticks.Add({Scaled(i * step.Mantissa, step.Exponent), step.Exponent, scientific});

@@ -43,10 +43,10 @@ void FillHalf(Canvas& canvas, const TBox& plot, const TAxisMap& x, long double r
 
 double TornadoEffect(const TTornadoBar& bar, double base) {
   const bool low = std::isfinite(bar.Low), high = std::isfinite(bar.High);
-  if (low && high) return std::fabs(static_cast<long double>(bar.High) - bar.Low);
+  if (low && high) return static_cast<double>(std::fabs(static_cast<long double>(bar.High) - bar.Low));
   if (!std::isfinite(base)) return 0;
-  if (low) return std::fabs(static_cast<long double>(bar.Low) - base);
-  if (high) return std::fabs(static_cast<long double>(bar.High) - base);
+  if (low) return static_cast<double>(std::fabs(static_cast<long double>(bar.Low) - base));
+  if (high) return static_cast<double>(std::fabs(static_cast<long double>(bar.High) - base));
   return 0;
 }
 
@@ -120,9 +120,10 @@ void PaintTornado(Canvas& canvas, const TTornadoPlot& plot) {
     const int middle = PixelWithin(centres[static_cast<size_t>(k)], box.Top, box.Bottom - 1);
     const int top = middle - bar_height / 2, bottom = top + bar_height;
     const bool low = std::isfinite(bar.Low), high = std::isfinite(bar.High);
-    const long double reference = has_base ? static_cast<long double>(plot.Base)
+    const long double reference = has_base      ? static_cast<long double>(plot.Base)
                                   : low && high ? bar.Low / 2.0L + bar.High / 2.0L
-                                  : low ? bar.Low : bar.High;
+                                  : low         ? bar.Low
+                                                : bar.High;
     if (!low && !high) {
       if (bar.LowState == TRunState::Ok && bar.HighState == TRunState::Ok && row_height >= text_height) {
         canvas.SetFontSize(kLabelPoints);
@@ -152,7 +153,8 @@ void PaintTornado(Canvas& canvas, const TTornadoPlot& plot) {
     canvas.SetPenColor(kBaseLineColour);
     canvas.MoveTo(bx, box.Top);
     canvas.LineTo(bx, box.Bottom);
-    if (plot.BaseState != TRunState::Ok) DrawRunMarker(canvas, bx, box.Top + kMarkerRadius + 2, plot.BaseState, kLineColour);
+    if (plot.BaseState != TRunState::Ok)
+      DrawRunMarker(canvas, bx, box.Top + kMarkerRadius + 2, plot.BaseState, kLineColour);
   }
 
   DrawFrame(canvas, box);

@@ -10,9 +10,9 @@
 #include "plot_types.h"
 
 struct TTornadoBar {
-  std::string Name;      // the parameter
-  std::string LowText;   // its value at -P %, as typed
-  std::string HighText;  // its value at +P %
+  std::string Name;        // the parameter
+  std::string LowText;     // its value at -P %, as typed
+  std::string HighText;    // its value at +P %
   double Low = kNoValue;   // the metric at -P %
   double High = kNoValue;  // the metric at +P %
   TRunState LowState = TRunState::Ok, HighState = TRunState::Ok;

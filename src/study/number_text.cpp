@@ -31,8 +31,7 @@ struct TDecimal {
 
 TDecimal Round(double value, int digits) {
   char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
   std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
   TDecimal d;
   if (!text.empty() && text.front() == '-') {

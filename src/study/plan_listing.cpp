@@ -49,8 +49,8 @@ std::string PlanSummary(const TStudy& study) {
     case TCombineKind::Grid: return Runs(n) + ": grid of " + Joined(study.Axes, " x ") + "\n";
     case TCombineKind::Zip: return Runs(n) + ": zip of " + Joined(study.Axes, ", ") + "\n";
     case TCombineKind::Lhs:
-      return Runs(n) + ": Latin hypercube from seed " + std::to_string(c.Seed) + " over " +
-             Joined(study.Axes, ", ") + "\n";
+      return Runs(n) + ": Latin hypercube from seed " + std::to_string(c.Seed) + " over " + Joined(study.Axes, ", ") +
+             "\n";
     case TCombineKind::Oat:
       return Runs(n) + ": the base run, then " + Joined(study.Axes, ", ") + " one at a time at -" +
              ShortestText(c.Percent) + " % and +" + ShortestText(c.Percent) + " % of the initial value\n";

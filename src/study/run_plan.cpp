@@ -9,8 +9,7 @@ namespace {
 
 // A continuous axis under lhs: a field sampled between its bounds.
 bool IsContinuous(const TAxis& axis) {
-  return axis.Target.Kind == TAxisKind::Field &&
-         (axis.Form == TAxisForm::Range || axis.Form == TAxisForm::Log);
+  return axis.Target.Kind == TAxisKind::Field && (axis.Form == TAxisForm::Range || axis.Form == TAxisForm::Log);
 }
 
 constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ull;
@@ -67,8 +66,7 @@ std::string TRunPlan::LhsText(size_t a, uint64_t index) const {
   if (IsContinuous(axis)) {
     // The index-th draw of the axis's own stream, so any run is found without the others.
     TStudyRandom jitter(FJitterSeeds[a] + index * kGolden);
-    const long double u =
-        (static_cast<long double>(stratum) + jitter.Unit()) / static_cast<long double>(FCount);
+    const long double u = (static_cast<long double>(stratum) + jitter.Unit()) / static_cast<long double>(FCount);
     return FieldValueText(axis.ValueAt(u));
   }
   // stratum * L / N < L without overflow: both below 2^32.

@@ -77,8 +77,7 @@ TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, in
   result.StableSide = at_a ? a : b;
   result.UnstableSide = at_a ? b : a;
   const Extended middle = (Extended(a) + Extended(b)) / 2;
-  result.Boundary =
-      ShortDecimalNear(static_cast<double>(middle), static_cast<double>((Extended(b) - Extended(a)) / 4));
+  result.Boundary = ShortDecimalNear(static_cast<double>(middle), static_cast<double>((Extended(b) - Extended(a)) / 4));
   if (initial != 0) result.Margin = result.Boundary / initial;
   return result;
 }

@@ -67,13 +67,10 @@ bool IsMetricText(const std::string& text, const TMetricSpec& metric) {
 
 bool IsStatus(const std::string& status) {
   static constexpr std::string_view kFault = "fault: ";
-  return status == "ok" || status == "diverged" ||
-         (status.size() > kFault.size() && status.starts_with(kFault));
+  return status == "ok" || status == "diverged" || (status.size() > kFault.size() && status.starts_with(kFault));
 }
 
-std::string LineError(int line, const std::string& what) {
-  return "line " + std::to_string(line) + ": " + what;
-}
+std::string LineError(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
 std::string Joined(const std::vector<std::string>& fields) {
   std::string out;
@@ -102,8 +99,8 @@ std::string CheckRow(const std::vector<std::string>& fields, const TRunPlan& pla
   plan.ValuesInto(index, expected);
   for (size_t a = 0; a < axes; ++a) {
     if (fields[1 + a] != expected[a]) {
-      return "run " + fields[0] + " has " + plan.Axes()[a].Name + "=" + fields[1 + a] +
-             " where this study has " + expected[a];
+      return "run " + fields[0] + " has " + plan.Axes()[a].Name + "=" + fields[1 + a] + " where this study has " +
+             expected[a];
     }
   }
   if (!IsStatus(fields[1 + axes])) return "bad status \"" + fields[1 + axes] + "\"";
@@ -177,8 +174,7 @@ bool ReadStudyCsv(std::string_view text, const TRunPlan& plan, TStudyCsvRows& re
       result.DroppedIncompleteLine = !text.empty();
       return true;
     }
-    error = LineError(
-        1, "not the header of this study, which is \"" + header.substr(0, header.size() - 1) + "\"");
+    error = LineError(1, "not the header of this study, which is \"" + header.substr(0, header.size() - 1) + "\"");
     return false;
   }
   size_t pos = header.size();
@@ -253,8 +249,7 @@ bool MergeStudyCsv(const TRunPlan& plan, const std::vector<TStudyCsvPart>& parts
       TOwner& owner = runs[row.Index];
       if (owner.Row) {
         error = parts[p].Name + ": " +
-                LineError(row.Line,
-                          "run " + std::to_string(row.Index) + " is in " + parts[owner.Part].Name + " too");
+                LineError(row.Line, "run " + std::to_string(row.Index) + " is in " + parts[owner.Part].Name + " too");
         return false;
       }
       owner = {&row, p};

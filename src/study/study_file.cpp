@@ -78,8 +78,8 @@ class TParser {
     const std::vector<std::string_view> words = Words(bare);
     if (FScriptLine != 0) {
       if (!words.empty() && IsAxisKeyword(words[0])) {
-        Fail(number, Quoted(words[0]) + " must stand above the script, which began on line " +
-                         std::to_string(FScriptLine));
+        Fail(number,
+             Quoted(words[0]) + " must stand above the script, which began on line " + std::to_string(FScriptLine));
       }
       FStudy.Script.push_back({number, std::string(line)});
       return;
@@ -106,8 +106,7 @@ class TParser {
       if (oat) {
         CheckOatAxis(axis);
       } else if (axis.Form == TAxisForm::FromField) {
-        Fail(axis.Line,
-             "\"vary " + axis.Name + "\" needs values (only \"combine oat\" takes them from the field)");
+        Fail(axis.Line, "\"vary " + axis.Name + "\" needs values (only \"combine oat\" takes them from the field)");
       }
     }
     FStudy.RunCount = RunCount();
@@ -169,23 +168,21 @@ class TParser {
     }
     uint64_t n = 0;
     if (!ReadWholeNumber(w[5], kMaxStudyRuns, n) || n < 2) {
-      Fail(line,
-           "bad count " + Quoted(w[5]) + " (a whole number from 2 to " + std::to_string(kMaxStudyRuns) + ")");
+      Fail(line, "bad count " + Quoted(w[5]) + " (a whole number from 2 to " + std::to_string(kMaxStudyRuns) + ")");
     }
     axis.Count = n;
     if (kind == TAxisKind::Seed) {
       const auto span = static_cast<uint64_t>(std::fabs(axis.To - axis.From));
       if (span % (n - 1) != 0) {
-        Fail(line, "the seeds from " + std::string(w[3]) + " to " + std::string(w[4]) + " in " +
-                       std::to_string(n) + " values are not whole numbers");
+        Fail(line, "the seeds from " + std::string(w[3]) + " to " + std::string(w[4]) + " in " + std::to_string(n) +
+                       " values are not whole numbers");
       }
     }
   }
 
   void Combine(int line, const std::vector<std::string_view>& w) {
     if (FStudy.Search) {
-      Fail(line,
-           "\"combine\" cannot stand with \"search\" (line " + std::to_string(FStudy.Search->Line) + ")");
+      Fail(line, "\"combine\" cannot stand with \"search\" (line " + std::to_string(FStudy.Search->Line) + ")");
     }
     if (FStudy.Combine.Line != 0) {
       Fail(line, "a second \"combine\" line (the first is line " + std::to_string(FStudy.Combine.Line) + ")");
@@ -205,8 +202,7 @@ class TParser {
                        std::to_string(kMaxStudyRuns) + ")");
       }
       if (!ReadWholeNumber(w[3], kMaxSeed, seed)) {
-        Fail(line,
-             "bad seed " + Quoted(w[3]) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")");
+        Fail(line, "bad seed " + Quoted(w[3]) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")");
       }
       c.Kind = TCombineKind::Lhs;
       c.Runs = runs;
@@ -230,12 +226,10 @@ class TParser {
       Fail(line, "a second \"search\" line (the first is line " + std::to_string(FStudy.Search->Line) + ")");
     }
     if (!FStudy.Axes.empty()) {
-      Fail(line,
-           "\"search\" cannot stand with \"vary\" (line " + std::to_string(FStudy.Axes.front().Line) + ")");
+      Fail(line, "\"search\" cannot stand with \"vary\" (line " + std::to_string(FStudy.Axes.front().Line) + ")");
     }
     if (FStudy.Combine.Line != 0) {
-      Fail(line,
-           "\"search\" cannot stand with \"combine\" (line " + std::to_string(FStudy.Combine.Line) + ")");
+      Fail(line, "\"search\" cannot stand with \"combine\" (line " + std::to_string(FStudy.Combine.Line) + ")");
     }
     if (w.size() < 4 || w.size() > 5) {
       Fail(line, "\"search\" needs a field name, LO, HI and optionally a tolerance");
@@ -276,8 +270,7 @@ class TParser {
       case TAxisKind::Field: return "bad number " + Quoted(word) + " for " + axis.Name;
       case TAxisKind::Seed:
         return "bad seed " + Quoted(word) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")";
-      case TAxisKind::CheckBox:
-        return "bad value " + Quoted(word) + " for the check box " + axis.Name + " (0 or 1)";
+      case TAxisKind::CheckBox: return "bad value " + Quoted(word) + " for the check box " + axis.Name + " (0 or 1)";
       case TAxisKind::Vane: return "bad value " + Quoted(word) + " for Vane (USU or USD)";
     }
     return "";
@@ -285,8 +278,8 @@ class TParser {
 
   static void CheckOatAxis(const TAxis& axis) {
     if (axis.Target.Kind != TAxisKind::Field) {
-      Fail(axis.Line, "\"combine oat\" varies numeric fields only, not " + axis.Name + " (" +
-                          KindName(axis.Target.Kind) + ")");
+      Fail(axis.Line,
+           "\"combine oat\" varies numeric fields only, not " + axis.Name + " (" + KindName(axis.Target.Kind) + ")");
     }
     if (axis.Form != TAxisForm::FromField) {
       Fail(axis.Line, "with \"combine oat\" write \"vary " + axis.Name +
@@ -315,8 +308,7 @@ class TParser {
           if (axis.Count != axes.front().Count) {
             Fail(axis.Line, "\"combine zip\" needs axes of equal length: " + axis.Name + " has " +
                                 std::to_string(axis.Count) + " values, " + axes.front().Name + " (line " +
-                                std::to_string(axes.front().Line) + ") " +
-                                std::to_string(axes.front().Count));
+                                std::to_string(axes.front().Line) + ") " + std::to_string(axes.front().Count));
           }
         }
         return axes.front().Count;

@@ -243,8 +243,10 @@ class AboutWindowTest : public QObject {
   // About window belongs to the main window or stands alone.
   void openAboutWindowDoesNotKeepTheProgramRunning_data() {
     QTest::addColumn<bool>("ownedByMainWindow");
+    // clang-format off: one data row a line
     QTest::newRow("owned by the main window") << true;
     QTest::newRow("without a parent") << false;
+    // clang-format on
   }
   void openAboutWindowDoesNotKeepTheProgramRunning() {
     QFETCH(bool, ownedByMainWindow);

@@ -177,9 +177,11 @@ class ChartExportTest : public WindowFixture {
   // and the reason, and the history stays.
   void failedWriteIsReported_data() {
     QTest::addColumn<int>("which");
+    // clang-format off: one data row a line
     QTest::newRow("png") << 0;
     QTest::newRow("svg") << 1;
     QTest::newRow("csv") << 2;
+    // clang-format on
   }
   void failedWriteIsReported() {
     QFETCH(int, which);

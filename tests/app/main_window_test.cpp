@@ -158,9 +158,11 @@ class MainWindowTest : public WindowFixture {
     QTest::addColumn<QString>("labelHint");
     QTest::addColumn<QString>("fieldHint");
     for (const auto& row : rows) {
+      // clang-format off: one data row a line
       QTest::newRow(row.Field) << QString::fromUtf8(row.Field) << QString::fromUtf8(row.Label)
                                << QString::fromUtf8(row.Caption) << QString::fromUtf8(row.LabelHint)
                                << QString::fromUtf8(row.FieldHint ? row.FieldHint : row.LabelHint);
+      // clang-format on
     }
   }
   // Each field shows the model's initial text verbatim, its hint and its label's caption and
@@ -192,41 +194,92 @@ class MainWindowTest : public WindowFixture {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("decimal comma kept") << "EdCourse" << "text" << "85,00000000";
-    QTest::newRow("period above its maximum") << "EdPeriodA" << "text" << "17,1";
-    QTest::newRow("field hint differs from label") << "EdCourse" << "toolTip" << "Current course towards the wind";
-    QTest::newRow("label hint trailing blank") << "Label4" << "toolTip"
+    // clang-format off: one data row a line
+    QTest::newRow("decimal comma kept") << "EdCourse"
+                                        << "text"
+                                        << "85,00000000";
+    QTest::newRow("period above its maximum") << "EdPeriodA"
+                                              << "text"
+                                              << "17,1";
+    QTest::newRow("field hint differs from label") << "EdCourse"
+                                                   << "toolTip"
+                                                   << "Current course towards the wind";
+    QTest::newRow("label hint trailing blank") << "Label4"
+                                               << "toolTip"
                                                << "Tilt angle of the wind vane axis towards the horizontal ";
-    QTest::newRow("servo rot field has none") << "EdSRot" << "toolTip" << "";
-    QTest::newRow("label caption trailing blank") << "Label2" << "text" << "Course\u00b0 ";
-    QTest::newRow("wave crest row label") << "Label27" << "text" << "Wave crest";
-    QTest::newRow("wave crest label hint") << "Label27" << "toolTip"
+    QTest::newRow("servo rot field has none") << "EdSRot"
+                                              << "toolTip"
+                                              << "";
+    QTest::newRow("label caption trailing blank") << "Label2"
+                                                  << "text"
+                                                  << "Course\u00b0 ";
+    QTest::newRow("wave crest row label") << "Label27"
+                                          << "text"
+                                          << "Wave crest";
+    QTest::newRow("wave crest label hint")
+        << "Label27"
+        << "toolTip"
         << "Adds a sudden leeward turn out of the course towards the apparent wind at each wave crest, if checked";
-    QTest::newRow("crest box hint") << "CbWCB" << "toolTip"
+    QTest::newRow("crest box hint")
+        << "CbWCB"
+        << "toolTip"
         << "Adds a sudden leeward turn out of the course towards the apparent wind at each wave crest, if checked";
-    QTest::newRow("step button") << "Button1" << "text" << "OneStep 1/10 s";
-    QTest::newRow("reset button") << "Button2" << "text" << "TimeReset";
-    QTest::newRow("about button") << "BtnAbout" << "text" << "About";
-    QTest::newRow("timer box") << "CbTimer" << "text" << "Timer On/Off";
-    QTest::newRow("waves box") << "CbWave" << "text" << "Add Waves";
-    QTest::newRow("USU") << "RbUSU" << "text" << "USU vane";
-    QTest::newRow("USD") << "RbUSD" << "text" << "USD vane";
-    QTest::newRow("rudder group leading blank") << "GroupBox2" << "title" << " Rudder";
+    QTest::newRow("step button") << "Button1"
+                                 << "text"
+                                 << "OneStep 1/10 s";
+    QTest::newRow("reset button") << "Button2"
+                                  << "text"
+                                  << "TimeReset";
+    QTest::newRow("about button") << "BtnAbout"
+                                  << "text"
+                                  << "About";
+    QTest::newRow("timer box") << "CbTimer"
+                               << "text"
+                               << "Timer On/Off";
+    QTest::newRow("waves box") << "CbWave"
+                               << "text"
+                               << "Add Waves";
+    QTest::newRow("USU") << "RbUSU"
+                         << "text"
+                         << "USU vane";
+    QTest::newRow("USD") << "RbUSD"
+                         << "text"
+                         << "USD vane";
+    QTest::newRow("rudder group leading blank") << "GroupBox2"
+                                                << "title"
+                                                << " Rudder";
+    // clang-format on
     // The remaining captions and hints of the switches and groups.
     const QString crestHint =
         "Adds a sudden leeward turn out of the course towards the apparent wind at each wave crest, if checked";
-    QTest::newRow("crest box A hint") << "CbWCA" << "toolTip" << crestHint;
-    QTest::newRow("crest box C hint") << "CbWCC" << "toolTip" << crestHint;
+    // clang-format off: one data row a line
+    QTest::newRow("crest box A hint") << "CbWCA"
+                                      << "toolTip" << crestHint;
+    QTest::newRow("crest box C hint") << "CbWCC"
+                                      << "toolTip" << crestHint;
+    // clang-format on
     for (const char* crest : {"CbWCA", "CbWCB", "CbWCC"}) {
-      QTest::addRow("%s has no caption", crest) << crest << "text" << "";
+      QTest::addRow("%s has no caption", crest) << crest << "text"
+                                                << "";
     }
     for (const char* none : {"CbWave", "CbTimer", "RbUSU", "RbUSD", "Button1", "Button2", "BtnAbout"}) {
-      QTest::addRow("%s has no hint", none) << none << "toolTip" << "";
+      QTest::addRow("%s has no hint", none) << none << "toolTip"
+                                            << "";
     }
-    QTest::newRow("base group") << "GroupBox5" << "title" << "Base conditions";
-    QTest::newRow("vane group") << "GroupBox4" << "title" << "Wind Vane";
-    QTest::newRow("servo group") << "GroupBox3" << "title" << "Servo Oar";
-    QTest::newRow("wave group") << "GroupBox1" << "title" << "Wave box";
+    // clang-format off: one data row a line
+    QTest::newRow("base group") << "GroupBox5"
+                                << "title"
+                                << "Base conditions";
+    QTest::newRow("vane group") << "GroupBox4"
+                                << "title"
+                                << "Wind Vane";
+    QTest::newRow("servo group") << "GroupBox3"
+                                 << "title"
+                                 << "Servo Oar";
+    QTest::newRow("wave group") << "GroupBox1"
+                                << "title"
+                                << "Wave box";
+    // clang-format on
   }
   void textsQuotedExactly() {
     QFETCH(QString, name);
@@ -259,16 +312,28 @@ class MainWindowTest : public WindowFixture {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("Button1") << "Button1" << "Panel1" << QRect(9, 8, 110, 25);
-    QTest::newRow("EdTime borderless") << "EdTime" << "Panel1" << QRect(72, 75, 47, 13);
-    QTest::newRow("EdTimeStep") << "EdTimeStep" << "Panel1" << QRect(82, 93, 37, 19);
-    QTest::newRow("BtnAbout") << "BtnAbout" << "Panel1" << QRect(9, 113, 110, 25);
-    QTest::newRow("EdCourse wider") << "EdCourse" << "GroupBox5" << QRect(80, 34, 71, 19);
-    QTest::newRow("RbUSD") << "RbUSD" << "GroupBox4" << QRect(74, 122, 66, 14);
-    QTest::newRow("EdTcSpend") << "EdTcSpend" << "GroupBox3" << QRect(79, 115, 55, 19);
-    QTest::newRow("EdCourseDT after empty row") << "EdCourseDT" << "GroupBox2" << QRect(111, 115, 54, 19);
-    QTest::newRow("EdDirC") << "EdDirC" << "GroupBox1" << QRect(146, 55, 34, 19);
-    QTest::newRow("CbWCC") << "CbWCC" << "GroupBox1" << QRect(150, 116, 30, 17);
+    // clang-format off: one data row a line
+    QTest::newRow("Button1") << "Button1"
+                             << "Panel1" << QRect(9, 8, 110, 25);
+    QTest::newRow("EdTime borderless") << "EdTime"
+                                       << "Panel1" << QRect(72, 75, 47, 13);
+    QTest::newRow("EdTimeStep") << "EdTimeStep"
+                                << "Panel1" << QRect(82, 93, 37, 19);
+    QTest::newRow("BtnAbout") << "BtnAbout"
+                              << "Panel1" << QRect(9, 113, 110, 25);
+    QTest::newRow("EdCourse wider") << "EdCourse"
+                                    << "GroupBox5" << QRect(80, 34, 71, 19);
+    QTest::newRow("RbUSD") << "RbUSD"
+                           << "GroupBox4" << QRect(74, 122, 66, 14);
+    QTest::newRow("EdTcSpend") << "EdTcSpend"
+                               << "GroupBox3" << QRect(79, 115, 55, 19);
+    QTest::newRow("EdCourseDT after empty row") << "EdCourseDT"
+                                                << "GroupBox2" << QRect(111, 115, 54, 19);
+    QTest::newRow("EdDirC") << "EdDirC"
+                            << "GroupBox1" << QRect(146, 55, 34, 19);
+    QTest::newRow("CbWCC") << "CbWCC"
+                           << "GroupBox1" << QRect(150, 116, 30, 17);
+    // clang-format on
   }
   void controlGeometry() {
     QFETCH(QString, name);
@@ -318,7 +383,7 @@ class MainWindowTest : public WindowFixture {
     const struct {
       const char* Name;
       QColor Color;
-    } colours[] = {{"label10", QColor(255, 0, 0)}, {"Label5", QColor(0, 128, 0)}, {"Label6", QColor(0, 0, 255)},
+    } colours[] = {{"label10", QColor(255, 0, 0)}, {"Label5", QColor(0, 128, 0)},    {"Label6", QColor(0, 0, 255)},
                    {"Label2", QColor(0, 0, 128)},  {"Lbiheel", QColor(255, 0, 255)}, {"Label1", QColor()}};
     for (const auto& row : colours) {
       QLabel* label = control<QLabel>(row.Name);
@@ -389,11 +454,18 @@ class MainWindowTest : public WindowFixture {
   void oneStepShowsFirstStepTexts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("time") << "EdTime" << "     0.100";
-    QTest::newRow("open-loop vane") << "EdMVRot" << "     7.760";
-    QTest::newRow("vane") << "EdVRot" << "     4.051";
-    QTest::newRow("course, 8 decimals") << "EdCourse" << " 85.03970000";
-    QTest::newRow("input untouched") << "EdTcSpend" << "40";
+    // clang-format off: one data row a line
+    QTest::newRow("time") << "EdTime"
+                          << "     0.100";
+    QTest::newRow("open-loop vane") << "EdMVRot"
+                                    << "     7.760";
+    QTest::newRow("vane") << "EdVRot"
+                          << "     4.051";
+    QTest::newRow("course, 8 decimals") << "EdCourse"
+                                        << " 85.03970000";
+    QTest::newRow("input untouched") << "EdTcSpend"
+                                     << "40";
+    // clang-format on
   }
   void oneStepShowsFirstStepTexts() {
     QFETCH(QString, name);
@@ -418,12 +490,14 @@ class MainWindowTest : public WindowFixture {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("taken");
+    // clang-format off: one data row a line
     QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
     QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true;
     QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << true;
     QTest::newRow("Tab is not Enter") << int(Qt::Key_Tab) << int(Qt::NoModifier) << false;
     QTest::newRow("letter M (its code 77 is not 13)") << int(Qt::Key_M) << int(Qt::NoModifier) << false;
+    // clang-format on
   }
   void heelEntry() {
     QFETCH(int, key);

@@ -44,11 +44,13 @@ class QPainterCanvasTest : public QObject {
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<int>("pixels");
+    // clang-format off: one data row a line
     QTest::newRow("horizontal") << QPoint(2, 5) << QPoint(12, 5) << 10;
     QTest::newRow("leftwards") << QPoint(12, 5) << QPoint(2, 5) << 10;
     QTest::newRow("vertical") << QPoint(3, 1) << QPoint(3, 20) << 19;
     QTest::newRow("one step right: the start pixel only") << QPoint(7, 7) << QPoint(8, 9) << 2;
     QTest::newRow("empty line draws nothing") << QPoint(9, 9) << QPoint(9, 9) << 0;
+    // clang-format on
   }
   void lineLeavesOutItsEnd() {
     QFETCH(QPoint, from);
@@ -82,10 +84,12 @@ class QPainterCanvasTest : public QObject {
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<int>("pixels");
+    // clang-format off: one data row a line
     QTest::newRow("row across the box") << QPoint(INT_MIN, 10) << QPoint(INT_MAX, 10) << 40;
     QTest::newRow("column across the box") << QPoint(20, INT_MAX) << QPoint(20, INT_MIN) << 30;
     QTest::newRow("wholly above") << QPoint(0, INT_MIN) << QPoint(39, INT_MIN + 5) << 0;
     QTest::newRow("from inside far down") << QPoint(5, 0) << QPoint(5, INT_MAX) << 30;
+    // clang-format on
   }
   void extremeCoordinatesAreClipped() {
     QFETCH(QPoint, from);

@@ -15,8 +15,7 @@ namespace {
 
 class Form1Paint : public ::testing::Test {
  protected:
-  Form1Paint()
-      : ErrorSink(Form.OnError.Connect([this](const std::string& message) { Errors.push_back(message); })) {}
+  Form1Paint() : ErrorSink(Form.OnError.Connect([this](const std::string& message) { Errors.push_back(message); })) {}
   void TakeHeel(const char* text) {
     Form.EdHeel.SetText(text);
     uint16_t key = VK_RETURN;

@@ -41,9 +41,7 @@ TEST(ClipSegment, CutsASegmentToItsPartInsideTheBox) {
     ASSERT_EQ(ClipSegment(ax, ay, bx, by, box), row.Kept);
     if (!row.Kept) continue;
     // Exact but for the far-off row, whose ends come from quotients of 32-bit distances.
-    const auto near = [](long double value, long double expected) {
-      return std::fabs(value - expected) < 1e-9L;
-    };
+    const auto near = [](long double value, long double expected) { return std::fabs(value - expected) < 1e-9L; };
     EXPECT_TRUE(near(ax, row.Cx) && near(ay, row.Cy) && near(bx, row.Dx) && near(by, row.Dy))
         << static_cast<double>(ax) << "," << static_cast<double>(ay) << " - " << static_cast<double>(bx) << ","
         << static_cast<double>(by);

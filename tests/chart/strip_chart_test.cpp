@@ -83,7 +83,7 @@ TEST(StripChartMapping, ProductsBeyondInt64AreInvalid) {
 }
 
 // y of the angle grid lines v = -90, -80, ..., 90 and of the course labels 0, 10, ..., 180.
-constexpr std::array<int, 19> kAngleY{592, 548, 504, 460, 416, 372, 328, 284, 240, 197,
+constexpr std::array<int, 19> kAngleY{592, 548, 504, 460, 416, 372, 328,  284,  240, 197,
                                       154, 110, 66,  22,  -22, -66, -110, -154, -198};
 constexpr std::array<int, 19> kCourseY{395, 374, 352, 330, 308, 286, 264, 242, 220, 198,
                                        176, 154, 132, 110, 88,  66,  44,  22,  0};
@@ -101,13 +101,12 @@ class StripChartPaint : public ::testing::Test {
     e.push_back("FillRect 0,0," + std::to_string(w) + "," + std::to_string(h_box));
     e.insert(e.end(), {"Pen #ffffff", "Font #ffffff", "Size 10"});
     for (int i = 0; i < 19; ++i) {
-      const std::string y = std::to_string(angle_y[i]);
+      const std::string y = std::to_string(angle_y[static_cast<size_t>(i)]);
       e.push_back("MoveTo 0," + y);
       e.push_back("LineTo " + std::to_string(w) + "," + y);
       e.push_back("Text " + std::to_string(w / 2) + "," + y + " " + std::to_string(10 * i - 90));
     }
-    e.insert(e.end(), {"Font #fffbf0", "Size 14", std::string("Text 10,30 ") + kChartBanner, "Size 8",
-                       "TextHeight C",
+    e.insert(e.end(), {"Font #fffbf0", "Size 14", std::string("Text 10,30 ") + kChartBanner, "Size 8", "TextHeight C",
                        "Text 10," + std::to_string(2 * text_height + 30) +
                            " Program for time simulation of wind vane servo pendulum self steering systems",
                        "Pen #ffffff", "Font #ffffff", "Size 10"});
@@ -119,7 +118,7 @@ class StripChartPaint : public ::testing::Test {
     }
     e.push_back("Font #000080");
     for (int j = 0; j < 19; ++j) {
-      e.push_back("Text " + std::to_string(w / 2 - 30) + "," + std::to_string(course_y[j]) + " " +
+      e.push_back("Text " + std::to_string(w / 2 - 30) + "," + std::to_string(course_y[static_cast<size_t>(j)]) + " " +
                   std::to_string(10 * j));
     }
     return e;
@@ -151,9 +150,9 @@ TEST_F(StripChartPaint, FrameGeometryForTheDesignSize) {
   EXPECT_EQ(texts[20].FontSize, 8);
   EXPECT_EQ(texts[19].FontSize, 14);
   EXPECT_EQ(texts[19].FontColor, clCream);
-  EXPECT_EQ(texts[21 + 24].Text, "120");   // the last time label
+  EXPECT_EQ(texts[21 + 24].Text, "120");  // the last time label
   EXPECT_EQ(texts[21 + 24].X1, 1202);
-  EXPECT_EQ(texts.back().X1, 588);         // course labels at W div 2 - 30
+  EXPECT_EQ(texts.back().X1, 588);  // course labels at W div 2 - 30
   EXPECT_EQ(texts.back().Text, "180");
   EXPECT_EQ(texts.back().FontColor, clNavy);
   EXPECT_EQ(texts.back().FontSize, 10);
@@ -180,8 +179,8 @@ TEST_F(StripChartPaint, OtherBoxSizes) {
     SCOPED_TRACE(std::to_string(row.W) + "x" + std::to_string(row.H));
     std::array<int, 19> angle_y{}, course_y{};
     for (int i = 0; i < 19; ++i) {
-      angle_y[i] = 45 - (10 * i - 90);  // H/90 = 1 exactly
-      course_y[i] = 90 - 5 * i;         // H/180 = 0.5 exactly
+      angle_y[static_cast<size_t>(i)] = 45 - (10 * i - 90);  // H/90 = 1 exactly
+      course_y[static_cast<size_t>(i)] = 90 - 5 * i;         // H/180 = 0.5 exactly
     }
     Canvas.SetSize(row.W, row.H);
     Canvas.Clear();
@@ -191,25 +190,46 @@ TEST_F(StripChartPaint, OtherBoxSizes) {
 }
 
 TEST_F(StripChartPaint, TracesInOrderAndColour) {
-  Samples.Add() = TDS{10, -10, 40, 90, 45};   // VaneRot, ServoRot, RudderRot, Course, Heel
+  Samples.Add() = TDS{10, -10, 40, 90, 45};  // VaneRot, ServoRot, RudderRot, Course, Heel
   Samples.Add() = TDS{-45, 50, 0, 170, -10};
   Samples.Add() = TDS{0, 0, 0, 180, 0};
   PbPaint(Canvas, Samples);
   std::vector<std::string> expected = Frame(kW, kH, 13, kAngleY, kCourseY);
-  expected.insert(expected.end(), {
-      // k = 0 at x = 1 to x = 2: navy course, red vane, green servo, fuchsia heel, blue rudder
-      "Pen #000080", "MoveTo 1,198", "LineTo 2,22",
-      "Pen #ff0000", "MoveTo 1,154", "LineTo 2,394",
-      "Pen #008000", "MoveTo 1,240", "LineTo 2,-22",
-      "Pen #ff00ff", "MoveTo 1,0",   "LineTo 2,240",
-      "Pen #0000ff", "MoveTo 1,22",  "LineTo 2,197",
-      // k = 1 at x = 2 to x = 3
-      "Pen #000080", "MoveTo 2,22",  "LineTo 3,0",
-      "Pen #ff0000", "MoveTo 2,394", "LineTo 3,197",
-      "Pen #008000", "MoveTo 2,-22", "LineTo 3,197",
-      "Pen #ff00ff", "MoveTo 2,240", "LineTo 3,197",
-      "Pen #0000ff", "MoveTo 2,197", "LineTo 3,197",
-  });
+  expected.insert(expected.end(),
+                  {
+                      // k = 0 at x = 1 to x = 2: navy course, red vane, green servo, fuchsia heel, blue rudder
+                      "Pen #000080",
+                      "MoveTo 1,198",
+                      "LineTo 2,22",
+                      "Pen #ff0000",
+                      "MoveTo 1,154",
+                      "LineTo 2,394",
+                      "Pen #008000",
+                      "MoveTo 1,240",
+                      "LineTo 2,-22",
+                      "Pen #ff00ff",
+                      "MoveTo 1,0",
+                      "LineTo 2,240",
+                      "Pen #0000ff",
+                      "MoveTo 1,22",
+                      "LineTo 2,197",
+                      // k = 1 at x = 2 to x = 3
+                      "Pen #000080",
+                      "MoveTo 2,22",
+                      "LineTo 3,0",
+                      "Pen #ff0000",
+                      "MoveTo 2,394",
+                      "LineTo 3,197",
+                      "Pen #008000",
+                      "MoveTo 2,-22",
+                      "LineTo 3,197",
+                      "Pen #ff00ff",
+                      "MoveTo 2,240",
+                      "LineTo 3,197",
+                      "Pen #0000ff",
+                      "MoveTo 2,197",
+                      "LineTo 3,197",
+                  });
   EXPECT_EQ(Describe(Canvas.Calls()), expected);
   EXPECT_EQ(Samples.Count(), 3u);
 }

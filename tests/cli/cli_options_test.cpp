@@ -62,8 +62,7 @@ TEST(CliOptions, Refused) {
       {{"--chart"}, "--chart needs a size WxH or none"},
       {{"--chart", "20"}, "bad chart size \"20\" (WxH, each from 1 to 100000, or none)"},
       {{"--chart", "0x100"}, "bad chart size \"0x100\" (WxH, each from 1 to 100000, or none)"},
-      {{"--chart", "20x100000x"},
-       "bad chart size \"20x100000x\" (WxH, each from 1 to 100000, or none)"},
+      {{"--chart", "20x100000x"}, "bad chart size \"20x100000x\" (WxH, each from 1 to 100000, or none)"},
       {{"--chart", "100001x1"}, "bad chart size \"100001x1\" (WxH, each from 1 to 100000, or none)"},
       {{"--chart", "20X100"}, "bad chart size \"20X100\" (WxH, each from 1 to 100000, or none)"},
       {{"--chart", "-20x100"}, "bad chart size \"-20x100\" (WxH, each from 1 to 100000, or none)"},
@@ -78,10 +77,9 @@ TEST(CliOptions, Refused) {
 
 TEST(CliOptions, UsageNamesEveryCommand) {
   const std::string usage = UsageText();
-  for (const char* word : {"--chart WxH", "--chart none", "--help", "--version", "type NAME TEXT",
-                           "click NAME", "key NAME CODE", "step [N]", "tick [N]", "print [NAME",
-                           "state", "samples", "record FILE", "record off", "paint FILE",
-                           "echo TEXT"}) {
+  for (const char* word : {"--chart WxH", "--chart none", "--help", "--version", "type NAME TEXT", "click NAME",
+                           "key NAME CODE", "step [N]", "tick [N]", "print [NAME", "state", "samples", "record FILE",
+                           "record off", "paint FILE", "echo TEXT"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }

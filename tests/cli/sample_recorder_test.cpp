@@ -40,8 +40,7 @@ TEST_F(SampleRecorderTest, NewFileGetsHeaderAndRows) {
   // -0 must stay visible; 0x1p-16445L is the smallest subnormal, written with 21 digits.
   recorder.Append(0.1L, TDS{1, -0.0L, 0x1p-16445L, 85, 15});
   recorder.Close();
-  EXPECT_EQ(Contents(), std::string(kHeader) +
-                            "0.100000000000000000001,1,-0,3.64519953188247460253e-4951,85,15\n");
+  EXPECT_EQ(Contents(), std::string(kHeader) + "0.100000000000000000001,1,-0,3.64519953188247460253e-4951,85,15\n");
 }
 
 TEST_F(SampleRecorderTest, AppendingAddsNoSecondHeader) {

@@ -69,7 +69,7 @@ TEST(ScriptParser, RepetitionCounts) {
       {"step 5", TCommandKind::Step, 5},
       {"step   7   ", TCommandKind::Step, 7},
       {"tick", TCommandKind::Tick, 1},
-      {"tick 007", TCommandKind::Tick, 7},  // leading zeros are still plain decimals
+      {"tick 007", TCommandKind::Tick, 7},                  // leading zeros are still plain decimals
       {"step 1000000000", TCommandKind::Step, 1000000000},  // the largest count taken
       {"tick\t2\r", TCommandKind::Tick, 2},
   }};
@@ -130,8 +130,7 @@ TEST(ScriptParser, MalformedLinesAreErrors) {
       {"step -1", "bad number of repetitions \"-1\" (a whole number from 1 to 1000000000)"},
       {"step +1", "bad number of repetitions \"+1\" (a whole number from 1 to 1000000000)"},
       {"tick 1e3", "bad number of repetitions \"1e3\" (a whole number from 1 to 1000000000)"},
-      {"step 1000000001",
-       "bad number of repetitions \"1000000001\" (a whole number from 1 to 1000000000)"},
+      {"step 1000000001", "bad number of repetitions \"1000000001\" (a whole number from 1 to 1000000000)"},
       // Far beyond 64 bits: must not wrap around to a small count.
       {"step 18446744073709551617",
        "bad number of repetitions \"18446744073709551617\" (a whole number from 1 to 1000000000)"},

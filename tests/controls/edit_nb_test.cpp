@@ -111,8 +111,8 @@ TEST_F(EditNbTest, LoadOrderDropsANegativeMaximumAndALoneMinimum) {
 TEST_F(EditNbTest, GetValueNeverClampsNorChangesTheText) {
   Load(1, 0.5, 10, 4);
   Observe();
-  const std::pair<const char*, double> rows[] = {
-      {"40", 40}, {"-3", -3}, {"abc", 0}, {"17,1", 17.1}, {"  12.5", 12.5}, {"-.", -0.0}};
+  const std::pair<const char*, double> rows[] = {{"40", 40},     {"-3", -3},       {"abc", 0},
+                                                 {"17,1", 17.1}, {"  12.5", 12.5}, {"-.", -0.0}};
   for (auto [text, value] : rows) {
     Field.SetText(text);
     Texts.clear();

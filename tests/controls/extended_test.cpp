@@ -107,8 +107,8 @@ const TQuietCase kQuiet[] = {
     {"min normal * 0.5", [] { return (Ext(kMinNormal) * Ext(0.5L)).Value(); }, 0x1p-16383L},
     {"smallest subnormal / 2", [] { return (Ext(kTrueMin) / Ext(2)).Value(); }, 0},
     {"smallest subnormal * smallest subnormal", [] { return (Ext(kTrueMin) * Ext(kTrueMin)).Value(); }, 0},
-    {"min normal - (min normal + subnormal)",
-     [] { return (Ext(kMinNormal) - Ext(kMinNormal + kTrueMin)).Value(); }, -kTrueMin},
+    {"min normal - (min normal + subnormal)", [] { return (Ext(kMinNormal) - Ext(kMinNormal + kTrueMin)).Value(); },
+     -kTrueMin},
     // An infinite operand stays infinite without a fault.
     {"inf + 1", [] { return (Ext(kInf) + Ext(1)).Value(); }, kInf},
     {"inf + inf", [] { return (Ext(kInf) + Ext(kInf)).Value(); }, kInf},
@@ -152,9 +152,9 @@ TEST(ExtendedTrunc64, TruncatesTowardZeroWithinRange) {
     int64_t Expected;
   };
   const TRow rows[] = {
-      {-0x1p63L, std::numeric_limits<int64_t>::min()},  // the lowest value itself is in range
-      {0x1.fffffffffffffffep62L, std::numeric_limits<int64_t>::max()},  // 2^63 - 0.5: the largest below 2^63
-      {0x1.fffffffffffffffcp62L, std::numeric_limits<int64_t>::max()},  // 2^63 - 1, exact
+      {-0x1p63L, std::numeric_limits<int64_t>::min()},                       // the lowest value itself is in range
+      {0x1.fffffffffffffffep62L, std::numeric_limits<int64_t>::max()},       // 2^63 - 0.5: the largest below 2^63
+      {0x1.fffffffffffffffcp62L, std::numeric_limits<int64_t>::max()},       // 2^63 - 1, exact
       {-0x1.fffffffffffffffep62L, std::numeric_limits<int64_t>::min() + 1},  // -(2^63 - 0.5)
       {2.9L, 2},
       {-2.9L, -2},

@@ -28,10 +28,10 @@ const TStrictRow kStrictRows[] = {
     {"   -7", true, -7},
     {"5.", true, 5},
     {".5", true, 0.5L},
-    {".", true, 0},          // an empty integer and an empty fraction: zero
-    {"-.", true, -0.0L},     // ... with the sign kept
+    {".", true, 0},       // an empty integer and an empty fraction: zero
+    {"-.", true, -0.0L},  // ... with the sign kept
     {"+.", true, 0},
-    {"E5", true, 0},         // no digits before the exponent: zero
+    {"E5", true, 0},  // no digits before the exponent: zero
     {"e5", true, 0},
     {".e5", true, 0},
     {"-E5", true, -0.0L},
@@ -43,15 +43,17 @@ const TStrictRow kStrictRows[] = {
     {"1e-0", true, 1},
     {"1.5E+2", true, 150},
     {"0.0625", true, 0.0625L},
-    {"12.5 ", false, 0},     // a trailing blank
-    {"\t5", false, 0},       // a tab is no blank
+    {"12.5 ", false, 0},  // a trailing blank
+    {"\t5", false, 0},    // a tab is no blank
     {" \t5", false, 0},
     {"5\t", false, 0},
-    {"\xC2\xA0" "5", false, 0},  // nor is a no-break space
-    {"1.2.3", false, 0},     // a second point
+    {"\xC2\xA0"
+     "5",
+     false, 0},           // nor is a no-break space
+    {"1.2.3", false, 0},  // a second point
     {"..", false, 0},
-    {"1,5", false, 0},       // a comma
-    {"1e", false, 0},        // an exponent needs a digit
+    {"1,5", false, 0},  // a comma
+    {"1e", false, 0},   // an exponent needs a digit
     {"1e+", false, 0},
     {"1e-", false, 0},
     {"E", false, 0},
@@ -59,7 +61,7 @@ const TStrictRow kStrictRows[] = {
     {"1e1.5", false, 0},
     {"1e5e5", false, 0},
     {"1e5 ", false, 0},
-    {"-", false, 0},         // a lone sign
+    {"-", false, 0},  // a lone sign
     {"+", false, 0},
     {"  -", false, 0},
     {"", false, 0},
@@ -93,29 +95,13 @@ struct TLooseRow {
 };
 
 const TLooseRow kLooseRows[] = {
-    {"12.5 ", 12.5},
-    {"1 000,5", 1000.5},
-    {"1,5e2", 150},
-    {"- 5", -5},
-    {" 1 2 , 5 ", 12.5},
-    {"1 e 3", 1000},
-    {"17,1", 17.1},  // the form's initial texts
-    {"0,5", 0.5},
-    {"0,26", 0.26},
-    {"85,00000000", 85},
-    {", ", 0},             // reads as "."
-    {"-,", -0.0},          // reads as "-.", keeping the sign
-    {"1.234,5", 0},        // two points once the comma is replaced
-    {"1,,5", 0},
-    {"12abc", 0},
-    {"abc", 0},
-    {"-", 0},
-    {"--5", 0},
-    {"$10", 0},
-    {"", 0},
-    {"  ", 0},
-    {"\t5", 0},
-    {"5\t", 0},
+    {"12.5 ", 12.5}, {"1 000,5", 1000.5}, {"1,5e2", 150},      {"- 5", -5}, {" 1 2 , 5 ", 12.5}, {"1 e 3", 1000},
+    {"17,1", 17.1},                                                        // the form's initial texts
+    {"0,5", 0.5},    {"0,26", 0.26},      {"85,00000000", 85}, {", ", 0},  // reads as "."
+    {"-,", -0.0},                                                          // reads as "-.", keeping the sign
+    {"1.234,5", 0},                                                        // two points once the comma is replaced
+    {"1,,5", 0},     {"12abc", 0},        {"abc", 0},          {"-", 0},    {"--5", 0},          {"$10", 0},
+    {"", 0},         {"  ", 0},           {"\t5", 0},          {"5\t", 0},
 };
 
 TEST(ParseLoose, AcceptsBlanksAnywhereAndADecimalComma) {
@@ -168,8 +154,15 @@ TEST(ParseStrict, OverflowOnlyForAWellFormedNumber) {
 }
 
 TEST(ParseLoose, OverflowsBeyondDoubleAndForLongDigitRuns) {
-  const std::string texts[] = {"1e400", "-1e400", "1e400 ", "1,8e308", "1.8e308", "1e4933",
-                               Repeat('9', 5000), Repeat('9', 5000) + " ", "- " + Repeat('9', 400)};
+  const std::string texts[] = {"1e400",
+                               "-1e400",
+                               "1e400 ",
+                               "1,8e308",
+                               "1.8e308",
+                               "1e4933",
+                               Repeat('9', 5000),
+                               Repeat('9', 5000) + " ",
+                               "- " + Repeat('9', 400)};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 20));
     EXPECT_FLOAT_FAULT(ParseLoose(text), FloatErrorKind::Overflow, "Gleitkommaüberlauf");

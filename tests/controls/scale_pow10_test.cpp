@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -28,15 +29,15 @@ TEST(ScalePow10Tables, EveryEntryIsTheNearestExtended) {
   using namespace scale_pow10_tables;
   for (int i = 0; i < 32; ++i) {
     SCOPED_TRACE("P1 " + std::to_string(i));
-    EXPECT_TRUE(SameExtended(Power(i), P1[i]));
+    EXPECT_TRUE(SameExtended(Power(i), P1[static_cast<size_t>(i)]));
   }
   for (int j = 1; j < 16; ++j) {
     SCOPED_TRACE("P2 " + std::to_string(j));
-    EXPECT_TRUE(SameExtended(Power(32 * j), P2[j]));
+    EXPECT_TRUE(SameExtended(Power(32 * j), P2[static_cast<size_t>(j)]));
   }
   for (int k = 1; k < 10; ++k) {
     SCOPED_TRACE("P3 " + std::to_string(k));
-    EXPECT_TRUE(SameExtended(Power(512 * k), P3[k]));
+    EXPECT_TRUE(SameExtended(Power(512 * k), P3[static_cast<size_t>(k)]));
   }
 }
 
@@ -109,7 +110,7 @@ TEST(ScalePow10, OverflowFaultsAndUnderflowIsSilent) {
     EXPECT_THROW(ScalePow10(row.X, row.N), FloatError);
   }
   // 1e4932 still fits, within the few roundings of its three steps.
-  EXPECT_NEAR(1.0L, ScalePow10(1, 4932) / Power(4932), 1e-18L);
+  EXPECT_LE(std::fabs(1.0L - ScalePow10(1, 4932) / Power(4932)), 1e-18L);
   // The smallest subnormal is about 3.6e-4951: 1e-4950 is a subnormal, 1e-5119 is 0.
   const Extended tiny = ScalePow10(1, -4950);
   EXPECT_GT(tiny, 0);

@@ -61,8 +61,10 @@ std::string RandomText(TRandom& random) {
 
 // Integers around 2^64, where the integer accumulation hands over to the extended one.
 std::string TextNearTwoTo64(TRandom& random) {
-  const unsigned __int128 base = (static_cast<unsigned __int128>(1) << 64) - 40;
-  unsigned __int128 v = base + random.Below(80);
+  // A GNU extension, for integers just beyond 64 bits.
+  __extension__ using TUint128 = unsigned __int128;
+  const TUint128 base = (static_cast<TUint128>(1) << 64) - 40;
+  TUint128 v = base + random.Below(80);
   if (random.OneIn(2)) v = v * 10 + random.Below(10);  // one more digit past 2^64
   std::string digits;
   for (; v != 0; v /= 10) digits = static_cast<char>('0' + static_cast<int>(v % 10)) + digits;
@@ -123,9 +125,9 @@ TEST(ShortcutProof, ParsingMatchesThePlainAlgorithm) {
     if (HasFatalFailure()) return;
   }
   // Long digit runs: accumulation overflow, and malformed texts that must not fault.
-  for (const std::string& text : {std::string(4940, '9'), std::string(4931, '9') + ".5",
-                                  "1" + std::string(4932, '0'), std::string(4940, '9') + "x",
-                                  " " + std::string(4940, '9') + " ", std::string(40, '9') + "e-4950"}) {
+  for (const std::string& text :
+       {std::string(4940, '9'), std::string(4931, '9') + ".5", "1" + std::string(4932, '0'),
+        std::string(4940, '9') + "x", " " + std::string(4940, '9') + " ", std::string(40, '9') + "e-4950"}) {
     CheckText(text);
   }
 }
@@ -163,12 +165,12 @@ TEST(ShortcutProof, FormattingMatchesThePlainAlgorithm) {
     const int decimals = static_cast<int>(random.Below(random.OneIn(8) ? 40 : 10));
     const int width = static_cast<int>(random.Below(16));
     FormatFixedInto(out, x, width, decimals);
-    ASSERT_EQ(reference::FormatFixed(x, width, decimals), out)
-        << HexFloat(x) << " W=" << width << " D=" << decimals;
+    ASSERT_EQ(reference::FormatFixed(x, width, decimals), out) << HexFloat(x) << " W=" << width << " D=" << decimals;
   }
   // Huge and tiny values, the whole extended range.
   for (Extended x : {0x1p-16445L, 0x1p-16382L, 1e-300L, 1e300L, 1e4000L, 0x1.fffffffffffffffep16383L}) {
-    for (int decimals : {0, 3, 20}) ASSERT_EQ(reference::FormatFixed(x, 0, decimals), FormatFixed(x, 0, decimals)) << HexFloat(x);
+    for (int decimals : {0, 3, 20})
+      ASSERT_EQ(reference::FormatFixed(x, 0, decimals), FormatFixed(x, 0, decimals)) << HexFloat(x);
   }
 }
 

@@ -13,8 +13,7 @@
 namespace {
 
 TEST(ManRoff, PlaceholdersAreTheWordsWithCapitals) {
-  EXPECT_EQ(Placeholders("key NAME CODE [shift] [ctrl] [alt]"),
-            (std::vector<std::string>{"NAME", "CODE"}));
+  EXPECT_EQ(Placeholders("key NAME CODE [shift] [ctrl] [alt]"), (std::vector<std::string>{"NAME", "CODE"}));
   EXPECT_EQ(Placeholders("--chart WxH"), (std::vector<std::string>{"WxH"}));
   EXPECT_EQ(Placeholders("print [NAME ...]"), (std::vector<std::string>{"NAME"}));
   EXPECT_EQ(Placeholders("[SCRIPT] | [SCRIPT]"), (std::vector<std::string>{"SCRIPT"}));
@@ -51,11 +50,9 @@ TEST(ManRoff, Text) {
       {"NAMES and NAME_2 and N-fold", R"(NAMES and NAME_2 and \fIN\fR-fold)",
        "only whole words, and a hyphen inside a word stays one"},
       {"NAME=TEXT", R"(\fINAME\fR=TEXT)", "= ends a word"},
-      {"Press `Button1` N times.", R"(Press \fBButton1\fR \fIN\fR times.)",
-       "literal in bold"},
+      {"Press `Button1` N times.", R"(Press \fBButton1\fR \fIN\fR times.)", "literal in bold"},
       {"`NAME` as typed", R"(\fBNAME\fR as typed)", "no placeholder inside a literal"},
-      {"use `--chart none` (-0 kept) or self-steering",
-       R"(use \fB\-\-chart none\fR (\-0 kept) or self-steering)",
+      {"use `--chart none` (-0 kept) or self-steering", R"(use \fB\-\-chart none\fR (\-0 kept) or self-steering)",
        "dashes that start a word and dashes in literals are minus signs"},
       {"a \\ b", R"(a \e b)", "a backslash is printed"},
       {"Done. Next one. and on", "Done.\nNext one. and on", "a new sentence starts a line"},

@@ -91,8 +91,8 @@ bool SetDecimalCommaLocale() {
     if (std::setlocale(LC_ALL, name) != nullptr) return true;
   }
   const std::string dir = ::testing::TempDir() + "vanesim-locale";
-  const std::string command = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
-                              "/de_DE.UTF-8' >/dev/null 2>&1";
+  const std::string command =
+      "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir + "/de_DE.UTF-8' >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return false;
   setenv("LOCPATH", dir.c_str(), 1);
   return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
@@ -178,9 +178,9 @@ std::vector<Extended> HardValues() {
                                LDBL_MAX,
                                -LDBL_MAX,
                                LDBL_MIN,
-                               0x0.000000000000001p-16385L,  // smallest subnormal
-                               0x0.fffffffffffffffep-16382L, // largest subnormal
-                               0x1.fffffffffffffffep62L,     // just below 2^63
+                               0x0.000000000000001p-16385L,   // smallest subnormal
+                               0x0.fffffffffffffffep-16382L,  // largest subnormal
+                               0x1.fffffffffffffffep62L,      // just below 2^63
                                __builtin_infl(),
                                -__builtin_infl(),
                                1e30L};
@@ -219,7 +219,8 @@ TEST(SamplesCsv, RoundTripIsExactToTheBit) {
     const TDS& a = samples.Items(k);
     const TDS& b = read.Samples.Items(k);
     for (auto field : {&TDS::VaneRot, &TDS::ServoRot, &TDS::RudderRot, &TDS::Course, &TDS::Heel}) {
-      ASSERT_EQ(Bits(b.*field), Bits(a.*field)) << "row " << k << ": " << HexFloat(a.*field) << " read as " << HexFloat(b.*field);
+      ASSERT_EQ(Bits(b.*field), Bits(a.*field))
+          << "row " << k << ": " << HexFloat(a.*field) << " read as " << HexFloat(b.*field);
     }
   }
 }
@@ -358,14 +359,11 @@ TEST(SamplesCsvFile, WriteThenRead) {
   EXPECT_EQ(read.Samples.Count(), 0u);
 
   // A file that reads but does not parse names the file and the fault.
-  {
-    std::ofstream(path, std::ios::binary) << "VaneRot\n";
-  }
+  { std::ofstream(path, std::ios::binary) << "VaneRot\n"; }
   error = ReadSamplesCsvFile(path, read);
   std::remove(path.c_str());
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->Message().rfind("cannot read " + path + ": line 1: expected the header", 0), 0u)
-      << error->Message();
+  EXPECT_EQ(error->Message().rfind("cannot read " + path + ": line 1: expected the header", 0), 0u) << error->Message();
 }
 
 }  // namespace

@@ -147,9 +147,8 @@ TEST(SvgCanvas, ChartForAKnownHistoryIsWellFormedWithItsGrid) {
       time_x.push_back(e.Number("x1"));
     }
   }
-  const std::vector<double> expected_angle_y{592.5, 548.5, 504.5, 460.5, 416.5, 372.5, 328.5,
-                                             284.5, 240.5, 197.5, 154.5, 110.5, 66.5,  22.5,
-                                             -21.5, -65.5, -109.5, -153.5, -197.5};
+  const std::vector<double> expected_angle_y{592.5, 548.5, 504.5, 460.5, 416.5, 372.5, 328.5,  284.5,  240.5, 197.5,
+                                             154.5, 110.5, 66.5,  22.5,  -21.5, -65.5, -109.5, -153.5, -197.5};
   EXPECT_EQ(angle_y, expected_angle_y);
   ASSERT_EQ(time_x.size(), 25u);
   EXPECT_EQ(time_x.front(), 1.5);
@@ -293,10 +292,22 @@ TEST(SvgCanvas, TextIsEscapedAndSitsOnItsBackground) {
       {"-40", "-40", ""},
       {"<a & 'b'> \"c\"", "<a & 'b'> \"c\"", "markup characters"},
       {"12\xC2\xB0", "12\xC2\xB0", "a degree sign passes unchanged"},
-      {"a\xFF" "b", "a\xEF\xBF\xBD" "b", "an invalid byte becomes U+FFFD"},
-      {"a\x01" "b", "a\xEF\xBF\xBD" "b", "a control character XML forbids"},
+      {"a\xFF"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b",
+       "an invalid byte becomes U+FFFD"},
+      {"a\x01"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b",
+       "a control character XML forbids"},
       {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "an encoded surrogate, byte by byte"},
-      {"a\xC3" "b", "a\xEF\xBF\xBD" "b", "a lead byte before a byte that does not continue it"},
+      {"a\xC3"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b",
+       "a lead byte before a byte that does not continue it"},
       {"a\xC3", "a\xEF\xBF\xBD", "a lead byte at the end of the text"},
   }};
   for (const TRow& row : rows) {
@@ -370,8 +381,7 @@ TEST(SvgCanvas, TheBrushColoursLaterFillsAndTextBackgrounds) {
 TEST(SvgCanvas, EmptyOrNegativeBoxesGiveAnEmptyPicture) {
   // A box without width or without height draws no text either, though the chart places its
   // labels at x = W / 2 and on y of the scales.
-  for (auto [w, h] :
-       {std::pair{0, 0}, std::pair{0, 100}, std::pair{100, 0}, std::pair{-5, 100}, std::pair{100, -1}}) {
+  for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 100}, std::pair{100, 0}, std::pair{-5, 100}, std::pair{100, -1}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     SvgCanvas canvas(w, h);
     TDScol samples;

@@ -50,8 +50,7 @@ class FormTest : public ::testing::Test {
       SCOPED_TRACE(row.Field);
       const std::string number = row.Number;
       const size_t width = static_cast<size_t>(Field(row.Field).Digits());
-      const std::string padded =
-          number.size() < width ? std::string(width - number.size(), ' ') + number : number;
+      const std::string padded = number.size() < width ? std::string(width - number.size(), ' ') + number : number;
       EXPECT_EQ(Text(row.Field), padded);
     }
   }
@@ -62,4 +61,3 @@ class FormTest : public ::testing::Test {
   TConnection ErrorSink;
   TConnection InvalidateCount;
 };
-

@@ -40,8 +40,8 @@ class LongRunTest : public FormTest {
   // The user types into a field: mostly a value from around its range, sometimes garbage.
   void TypeSomething(std::mt19937& random) {
     static const std::array<const char*, 14> odd{
-        "", "abc", "0", "-0", "1e300", "1e400", "-1e400", "1e-300", "17,1", " 3 , 5 ", "-",
-        "5.", "1E3", "99999999999999999999"};
+        "",       "abc",  "0",       "-0", "1e300", "1e400", "-1e400",
+        "1e-300", "17,1", " 3 , 5 ", "-",  "5.",    "1E3",   "99999999999999999999"};
     const auto fields = PanelFields();
     const TFieldSpec& entry = fields[random() % fields.size()];
     std::string text;
@@ -114,7 +114,6 @@ TEST_F(LongRunTest, HundredThousandStepsNeverCrashNorWriteOutsideARange) {
   EXPECT_GT(Writes, 500000);
   // The run must mostly step, or it would prove little.
   EXPECT_LT(faultySteps, 25000) << faultySteps;
-
 }
 
 }  // namespace

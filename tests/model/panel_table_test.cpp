@@ -41,12 +41,12 @@ TEST_F(PanelTest, RowsThatAreEasyToGetWrong) {
     int Digits, DecimalDgits;
   };
   const std::array<TRow, 9> rows{{
-      {"EdTime", "0", 0, 999999, 10, 3},         // no stored Minimum
-      {"EdCourse", "85,00000000", 1, 180, 12, 8}, // decimal comma, eight decimals
+      {"EdTime", "0", 0, 999999, 10, 3},           // no stored Minimum
+      {"EdCourse", "85,00000000", 1, 180, 12, 8},  // decimal comma, eight decimals
       {"EdHeel", "15", -30, 90, 10, 3},
       {"EdTcVRot", "3", 0.001, 1000, 10, 4},
       {"EdVSturnTrm", "0,5", -45, 45, 10, 3},
-      {"EdTcSpend", "40", 0.001, 1, 10, 4},      // the initial text lies above Maximum
+      {"EdTcSpend", "40", 0.001, 1, 10, 4},  // the initial text lies above Maximum
       {"EdTcTrnChange", "0,26", 0.001, 1000, 10, 4},
       {"EdPeriodA", "17,1", 0.6, 15, 10, 3},
       {"EdWaveDirA", "90", 0, 180, 10, 3},
@@ -105,9 +105,13 @@ TEST_F(PanelTest, TextsKeepTheirBlanksAndDegreeSigns) {
 }
 
 TEST_F(PanelTest, SwitchesStartAsStoredAndTheRadioPairExcludesItself) {
-  const std::array<std::pair<const char*, bool>, 7> start{{
-      {"CbWave", false}, {"CbWCA", false}, {"CbWCB", false}, {"CbWCC", false},
-      {"CbTimer", false}, {"RbUSU", true}, {"RbUSD", false}}};
+  const std::array<std::pair<const char*, bool>, 7> start{{{"CbWave", false},
+                                                           {"CbWCA", false},
+                                                           {"CbWCB", false},
+                                                           {"CbWCC", false},
+                                                           {"CbTimer", false},
+                                                           {"RbUSU", true},
+                                                           {"RbUSD", false}}};
   for (const auto& [name, checked] : start) {
     SCOPED_TRACE(name);
     if (TCheckBox* box = Form.CheckBoxByName(name)) {

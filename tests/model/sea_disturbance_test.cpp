@@ -26,8 +26,7 @@ class SeaDisturbanceTest : public FormTest {
  protected:
   SeaDisturbanceTest() {
     Form.CbWave.SetChecked(true);
-    CourseWatch =
-        Form.EdCourse.OnText.Connect([this](const std::string& text) { CourseWrites.push_back(text); });
+    CourseWatch = Form.EdCourse.OnText.Connect([this](const std::string& text) { CourseWrites.push_back(text); });
   }
   std::vector<std::string> CourseWrites;
   TConnection CourseWatch;

@@ -67,8 +67,7 @@ TEST_F(ZeroTiltTermTest, SetCourse95GivesTheUnlimitedOpenLoopRotationToTheAttack
   Form.Button1Click();
   EXPECT_TRUE(Errors.empty());  // no division by the zero tilt term
   // atan(tan(5 deg) / 0.001) in degrees
-  EXPECT_NEAR(static_cast<double>(Form.State().FMaxVaneRot), 89.345, 5e-4)
-      << HexFloat(Form.State().FMaxVaneRot);
+  EXPECT_NEAR(static_cast<double>(Form.State().FMaxVaneRot), 89.345, 5e-4) << HexFloat(Form.State().FMaxVaneRot);
   ExpectTexts({{"EdMVRot", "89.000"}, {"EdVAtt", "89.345"}});
 }
 
@@ -114,11 +113,9 @@ TEST_F(SteeringChainTest, TurnSpeedMovesFortyPercentPerStepWhateverTheTimeStep) 
 TEST_F(SteeringChainTest, VaneRotationTypedBeyondItsRangeIsUsedAsTyped) {
   Type("EdVRot", "120");
   Form.Button1Click();
-  ExpectTexts({{"EdVAtt", "-112.240"}, {"EdVrotDT", "-277.682"}, {"EdVRot", "89.000"},
-               {"EdSRot", "29.995"}});
+  ExpectTexts({{"EdVAtt", "-112.240"}, {"EdVrotDT", "-277.682"}, {"EdVRot", "89.000"}, {"EdSRot", "29.995"}});
   // The state keeps the unlimited rotation; the servo stage worked from the field's 89.
-  EXPECT_NEAR(static_cast<double>(Form.State().FVaneRot), 92.2318, 5e-5)
-      << HexFloat(Form.State().FVaneRot);
+  EXPECT_NEAR(static_cast<double>(Form.State().FVaneRot), 92.2318, 5e-5) << HexFloat(Form.State().FVaneRot);
 }
 
 TEST_F(SteeringChainTest, LinkageBeyondOneFailsInTheServoStageAfterTheVaneWrote) {
@@ -127,8 +124,7 @@ TEST_F(SteeringChainTest, LinkageBeyondOneFailsInTheServoStageAfterTheVaneWrote)
   Form.Button1Click();
   ASSERT_EQ(Errors, std::vector<std::string>{"Ungültige Gleitkommaoperation."});
   ExpectTexts({{"EdMVRot", "7.760"}, {"EdVAtt", "7.760"}, {"EdVrotDT", "40.507"}, {"EdVRot", "4.051"}});
-  EXPECT_EQ(Texts({"EdSRot", "EdSAtt", "EdSpend", "EdRrot", "EdCourseDT", "EdCourse", "EdTime"}),
-            untouched);
+  EXPECT_EQ(Texts({"EdSRot", "EdSAtt", "EdSpend", "EdRrot", "EdCourseDT", "EdCourse", "EdTime"}), untouched);
   EXPECT_EQ(Form.State().FPendulum, 0.0L);
   EXPECT_EQ(Form.Samples().Count(), 0u);
 
@@ -152,7 +148,8 @@ TEST_F(SteeringChainTest, TurnSpeedIsLimitedBeforeItIsIntegrated) {
   // A huge turn constant drives the steady-state speed far beyond the turn speed's range.
   Type("EdTcTrnChange", "1e6");
   Form.Button1Click();
-  ExpectTexts({{"EdSdStTurnSpd", "180.000"}, {"EdCourseDT", "1000.000"},
+  ExpectTexts({{"EdSdStTurnSpd", "180.000"},
+               {"EdCourseDT", "1000.000"},
                // 85 + 1000 * 0.1, inside the course's range
                {"EdCourse", "180.00000000"}});
 }
@@ -161,15 +158,14 @@ TEST_F(SteeringChainTest, ResultsAndIntermediatesTypedBetweenStepsAreOverwritten
   Form.Button1Click();
   TForm1 reference;
   reference.Button1Click();
-  for (const char* name : {"EdMVRot", "EdVAtt", "EdVrotDT", "EdSRot", "EdSAtt", "EdSpendDT",
-                           "EdRrot", "EdSdStTurnSpd"}) {
+  for (const char* name :
+       {"EdMVRot", "EdVAtt", "EdVrotDT", "EdSRot", "EdSAtt", "EdSpendDT", "EdRrot", "EdSdStTurnSpd"}) {
     Type(name, "33");
   }
   Form.Button1Click();
   reference.Button1Click();
-  for (const char* name : {"EdMVRot", "EdVAtt", "EdVrotDT", "EdSRot", "EdSAtt", "EdSpendDT",
-                           "EdRrot", "EdSdStTurnSpd", "EdVRot", "EdSpend", "EdCourseDT",
-                           "EdCourse"}) {
+  for (const char* name : {"EdMVRot", "EdVAtt", "EdVrotDT", "EdSRot", "EdSAtt", "EdSpendDT", "EdRrot", "EdSdStTurnSpd",
+                           "EdVRot", "EdSpend", "EdCourseDT", "EdCourse"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Text(name), reference.FieldByName(name)->Text());
   }

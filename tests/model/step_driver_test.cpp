@@ -37,8 +37,14 @@ TEST_F(StepDriverTest, SampleSpacingInStepsPerStepRate) {
     int MinGap, MaxGap;  // steps between successive samples over a long run
   };
   const std::array<TRow, 8> rows{{
-      {"10", 1, 2}, {"20", 2, 3}, {"100", 10, 11}, {"3", 1, 1}, {"7", 1, 1}, {"9.5", 1, 1},
-      {"11", 2, 2}, {"19", 2, 2},
+      {"10", 1, 2},
+      {"20", 2, 3},
+      {"100", 10, 11},
+      {"3", 1, 1},
+      {"7", 1, 1},
+      {"9.5", 1, 1},
+      {"11", 2, 2},
+      {"19", 2, 2},
   }};
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.StepsPerSecond);
@@ -47,7 +53,7 @@ TEST_F(StepDriverTest, SampleSpacingInStepsPerStepRate) {
     const std::string pattern = SamplePattern(form, 600);
     int minGap = 1 << 30, maxGap = 0, last = -1;
     for (int i = 0; i < static_cast<int>(pattern.size()); ++i) {
-      if (pattern[i] != '1') continue;
+      if (pattern[static_cast<size_t>(i)] != '1') continue;
       if (last >= 0) {
         minGap = std::min(minGap, i - last);
         maxGap = std::max(maxGap, i - last);
@@ -123,8 +129,7 @@ TEST_F(StepDriverTest, NegativeTimeStepRunsTimeBackwardsWithoutSamples) {
 
 // ---- Reset ----
 
-const char* const kMechanismFields[] = {"EdMVRot", "EdVRot", "EdSRot", "EdSpend", "EdRrot",
-                                        "EdCourseDT"};
+const char* const kMechanismFields[] = {"EdMVRot", "EdVRot", "EdSRot", "EdSpend", "EdRrot", "EdCourseDT"};
 
 TEST_F(StepDriverTest, ResetBeforeAnyStepPutsTheCourseAtItsMinimum) {
   Form.Button2Click();
@@ -245,10 +250,14 @@ TEST_F(StepDriverTest, TimerIntervalIsTheTruncatedMillisecondsPerStep) {
     uint32_t Interval;
   };
   const std::array<TRow, 9> rows{{
-      {"10", 100}, {"3", 333}, {"7", 142}, {"100", 10}, {"1000", 1},
-      {"1001", 0},          // above 1000 steps per second: enabled but never ticking
-      {"1e-7", 1410065408}, // 10^10 ms does not fit 32 bits: its low 32 bits
-      {"-10", 0},           // a negative step: no ticks rather than a wrapped interval of weeks
+      {"10", 100},
+      {"3", 333},
+      {"7", 142},
+      {"100", 10},
+      {"1000", 1},
+      {"1001", 0},           // above 1000 steps per second: enabled but never ticking
+      {"1e-7", 1410065408},  // 10^10 ms does not fit 32 bits: its low 32 bits
+      {"-10", 0},            // a negative step: no ticks rather than a wrapped interval of weeks
       {"1e300", 0},
   }};
   for (const TRow& row : rows) {

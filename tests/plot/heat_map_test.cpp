@@ -64,16 +64,13 @@ const TDrawCall* CellAt(const std::vector<TDrawCall>& cells, double x, double y)
 
 TEST(HeatMap, CellsAreColouredFromTheLowestToTheHighestValue) {
   // Three columns by two rows; the first row is at the bottom.
-  const RecordingCanvas canvas =
-      Painted(Map(Axis({"a", "b", "c"}), Axis({"low", "high"}), {0, 1, 2, 3, 4, 10}));
+  const RecordingCanvas canvas = Painted(Map(Axis({"a", "b", "c"}), Axis({"low", "high"}), {0, 1, 2, 3, 4, 10}));
   const std::vector<TDrawCall> cells = CellFills(canvas);
   ASSERT_EQ(cells.size(), 6u);
-  const auto bottom_left = *std::min_element(cells.begin(), cells.end(), [](const TDrawCall& a, const TDrawCall& b) {
-    return a.X1 - a.Y1 < b.X1 - b.Y1;
-  });
-  const auto top_right = *std::max_element(cells.begin(), cells.end(), [](const TDrawCall& a, const TDrawCall& b) {
-    return a.X1 - a.Y1 < b.X1 - b.Y1;
-  });
+  const auto bottom_left = *std::min_element(
+      cells.begin(), cells.end(), [](const TDrawCall& a, const TDrawCall& b) { return a.X1 - a.Y1 < b.X1 - b.Y1; });
+  const auto top_right = *std::max_element(
+      cells.begin(), cells.end(), [](const TDrawCall& a, const TDrawCall& b) { return a.X1 - a.Y1 < b.X1 - b.Y1; });
   EXPECT_EQ(bottom_left.Brush, Viridis(0));
   EXPECT_EQ(top_right.Brush, Viridis(1));
   // The value 4 (middle of the top row) at 0.4 of the range.
@@ -90,12 +87,13 @@ TEST(HeatMap, CellsAreColouredFromTheLowestToTheHighestValue) {
       EXPECT_NE(CellAt(cells, c.X2, c.Y1), nullptr) << "gap after " << Describe(c);
     }
   }
-  for (const char* label : {"a", "b", "c", "low", "high", "metric (\xC2\xB0)"}) EXPECT_TRUE(HasText(canvas, label)) << label;
+  for (const char* label : {"a", "b", "c", "low", "high", "metric (\xC2\xB0)"})
+    EXPECT_TRUE(HasText(canvas, label)) << label;
 }
 
 TEST(HeatMap, FaultedDivergedAndEmptyCellsAreCrossedOutAndLeftOutOfTheColours) {
   THeatMap map = Map(Axis({"1", "2", "3"}), Axis({"1", "2"}), {0, 1, 2, 3, 4, 5});
-  map.Cells[1] = {50, TRunState::Diverged};   // its value does not stretch the colours
+  map.Cells[1] = {50, TRunState::Diverged};  // its value does not stretch the colours
   map.Cells[2] = {kNoValue, TRunState::Fault};
   map.Cells[3] = {kNoValue, TRunState::Ok};  // no value
   const RecordingCanvas canvas = Painted(map);
@@ -163,7 +161,8 @@ TEST(HeatMap, CellsArePlacedByValueWithGeometricMidpointsOnALogAxis) {
   ASSERT_EQ(shuffled_cells.size(), 3u);
   EXPECT_EQ(shuffled_cells[0].Brush, Viridis(0.5));  // the value 1 has the metric 2
   // Repeated values, or ones a log axis cannot place, fall back to equal cells in input order.
-  for (const auto& values : {std::vector<double>{1, 1, 16}, std::vector<double>{-1, 4, 16}, std::vector<double>{1, 4}}) {
+  for (const auto& values :
+       {std::vector<double>{1, 1, 16}, std::vector<double>{-1, 4, 16}, std::vector<double>{1, 4}}) {
     const std::vector<int> widths = BottomRowWidths(Painted(map(TAxisScale::Log, values, {"p", "q", "r"}), 800));
     ASSERT_EQ(widths.size(), 3u);
     EXPECT_NEAR(widths[0], widths[2], 1);

@@ -154,7 +154,8 @@ TEST(LinePlot, TheBandSpansEachPointsLowToHigh) {
     const double top = squares[k].Y + per_unit, bottom = squares[k].Y - per_unit;
     bool covered = false;
     for (const TDrawCall& fill : FillsIn(canvas, kBandColour)) {
-      if (fill.X1 <= column && fill.X2 > column && std::abs(fill.Y1 - top) <= 1.5 && std::abs(fill.Y2 - 1 - bottom) <= 1.5) {
+      if (fill.X1 <= column && fill.X2 > column && std::abs(fill.Y1 - top) <= 1.5 &&
+          std::abs(fill.Y2 - 1 - bottom) <= 1.5) {
         covered = true;
       }
     }
@@ -165,7 +166,8 @@ TEST(LinePlot, TheBandSpansEachPointsLowToHigh) {
   const auto& calls = canvas.Calls();
   size_t last_band = 0, first_line = calls.size();
   for (size_t i = 0; i < calls.size(); ++i) {
-    if (calls[i].Kind == TDrawKind::FillRect && calls[i].Brush == kBandColour && calls[i].Y2 - calls[i].Y1 > 12) last_band = i;
+    if (calls[i].Kind == TDrawKind::FillRect && calls[i].Brush == kBandColour && calls[i].Y2 - calls[i].Y1 > 12)
+      last_band = i;
     if (calls[i].Kind == TDrawKind::LineTo && calls[i].Pen == kLineColour && first_line == calls.size()) first_line = i;
   }
   EXPECT_LT(last_band, first_line);

@@ -72,7 +72,8 @@ TEST(Overlay, DifferenceToTheBaselineIsFlatForARunThatIsTheBaselinePlusAConstant
   plot.Runs = {Trace("base", 300, 0), Trace("shifted", 300, 2), Trace("other", 300, 0, 7)};
   // The shifted run sampled at other times: the baseline is interpolated between its samples.
   for (double& t : plot.Runs[1].Time) t += 0.05;
-  for (size_t i = 0; i < plot.Runs[1].Value.size(); ++i) plot.Runs[1].Value[i] = 2 + 5 * std::sin((i + 0.5) * 0.05);
+  for (size_t i = 0; i < plot.Runs[1].Value.size(); ++i)
+    plot.Runs[1].Value[i] = 2 + 5 * std::sin((static_cast<double>(i) + 0.5) * 0.05);
   plot.Baseline = 0;
   plot.Difference = true;
   const RecordingCanvas canvas = Painted(plot);

@@ -85,7 +85,9 @@ inline std::vector<TPlotCase> HostilePlots() {
                      map.Y.Scale = TAxisScale::Linear;
                      map.Y.Values = {-kHuge, kHuge};
                      map.Y.Labels = {long_text, ""};
-                     map.Cells = {{-kHuge, TRunState::Ok}, {kHuge, TRunState::Ok}, {kInf, TRunState::Ok},
+                     map.Cells = {{-kHuge, TRunState::Ok},
+                                  {kHuge, TRunState::Ok},
+                                  {kInf, TRunState::Ok},
                                   {1, TRunState::Fault}};  // short: the rest have no value
                      PaintHeatMap(c, map);
                    }});
@@ -99,13 +101,15 @@ inline std::vector<TPlotCase> HostilePlots() {
                      plot.Percent = kHuge;
                      plot.Base = 0;
                      plot.Bars = {{long_text, long_text, markup, -kHuge, kHuge, TRunState::Diverged, TRunState::Fault},
-                                  {"x", "", "", kInf, -kInf}, {"y", "1", "2", 0, kTiny}};
+                                  {"x", "", "", kInf, -kInf},
+                                  {"y", "1", "2", 0, kTiny}};
                      PaintTornado(c, plot);
                    }});
   cases.push_back({"tornado of 40 bars", [](Canvas& c) {
                      TTornadoPlot plot;
                      plot.Base = 1;
-                     for (int i = 0; i < 40; ++i) plot.Bars.push_back({"EdField" + std::to_string(i), "1", "2", 1 - i * 0.01, 1 + i * 0.02});
+                     for (int i = 0; i < 40; ++i)
+                       plot.Bars.push_back({"EdField" + std::to_string(i), "1", "2", 1 - i * 0.01, 1 + i * 0.02});
                      PaintTornado(c, plot);
                    }});
   cases.push_back({"overlay of extremes", [=](Canvas& c) {

@@ -21,7 +21,7 @@ constexpr int kMargin = 8;
 struct TSize {
   int W, H;
 };
-constexpr TSize kSizes[] = {{0, 0}, {-5, -5}, {1, 1}, {40, 30}, {120, 80}, {200, 150},
+constexpr TSize kSizes[] = {{0, 0},     {-5, -5},   {1, 1},      {40, 30},     {120, 80},   {200, 150},
                             {320, 240}, {640, 400}, {1236, 395}, {2000, 1200}, {300, 1000}, {1500, 120}};
 
 void CheckEverySize(const std::vector<TPlotCase>& cases) {
@@ -50,7 +50,8 @@ TEST(EveryPlot, ATitleThatFitsIsDrawnWhole) {
     RecordingCanvas canvas(1236, 500);
     plot.Paint(canvas);
     bool titled = false;
-    for (const TDrawCall& call : canvas.CallsOf(TDrawKind::TextOut)) titled |= call.FontSize == kTitlePoints && call.Text.find("\xE2\x80\xA6") == std::string::npos;
+    for (const TDrawCall& call : canvas.CallsOf(TDrawKind::TextOut))
+      titled |= call.FontSize == kTitlePoints && call.Text.find("\xE2\x80\xA6") == std::string::npos;
     EXPECT_TRUE(titled);
   }
 }

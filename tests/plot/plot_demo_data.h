@@ -116,17 +116,17 @@ inline THeatMap TurnChangeHeatMap(int nx = 8, int ny = 6) {
   for (int j = 0; j < ny; ++j) {
     for (int i = 0; i < nx; ++i) {
       THeatCell& cell = map.Cells.emplace_back();
-      const double x = std::log2(map.X.Values[i]), y = map.Y.Values[j];
+      const double x = std::log2(map.X.Values[static_cast<size_t>(i)]), y = map.Y.Values[static_cast<size_t>(j)];
       cell.Value = 1.5 + 0.6 * (x - 1) * (x - 1) + 0.4 * y;
-      if (std::fabs(map.X.Values[i] - 2) < 0.8 && y >= 2 && y <= 4) {
+      if (std::fabs(map.X.Values[static_cast<size_t>(i)] - 2) < 0.8 && y >= 2 && y <= 4) {
         cell.State = TRunState::Diverged;
         cell.Value = 50;
       }
     }
   }
   if (nx > 3 && ny > 3) {
-    map.Cells[static_cast<size_t>(ny - 1) * nx + nx - 1].State = TRunState::Fault;
-    map.Cells[static_cast<size_t>(0) * nx + 1].Value = kNoValue;
+    map.Cells[static_cast<size_t>(ny * nx - 1)].State = TRunState::Fault;
+    map.Cells[1].Value = kNoValue;
   }
   return map;
 }
@@ -175,7 +175,7 @@ inline std::vector<TLinePlot> ThreeAxisPanels() {
   std::vector<TLinePlot> plots(3);
   const char* names[] = {"EdVaneTc (s)", "EdShipSpeed (m/s)", "EdHeel (\xC2\xB0)"};
   for (int a = 0; a < 3; ++a) {
-    TLinePlot& plot = plots[a];
+    TLinePlot& plot = plots[static_cast<size_t>(a)];
     plot.Title = std::string("rms_error against ") + names[a];
     plot.XTitle = names[a];
     plot.YTitle = "rms_error (\xC2\xB0)";

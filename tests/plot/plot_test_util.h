@@ -72,14 +72,12 @@ inline void ExpectCoordinatesBounded(const RecordingCanvas& canvas, int margin) 
       case TDrawKind::LineTo:
         ok = call.X1 >= lo && call.X1 <= right && call.Y1 >= lo && call.Y1 <= bottom;
         [[fallthrough]];
-      case TDrawKind::MoveTo:
-        ok = ok && call.X2 >= lo && call.X2 <= right && call.Y2 >= lo && call.Y2 <= bottom;
-        break;
+      case TDrawKind::MoveTo: ok = ok && call.X2 >= lo && call.X2 <= right && call.Y2 >= lo && call.Y2 <= bottom; break;
       case TDrawKind::TextOut: ok = call.X1 >= lo && call.X1 <= right && call.Y1 >= lo && call.Y1 <= bottom; break;
       default: break;
     }
-    EXPECT_TRUE(ok) << Describe(call) << " (from " << call.X1 << "," << call.Y1 << ") beyond " << canvas.Width() << " x "
-                    << canvas.Height() << " +- " << margin;
+    EXPECT_TRUE(ok) << Describe(call) << " (from " << call.X1 << "," << call.Y1 << ") beyond " << canvas.Width()
+                    << " x " << canvas.Height() << " +- " << margin;
   }
 }
 
@@ -127,4 +125,6 @@ inline TCentre CentreOf(const std::vector<TDrawCall>& lines) {
   }
   return {(left + right) / 2.0, (top + bottom) / 2.0};
 }
-inline TCentre CentreOf(const TDrawCall& fill) { return {(fill.X1 + fill.X2 - 1) / 2.0, (fill.Y1 + fill.Y2 - 1) / 2.0}; }
+inline TCentre CentreOf(const TDrawCall& fill) {
+  return {(fill.X1 + fill.X2 - 1) / 2.0, (fill.Y1 + fill.Y2 - 1) / 2.0};
+}

@@ -16,14 +16,16 @@ TEST(PlotText, WidthIsSixTenthsOfAnEmPerCharacter) {
     int Width;
   } cases[] = {
       {"", 8, 0},
-      {"0", 8, 7},            // 0.6 * 8 * 4/3 = 6.4, rounded up
+      {"0", 8, 7},  // 0.6 * 8 * 4/3 = 6.4, rounded up
       {"12345", 8, 32},
       {"12345", 10, 40},
-      {"\xC2\xB0", 8, 7},     // a degree sign is one character in two bytes
+      {"\xC2\xB0", 8, 7},  // a degree sign is one character in two bytes
       {"e (\xC2\xB0)", 8, 32},
-      {"\xE2\x88\x92" "10 %", 8, 32},
-      {"\xFF\xFE", 8, 13},    // bytes that start no character count one each, as they are shown
-      {"\xC2", 8, 7},         // a sequence cut short
+      {"\xE2\x88\x92"
+       "10 %",
+       8, 32},
+      {"\xFF\xFE", 8, 13},  // bytes that start no character count one each, as they are shown
+      {"\xC2", 8, 7},       // a sequence cut short
   };
   for (const TCase& c : cases) {
     EXPECT_EQ(TextWidth(c.Text, c.Points), c.Width) << c.Text << " at " << c.Points;
@@ -41,7 +43,10 @@ TEST(PlotText, FittedTextIsWholeOrCutWithAnEllipsis) {
   EXPECT_EQ(cut.Width(), TextWidth(cut.View(), 8));
 
   // Never half a character: the degree sign goes whole or not at all.
-  const TFittedText degree("ab\xC2\xB0" "cd", 8, 26);
+  const TFittedText degree(
+      "ab\xC2\xB0"
+      "cd",
+      8, 26);
   EXPECT_EQ(degree.View(), "ab\xC2\xB0\xE2\x80\xA6");
 
   EXPECT_EQ(TFittedText("rms_error", 8, 12).View(), "");  // one character and the ellipsis do not fit
@@ -102,8 +107,8 @@ TEST(PlotText, ValueLabelsInFourSignificantDigits) {
     long double Value;
     const char* Text;
   } cases[] = {
-      {0, "0"},         {3.2L, "3.2"},         {12.345L, "12.35"},      {-0.01234L, "-0.01234"},
-      {2, "2"},         {123456.7L, "123457"}, {0.0001234L, "1.234e-4"}, {1.5e6L, "1.5e6"},
+      {0, "0"},          {3.2L, "3.2"},         {12.345L, "12.35"},       {-0.01234L, "-0.01234"},
+      {2, "2"},          {123456.7L, "123457"}, {0.0001234L, "1.234e-4"}, {1.5e6L, "1.5e6"},
       {999.96L, "1000"}, {1e308L, "1e308"},
   };
   for (const TCase& c : cases) {

@@ -41,7 +41,7 @@ TEST(Ticks, NiceStepIsTheSmallestOneTwoFiveAtLeastTheRawStep) {
     long double Raw;
     int Mantissa, Exponent;
   } cases[] = {
-      {1, 1, 0},   {1.0000001L, 2, 0}, {0.3L, 5, -1}, {7, 1, 1},    {0.001L, 1, -3},
+      {1, 1, 0},    {1.0000001L, 2, 0}, {0.3L, 5, -1},    {7, 1, 1}, {0.001L, 1, -3},
       {2.5L, 5, 0}, {5e-300L, 5, -300}, {1e300L, 1, 300}, {0, 1, 0}, {NAN, 1, 0},
   };
   for (const TCase& c : cases) {
@@ -109,9 +109,9 @@ TEST(Ticks, ANarrowLogRangeGetsRoundLinearTicksAtTheirLogPlaces) {
 
 TEST(Ticks, LabelsFitForManyRangesAndLengths) {
   // Whatever the range and the room, the chosen ticks' labels lie inside the room and apart.
-  const long double ends[][2] = {{0, 1},          {-1, 1},         {0.001L, 0.0011L}, {1e9L, 1e9L + 1},
-                                 {-123456, 7},    {1e-9L, 3e-9L},  {-1e300L, 1e300L}, {42, 42},
-                                 {0.5L, 1e5L},    {1e-30L, 1e30L}, {99.99L, 100.01L}, {-7.77L, -7.7L}};
+  const long double ends[][2] = {{0, 1},       {-1, 1},         {0.001L, 0.0011L}, {1e9L, 1e9L + 1},
+                                 {-123456, 7}, {1e-9L, 3e-9L},  {-1e300L, 1e300L}, {42, 42},
+                                 {0.5L, 1e5L}, {1e-30L, 1e30L}, {99.99L, 100.01L}, {-7.77L, -7.7L}};
   for (const auto& e : ends) {
     for (bool log : {false, true}) {
       if (log && !(e[0] > 0)) continue;

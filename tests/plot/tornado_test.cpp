@@ -24,10 +24,10 @@ TTornadoPlot Tornado() {
   plot.Percent = 10;
   plot.Base = 3;
   plot.Bars = {
-      {"small", "0.9", "1.1", 2.9, 3.1, TRunState::Ok, TRunState::Ok},     // effect 0.2
-      {"large", "18", "22", 4.5, 1.5, TRunState::Ok, TRunState::Ok},       // 3
-      {"middle", "4.5", "5.5", 2.5, 3.5, TRunState::Ok, TRunState::Ok},    // 1
-      {"one-sided", "9", "11", 3.2, 3.7, TRunState::Ok, TRunState::Ok},    // 0.5, both above the base
+      {"small", "0.9", "1.1", 2.9, 3.1, TRunState::Ok, TRunState::Ok},   // effect 0.2
+      {"large", "18", "22", 4.5, 1.5, TRunState::Ok, TRunState::Ok},     // 3
+      {"middle", "4.5", "5.5", 2.5, 3.5, TRunState::Ok, TRunState::Ok},  // 1
+      {"one-sided", "9", "11", 3.2, 3.7, TRunState::Ok, TRunState::Ok},  // 0.5, both above the base
   };
   return plot;
 }
@@ -107,7 +107,10 @@ TEST(Tornado, HalvesRunFromTheBaseLineToTheirMetric) {
     if (calls[i].Brush == kHighSideColour && calls[i].Y1 == high[2].Y1) high_index = i;
   }
   EXPECT_LT(high_index, low_index);
-  for (const char* legend : {"\xE2\x88\x92" "10 %", "+10 %", "base run 3"}) EXPECT_TRUE(HasText(canvas, legend)) << legend;
+  for (const char* legend : {"\xE2\x88\x92"
+                             "10 %",
+                             "+10 %", "base run 3"})
+    EXPECT_TRUE(HasText(canvas, legend)) << legend;
 }
 
 TEST(Tornado, AMissingValueLeavesItsHalfOutAndAFaultIsMarked) {
@@ -135,8 +138,13 @@ TEST(Tornado, EffectSizes) {
   struct TCase {
     double Low, High, Base, Effect;
   } cases[] = {
-      {1, 4, 2, 3}, {4, 1, 2, 3}, {1, kNoValue, 2, 1}, {kNoValue, 5, 2, 3}, {kNoValue, kNoValue, 2, 0},
-      {1, kNoValue, kNoValue, 0}, {-1e308, 1e308, 0, INFINITY},
+      {1, 4, 2, 3},
+      {4, 1, 2, 3},
+      {1, kNoValue, 2, 1},
+      {kNoValue, 5, 2, 3},
+      {kNoValue, kNoValue, 2, 0},
+      {1, kNoValue, kNoValue, 0},
+      {-1e308, 1e308, 0, INFINITY},
   };
   for (const TCase& c : cases) {
     TTornadoBar bar;

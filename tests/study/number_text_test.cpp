@@ -215,8 +215,7 @@ TEST(PortableMath, SpecialValues) {
   EXPECT_TRUE(std::isinf(PortableExp(20000)));
   EXPECT_EQ(PortableExp(-20000), 0);
   // The round trip a log axis relies on: the ends of 0.1 .. 1000 and a decade between them.
-  EXPECT_EQ(static_cast<double>(PortableExp(PortableLn(0.1L) + (PortableLn(1000.0L) - PortableLn(0.1L)) / 4)),
-            1.0);
+  EXPECT_EQ(static_cast<double>(PortableExp(PortableLn(0.1L) + (PortableLn(1000.0L) - PortableLn(0.1L)) / 4)), 1.0);
 }
 
 }  // namespace

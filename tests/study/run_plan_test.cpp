@@ -36,9 +36,8 @@ double Number(const std::string& text) { return std::stod(text); }
 
 TEST(RunPlan, GridRunsTheLastAxisFastest) {
   const TRunPlan plan(Parse("vary EdSpeed 1 2\nvary EdTcTrnChange 0,26 1 2\nstep\n"));
-  EXPECT_EQ(
-      AllRuns(plan),
-      (std::vector<TTexts>{{"1", "0,26"}, {"1", "1"}, {"1", "2"}, {"2", "0,26"}, {"2", "1"}, {"2", "2"}}));
+  EXPECT_EQ(AllRuns(plan),
+            (std::vector<TTexts>{{"1", "0,26"}, {"1", "1"}, {"1", "2"}, {"2", "0,26"}, {"2", "1"}, {"2", "2"}}));
 }
 
 TEST(RunPlan, GridOfThreeAxes) {
@@ -81,7 +80,9 @@ TEST(RunPlan, OneAtATimeWithAFractionalPercentage) {
 }
 
 // Which of N strata of [0, 1) the fraction u lies in.
-uint64_t Stratum(double u, uint64_t n) { return std::min<uint64_t>(n - 1, static_cast<uint64_t>(u * n)); }
+uint64_t Stratum(double u, uint64_t n) {
+  return std::min<uint64_t>(n - 1, static_cast<uint64_t>(u * static_cast<double>(n)));
+}
 
 TEST(RunPlan, LatinHypercubeHitsEveryStratumOnce) {
   const uint64_t n = 200;

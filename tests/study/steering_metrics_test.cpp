@@ -96,8 +96,7 @@ TSeries Step(std::vector<Extended> answer) {
   return series;
 }
 
-const std::vector<Extended> kGoodAnswer{90,     91,     95, 99,     101, 103, 102.5L,
-                                        101.5L, 100.5L, 99, 100.2L, 100, 100};
+const std::vector<Extended> kGoodAnswer{90, 91, 95, 99, 101, 103, 102.5L, 101.5L, 100.5L, 99, 100.2L, 100, 100};
 
 TMetricSettings Window(Extended from, Extended to) {
   TMetricSettings s;
@@ -163,9 +162,8 @@ std::vector<TCase> Cases() {
        {{"rudder_rate_rms", 0.5, 1e-15}, {"reversals_per_min", 0}}},
       {"a rudder swinging inside the dead band: no reversal",
        [] {
-         return Every01(100, [](Extended t) {
-           return Point(t, 90, 90, (static_cast<int>(t * 10 + 0.5L) % 2) ? 0.4L : -0.05L);
-         });
+         return Every01(
+             100, [](Extended t) { return Point(t, 90, 90, (static_cast<int>(t * 10 + 0.5L) % 2) ? 0.4L : -0.05L); });
        },
        {},
        {{"reversals_per_min", 0}}},
@@ -175,16 +173,14 @@ std::vector<TCase> Cases() {
        // extreme: at 0.4, 0.8, ... 8.0 s, 20 reversals.
        [] {
          const Extended wave[8] = {0, 0.5L, 1, 0.5L, 0, -0.5L, -1, -0.5L};
-         return Every01(
-             81, [&](Extended t) { return Point(t, 90, 90, wave[static_cast<int>(t * 10 + 0.5L) % 8]); });
+         return Every01(81, [&](Extended t) { return Point(t, 90, 90, wave[static_cast<int>(t * 10 + 0.5L) % 8]); });
        },
        DeadBand(0.5L),
        {{"reversals_per_min", 20 * 60.0 / 8, 1e-12}}},
       {"the same triangle with no dead band: every extreme turns at once",
        [] {
          const Extended wave[8] = {0, 0.5L, 1, 0.5L, 0, -0.5L, -1, -0.5L};
-         return Every01(
-             81, [&](Extended t) { return Point(t, 90, 90, wave[static_cast<int>(t * 10 + 0.5L) % 8]); });
+         return Every01(81, [&](Extended t) { return Point(t, 90, 90, wave[static_cast<int>(t * 10 + 0.5L) % 8]); });
        },
        DeadBand(0),
        // Found one sample after each extreme: at 0.3, 0.7, ... 7.9 s.
@@ -192,8 +188,7 @@ std::vector<TCase> Cases() {
       {"a dead band as wide as the swing: no reversal at all",
        [] {
          const Extended wave[8] = {0, 0.5L, 1, 0.5L, 0, -0.5L, -1, -0.5L};
-         return Every01(
-             81, [&](Extended t) { return Point(t, 90, 90, wave[static_cast<int>(t * 10 + 0.5L) % 8]); });
+         return Every01(81, [&](Extended t) { return Point(t, 90, 90, wave[static_cast<int>(t * 10 + 0.5L) % 8]); });
        },
        DeadBand(2),
        {{"reversals_per_min", 0}}},
@@ -232,10 +227,7 @@ std::vector<TCase> Cases() {
          return Step({90, 92, 95, 98, 98.9L, 98.9L});
        },
        {},
-       {{"rise_time", std::nullopt},
-        {"overshoot_pct", 0},
-        {"damping", std::nullopt},
-        {"settling_time", 0.3, 1e-15}}},
+       {{"rise_time", std::nullopt}, {"overshoot_pct", 0}, {"damping", std::nullopt}, {"settling_time", 0.3, 1e-15}}},
       {"90 % reached by the first sample of the new set course: rise 0",
        [] {
          return Step({99.5L, 100, 100});
@@ -275,10 +267,7 @@ std::vector<TCase> Cases() {
        },
        {},
        {{"diverged", 1}, {"max_error", 90}}},
-      {"a course at the lower bound has diverged",
-       [] { return TSeries{Point(0, 1, 90)}; },
-       {},
-       {{"diverged", 1}}},
+      {"a course at the lower bound has diverged", [] { return TSeries{Point(0, 1, 90)}; }, {}, {{"diverged", 1}}},
       {"a course just inside the bounds has not",
        [] {
          return TSeries{Point(0, 179.999L, 90), Point(0.1L, 1.001L, 90)};
@@ -344,8 +333,7 @@ TEST(SteeringMetrics, BandBoundaryIsInside) {
   // |e| <= band counts, for the in_band fraction and for settling alike.
   TMetricSettings settings;
   settings.Band = 2;
-  const TMetricValues v =
-      Measure({Point(0, 92, 90), Point(0.1L, 88, 90), Point(0.2L, 92.0001L, 90)}, settings);
+  const TMetricValues v = Measure({Point(0, 92, 90), Point(0.1L, 88, 90), Point(0.2L, 92.0001L, 90)}, settings);
   EXPECT_NEAR(static_cast<double>(*v.InBand), 2.0 / 3, 1e-18);
 }
 

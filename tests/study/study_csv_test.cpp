@@ -64,8 +64,7 @@ TEST(StudyCsv, HeaderAndRows) {
   EXPECT_EQ(RowOf(plan, 3),
             "3,1,2,fault: Gleitkommadivision durch Null.,103,0.3,0.3333333333333333,-0,1,,,,,,,,,,,,0,2\n");
   EXPECT_EQ(RowOf(plan, 4), "4,1,3,diverged,104,0.4,0.3333333333333333,-0,1,,,,,,,,12.5,,,,1,0\n");
-  EXPECT_EQ(RowOf(plan, 5),
-            "5,1,4,\"fault: say \"\"no\"\", twice\",105,0.5,0.3333333333333333,-0,1,,,,,,,,,,,,0,0\n");
+  EXPECT_EQ(RowOf(plan, 5), "5,1,4,\"fault: say \"\"no\"\", twice\",105,0.5,0.3333333333333333,-0,1,,,,,,,,,,,,0,0\n");
 }
 
 TEST(StudyCsv, StatusOfARun) {
@@ -175,8 +174,7 @@ TEST(StudyCsv, RefusesRowsThisStudyCannotHaveWritten) {
       {header + "-1,\"0,26\",2" + metrics, "line 2: bad run number \"-1\""},
       {header + "0,\"0,26\",2,fine,100,0,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad status \"fine\""},
       {header + "0,\"0,26\",2,fault: ,100,0,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad status \"fault: \""},
-      {header + "0,\"0,26\",2,ok,100,0.10,0,0,1,,,,,,,,,,,,0,0\n",
-       "line 2: bad value \"0.10\" for mean_error"},
+      {header + "0,\"0,26\",2,ok,100,0.10,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad value \"0.10\" for mean_error"},
       {header + "0,\"0,26\",2,ok,100,0,0,0,1,,,,,,,,,,,,2,0\n", "line 2: bad value \"2\" for diverged"},
       {header + "0,\"0,26\",2,ok,x,0,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad value \"x\" for samples"},
       {header + "0,\"0,26\",2,ok\n", "line 2: 22 fields expected, found 4"},
@@ -216,15 +214,14 @@ TEST(StudyCsv, ShardsMergeToTheBytesOfOneProcess) {
   const std::string one = Csv(plan);
   const std::vector<std::string> shards{Csv(plan, 0, 4), Csv(plan, 1, 4), Csv(plan, 2, 4), Csv(plan, 3, 4)};
   std::string merged, error;
-  ASSERT_TRUE(MergeStudyCsv(
-      plan, {{"s0", shards[0]}, {"s1", shards[1]}, {"s2", shards[2]}, {"s3", shards[3]}}, merged, error))
+  ASSERT_TRUE(
+      MergeStudyCsv(plan, {{"s0", shards[0]}, {"s1", shards[1]}, {"s2", shards[2]}, {"s3", shards[3]}}, merged, error))
       << error;
   EXPECT_EQ(merged, one);
   // The order of the parts does not matter, nor does an empty part.
   const std::string empty = StudyCsvHeader(plan.Axes());
   ASSERT_TRUE(MergeStudyCsv(
-      plan, {{"s3", shards[3]}, {"e", empty}, {"s1", shards[1]}, {"s0", shards[0]}, {"s2", shards[2]}},
-      merged, error));
+      plan, {{"s3", shards[3]}, {"e", empty}, {"s1", shards[1]}, {"s0", shards[0]}, {"s2", shards[2]}}, merged, error));
   EXPECT_EQ(merged, one);
 }
 
@@ -238,8 +235,7 @@ TEST(StudyCsv, MergeNamesThePartAndTheRun) {
   EXPECT_EQ(error, "run 1 is in no part");
   EXPECT_EQ(merged, "");
 
-  EXPECT_FALSE(
-      MergeStudyCsv(plan, {{"a.csv", s0}, {"b.csv", s1}, {"c.csv", header + RowOf(plan, 3)}}, merged, error));
+  EXPECT_FALSE(MergeStudyCsv(plan, {{"a.csv", s0}, {"b.csv", s1}, {"c.csv", header + RowOf(plan, 3)}}, merged, error));
   EXPECT_EQ(error, "c.csv: line 2: run 3 is in b.csv too");
 
   EXPECT_FALSE(MergeStudyCsv(plan, {{"a.csv", s0}, {"b.csv", s1.substr(0, s1.size() - 1)}}, merged, error));

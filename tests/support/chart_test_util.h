@@ -26,12 +26,8 @@ inline std::string Describe(const TDrawCall& call) {
       return buffer;
     case TDrawKind::SetBrushColor: return "Brush " + ColorName(call.Brush);
     case TDrawKind::SetPenColor: return "Pen " + ColorName(call.Pen);
-    case TDrawKind::MoveTo:
-      std::snprintf(buffer, sizeof buffer, "MoveTo %d,%d", call.X2, call.Y2);
-      return buffer;
-    case TDrawKind::LineTo:
-      std::snprintf(buffer, sizeof buffer, "LineTo %d,%d", call.X2, call.Y2);
-      return buffer;
+    case TDrawKind::MoveTo: std::snprintf(buffer, sizeof buffer, "MoveTo %d,%d", call.X2, call.Y2); return buffer;
+    case TDrawKind::LineTo: std::snprintf(buffer, sizeof buffer, "LineTo %d,%d", call.X2, call.Y2); return buffer;
     case TDrawKind::SetFontColor: return "Font " + ColorName(call.FontColor);
     case TDrawKind::SetFontSize: return "Size " + std::to_string(call.FontSize);
     case TDrawKind::TextOut:

@@ -45,8 +45,8 @@ template <class Call>
     return ::testing::AssertionFailure() << statement << " threw \"" << other.what() << "\", not a FloatError";
   }
   if (!fault) {
-    return ::testing::AssertionFailure() << statement << " raised no fault; expected "
-                                         << FloatErrorKindName(kind) << " \"" << message << "\"";
+    return ::testing::AssertionFailure() << statement << " raised no fault; expected " << FloatErrorKindName(kind)
+                                         << " \"" << message << "\"";
   }
   if (fault->Kind() != kind || message != fault->what()) {
     return ::testing::AssertionFailure() << statement << " raised " << FloatErrorKindName(fault->Kind()) << " \""
@@ -57,6 +57,8 @@ template <class Call>
 }
 
 #define EXPECT_FLOAT_FAULT(statement, kind, message) \
-  EXPECT_TRUE(RaisesFloatFault(#statement, [&] { static_cast<void>(statement); }, kind, message))
+  EXPECT_TRUE(RaisesFloatFault(                      \
+      #statement, [&] { static_cast<void>(statement); }, kind, message))
 #define ASSERT_FLOAT_FAULT(statement, kind, message) \
-  ASSERT_TRUE(RaisesFloatFault(#statement, [&] { static_cast<void>(statement); }, kind, message))
+  ASSERT_TRUE(RaisesFloatFault(                      \
+      #statement, [&] { static_cast<void>(statement); }, kind, message))

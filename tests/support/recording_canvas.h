@@ -10,7 +10,17 @@
 #include "canvas.h"
 #include "colors.h"
 
-enum class TDrawKind { FillRect, SetBrushColor, SetPenColor, MoveTo, LineTo, SetFontColor, SetFontSize, TextOut, TextHeight };
+enum class TDrawKind {
+  FillRect,
+  SetBrushColor,
+  SetPenColor,
+  MoveTo,
+  LineTo,
+  SetFontColor,
+  SetFontSize,
+  TextOut,
+  TextHeight
+};
 
 struct TDrawCall {
   TDrawKind Kind;

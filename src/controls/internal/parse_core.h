@@ -121,7 +121,8 @@ template <bool Loose>
     // ScalePow10's first step alone, inlined: a value below 2^64 times or divided by one
     // entry of the first table is always finite.
     using scale_pow10_tables::P1;
-    const Extended v = scale < 0 ? accumulated / P1[-scale] : accumulated * P1[scale];
+    const Extended v =
+        scale < 0 ? accumulated / P1[static_cast<size_t>(-scale)] : accumulated * P1[static_cast<size_t>(scale)];
     value = negative ? -v : v;
     return true;
   }
