@@ -1,11 +1,17 @@
-# One helper for every GoogleTest executable: vanesim_add_gtest(NAME SOURCES... LIBS libs...);
-# each links the test-support library (tests/support).
+# One helper for every GoogleTest executable:
+#   vanesim_add_gtest(NAME SOURCES... LIBS libs... [LABELS labels...])
+# each links the test-support library (tests/support). The labels sort tests for the inner loop:
+# `slow` (seconds each; `ctest -LE slow` leaves them out), `gui`, `fuzz`, `package`.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(vanesim_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vanesim_test_support GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
