@@ -26,9 +26,15 @@ locale_t CLocale() {
   return c;
 }
 
+std::string LineError(size_t line, std::string_view what) {
+  return "line " + std::to_string(line) + ": " + std::string(what);
+}
+
+}  // namespace
+
 // One field, wholly a number. Underflow to a subnormal or zero is the nearest value and is
 // kept; a finite text beyond the range (strtold gives infinity) is refused.
-bool ParseValue(std::string_view field, Extended& value) {
+bool ParseSamplesCsvValue(std::string_view field, Extended& value) {
   if (field.empty() || field.size() > 200) return false;
   const char first = field.front();
   if (first == ' ' || first == '\t' || first == '+') return false;  // strtold would skip them
@@ -43,12 +49,6 @@ bool ParseValue(std::string_view field, Extended& value) {
   value = v;
   return true;
 }
-
-std::string LineError(size_t line, std::string_view what) {
-  return "line " + std::to_string(line) + ": " + std::string(what);
-}
-
-}  // namespace
 
 void AppendExtended(std::string& out, Extended value) {
   char buffer[64];
@@ -143,7 +143,7 @@ bool ParseSamplesCsv(std::string_view text, TSamplesCsv& result, std::string& er
         error = LineError(line_number, "more than " + std::to_string(expected) + " values");
         return false;
       }
-      if (!ParseValue(field, values[count])) {
+      if (!ParseSamplesCsvValue(field, values[count])) {
         error = LineError(line_number, "value " + std::to_string(count + 1) + " is not a number: \"" +
                                            std::string(field.substr(0, 40)) + "\"");
         return false;
@@ -154,6 +154,10 @@ bool ParseSamplesCsv(std::string_view text, TSamplesCsv& result, std::string& er
     }
     if (count != expected) {
       error = LineError(line_number, std::to_string(expected) + " values expected, found " + std::to_string(count));
+      return false;
+    }
+    if (read.HasTime && !std::isfinite(values[0])) {
+      error = LineError(line_number, "the time is not a finite number: \"" + FormatExtended(values[0]) + "\"");
       return false;
     }
     size_t i = 0;

@@ -100,12 +100,16 @@ struct TSamplesCsv {
   TDScol Samples;
 };
 
+// One value as the reader takes it: wholly a number text of at most 200 characters, as strtold
+// reads it in the C locale ("1.5", "-0", "1e-4940", "inf", "nan"; no blanks, no plus sign,
+// nothing beyond the extended range). False for anything else; `value` is then unchanged.
+bool ParseSamplesCsvValue(std::string_view field, Extended& value);
+
 // Reads either form back. A file must start with one of the two headers; every following
-// non-empty line must hold exactly the header's number of values, each wholly a number text
-// of at most 200 characters (as strtold reads it in the C locale: "1.5", "-0", "1e-4940",
-// "inf", "nan"; no blanks, no plus sign, nothing beyond the extended range). "\r\n" line ends
-// are accepted. On a malformed file returns false, with the line number and the fault in
-// `error`, and leaves `result` empty.
+// non-empty line must hold exactly the header's number of values, each one that
+// ParseSamplesCsvValue takes; a time must moreover be finite, since a sample cannot be placed
+// at "nan" or "inf". "\r\n" line ends are accepted. On a malformed file returns false, with the
+// line number and the fault in `error`, and leaves `result` empty.
 bool ParseSamplesCsv(std::string_view text, TSamplesCsv& result, std::string& error);
 // Reads and parses `path`. A file that cannot be opened or read gives the system's reason; a
 // malformed one a Read error whose reason is ParseSamplesCsv's message.

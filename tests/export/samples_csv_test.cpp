@@ -296,7 +296,7 @@ TEST(ParseSamplesCsv, RefusesMalformedFiles) {
     const char* Error;  // a part of the message
     const char* Why;
   };
-  const std::array<TRow, 13> rows{{
+  const std::array<TRow, 16> rows{{
       {"", "no header", "empty"},
       {"VaneRot,ServoRot,RudderRot,Course\n", "line 1: expected the header", "a column missing"},
       {"vanerot,servorot,rudderrot,course,heel\n", "line 1", "names are exact"},
@@ -311,6 +311,11 @@ TEST(ParseSamplesCsv, RefusesMalformedFiles) {
       {"VaneRot,ServoRot,RudderRot,Course,Heel\n1,2,3,4,5\n1;2;3;4;5\n", "line 3", "a second row in another format"},
       {"Time,VaneRot,ServoRot,RudderRot,Course,Heel\n1,2,3,4,5\n", "line 2: 6 values expected, found 5",
        "a timed file needs the time"},
+      {"Time,VaneRot,ServoRot,RudderRot,Course,Heel\n0.1,1,2,3,4,5\nnan,1,2,3,4,5\n",
+       "line 3: the time is not a finite number: \"nan\"", "a sample cannot be placed at no time"},
+      {"Time,VaneRot,ServoRot,RudderRot,Course,Heel\n-inf,1,2,3,4,5\n", "line 2: the time is not a finite number", ""},
+      {"Time,VaneRot,ServoRot,RudderRot,Course,Heel\n1e99999,1,2,3,4,5\n", "line 2: value 1 is not a number",
+       "a time beyond the range"},
   }};
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Why);
