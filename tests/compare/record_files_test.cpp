@@ -6,15 +6,19 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "record_files.h"
 
 namespace {
 
+// Files in the temporary folder under the test's own name: CTest runs the tests of this
+// program side by side.
 class RecordFiles : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + "record_files_test_" + name;
+    const std::string path = ::testing::TempDir() + "record_files_test_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
     std::ofstream(path, std::ios::binary) << text;
     FWritten.push_back(path);
     return path;
