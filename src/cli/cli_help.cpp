@@ -4,6 +4,7 @@ namespace {
 
 constexpr std::string_view kUsageForms[] = {
     "[--chart WxH | --chart none] [SCRIPT]",
+    "compare A.csv B.csv [--abs TOL] [--columns NAME,...]",
     "--help | --version",
 };
 
@@ -21,6 +22,17 @@ constexpr THelpEntry kOptions[] = {
      "command still draws at 1236x395."},
     {"--help", "print this text", "Print a summary of the options and the commands, and exit. `-h` is the same."},
     {"--version", "print the version", "Print the program's name and version, and exit."},
+};
+
+constexpr THelpEntry kCompareOptions[] = {
+    {"--abs TOL", "a difference counts when above TOL\n(default 0: the values must be equal)",
+     "Count a difference of two values as one only when it is above TOL, a finite number from 0 "
+     "up written as the files write values (`0.001`, `1e-6`). The default, 0, asks for equal "
+     "values: a run repeated from the same script gives every value again to the bit."},
+    {"--columns NAME,...", "compare only these columns, reported in this order\n(default: all, as in the files)",
+     "Compare only the columns named, separated by commas, each once, and report them in that "
+     "order: NAME,... is taken from `VaneRot`, `ServoRot`, `RudderRot`, `Course`, `Heel`. The "
+     "default is every column, in the files' order."},
 };
 
 constexpr THelpEntry kCommands[] = {
@@ -58,19 +70,27 @@ constexpr THelpEntry kCommands[] = {
     {"echo TEXT", "print TEXT", "Print TEXT."},
 };
 
+// `compare` answers as diff does: 0 same, 1 different, 2 trouble.
 constexpr TExitStatus kExitStatuses[] = {
-    {0, "done", "The script ran to its end. Floating-point faults in the handlers do not count."},
-    {1, "a file could not be read or written",
+    {0, "done (compare: the runs agree)",
+     "The script ran to its end. Floating-point faults in the handlers do not count. For "
+     "`compare`: the runs agree, every sample has a partner at the same time and no difference "
+     "is above the tolerance."},
+    {1, "a file could not be read or written (compare: the runs differ)",
      "The script, a `record` file, a `paint` file or standard output could not be read or "
-     "written; the message names the file and the reason."},
-    {2, "a usage or script error",
+     "written; the message names the file and the reason. For `compare`: the runs differ, in a "
+     "value beyond the tolerance or in a sample without a partner."},
+    {2, "a usage or script error (compare: a bad file)",
      "The command line was wrong, or a script line was (an unknown command or name, a name of the "
-     "wrong kind, a bad count, key code or modifier); nothing after that line ran."},
+     "wrong kind, a bad count, key code or modifier); nothing after that line ran. For "
+     "`compare`: also a file that cannot be read, is no `record` file or has a bad line (the "
+     "message names the file and the line), or standard output that cannot be written."},
 };
 
 }  // namespace
 
 std::span<const std::string_view> CliUsageForms() { return kUsageForms; }
 std::span<const THelpEntry> CliOptionHelp() { return kOptions; }
+std::span<const THelpEntry> CliCompareOptionHelp() { return kCompareOptions; }
 std::span<const THelpEntry> CliCommandHelp() { return kCommands; }
 std::span<const TExitStatus> CliExitStatuses() { return kExitStatuses; }

@@ -26,5 +26,7 @@ struct TExitStatus {
 // The forms of the command line after the program's name.
 std::span<const std::string_view> CliUsageForms();
 std::span<const THelpEntry> CliOptionHelp();
+// The options of `vanesim-cli compare`.
+std::span<const THelpEntry> CliCompareOptionHelp();
 std::span<const THelpEntry> CliCommandHelp();
 std::span<const TExitStatus> CliExitStatuses();

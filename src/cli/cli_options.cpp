@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include <optional>
+
 #include "cli_help.h"
 #include "script_parser.h"
 
@@ -63,9 +65,66 @@ bool ParseChartSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
+// Whether args[i] is the option `name`, written "--name VALUE" or "--name=VALUE"; if so,
+// `value` is its value (i then stands on the last word read), or empty when nothing follows.
+bool IsOption(const std::vector<std::string_view>& args, size_t& i, std::string_view name,
+              std::optional<std::string_view>& value) {
+  const std::string_view a = args[i];
+  value.reset();
+  if (a == name) {
+    if (i + 1 < args.size()) value = args[++i];
+    return true;
+  }
+  if (a.size() > name.size() && a.starts_with(name) && a[name.size()] == '=') {
+    value = a.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+// After the word "compare": two files, --abs TOL and --columns NAME,... in any order.
+TCliParse ParseCompare(const std::vector<std::string_view>& args) {
+  TCliParse r;
+  TCliOptions& o = r.Options;
+  o.Action = TCliAction::Compare;
+  std::vector<std::string_view> files;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    std::optional<std::string_view> value;
+    if (a == "--help" || a == "-h") {
+      o.Action = TCliAction::Help;
+      return r;
+    }
+    if (a == "--version") {
+      o.Action = TCliAction::Version;
+      return r;
+    }
+    if (IsOption(args, i, "--abs", value)) {
+      if (!value) r.Error = "--abs needs a tolerance";
+      if (!value || !ParseTolerance(*value, o.Compare.Settings.Tolerance, r.Error)) return r;
+    } else if (IsOption(args, i, "--columns", value)) {
+      if (!value) r.Error = "--columns needs a list of columns";
+      if (!value || !ParseColumnList(*value, o.Compare.Settings.Columns, r.Error)) return r;
+    } else if (a.size() > 1 && a.front() == '-') {
+      r.Error = "unknown option of compare \"" + std::string(a) + "\"";
+      return r;
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.size() != 2) {
+    r.Error = "compare needs two files, A.csv and B.csv (given: " + std::to_string(files.size()) + ")";
+    return r;
+  }
+  o.Compare.A = files[0];
+  o.Compare.B = files[1];
+  return r;
+}
+
 }  // namespace
 
 TCliParse ParseCommandLine(const std::vector<std::string_view>& args) {
+  if (!args.empty() && args[0] == "compare") return ParseCompare(args);
   TCliParse r;
   TCliOptions& o = r.Options;
   bool haveScript = false;
@@ -134,6 +193,13 @@ std::string UsageText() {
       "commands are read from standard input.\n"
       "\n";
   for (const THelpEntry& option : CliOptionHelp()) AppendHelpRow(text, option, kOptionColumn);
+  text +=
+      "\n"
+      "compare reads two files written by record, matches their samples by time and\n"
+      "prints per column the largest difference and the first time it is above TOL;\n"
+      "samples whose time is in one file only count as a difference.\n"
+      "\n";
+  for (const THelpEntry& option : CliCompareOptionHelp()) AppendHelpRow(text, option, kCommandColumn);
   text += "\nCommands, one a line (blank lines and lines starting with # are skipped):\n";
   for (const THelpEntry& command : CliCommandHelp()) AppendHelpRow(text, command, kCommandColumn);
   text += '\n';

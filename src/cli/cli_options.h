@@ -1,11 +1,14 @@
 #pragma once
 // The command line of vanesim-cli:
 //   vanesim-cli [--chart WxH | --chart none] [SCRIPT | -]
+//   vanesim-cli compare A.csv B.csv [--abs TOL] [--columns NAME,...]
 //   vanesim-cli --help | --version
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "record_files.h"
 
 // The paint box's size in the window as designed.
 inline constexpr int kDefaultChartWidth = 1236;
@@ -13,7 +16,7 @@ inline constexpr int kDefaultChartHeight = 395;
 // Larger charts would only let the history grow without bound in practice.
 inline constexpr int kMaxChartSide = 100000;
 
-enum class TCliAction { Run, Help, Version };
+enum class TCliAction { Run, Compare, Help, Version };
 
 struct TCliOptions {
   TCliAction Action = TCliAction::Run;
@@ -22,6 +25,7 @@ struct TCliOptions {
   int ChartHeight = kDefaultChartHeight;
   std::string Script = "-";       // "-" is standard input
   bool ReportPeakMemory = false;  // hidden: peak resident memory on stderr at exit, for tests
+  TCompareRequest Compare;        // what `compare` compares
 };
 
 struct TCliParse {

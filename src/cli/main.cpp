@@ -1,6 +1,7 @@
 // vanesim-cli: runs a script of user actions on the simulation and prints what the window
 // would show. Exit status 0 when done, 1 for a file that cannot be read or written, 2 for a
-// usage or script error.
+// usage or script error. `compare` compares two recorded runs instead, with diff's statuses:
+// 0 when they agree, 1 when they differ, 2 for trouble (a bad file or usage).
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "cli_errors.h"
 #include "cli_options.h"
+#include "compare_report.h"
 #include "form1.h"
 #include "peak_memory.h"
 #include "script_parser.h"
@@ -84,6 +86,17 @@ int RunScript(const TCliOptions& options) {
   return status;
 }
 
+// The status of `compare` when it cannot answer: a file that is bad or cannot be read, standard
+// output that cannot be written.
+constexpr int kCompareTrouble = 2;
+
+int RunCompare(const TCompareRequest& request) {
+  const TCompareOutcome outcome = CompareRecordFiles(request);
+  if (outcome.Error) return Fail(kCompareTrouble, FileErrorText(*outcome.Error));
+  std::fputs(ComparisonReport(outcome.Comparison).c_str(), stdout);
+  return outcome.Comparison.Agree() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +114,8 @@ int main(int argc, char** argv) {
     std::fputs(UsageText().c_str(), stdout);
   } else if (parsed.Options.Action == TCliAction::Version) {
     std::printf("%s %s\n", kProgram, VANESIM_VERSION);
+  } else if (parsed.Options.Action == TCliAction::Compare) {
+    status = RunCompare(parsed.Options.Compare);
   } else {
     status = RunScript(parsed.Options);
   }
@@ -108,7 +123,11 @@ int main(int argc, char** argv) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     const std::string reason = LastSystemError();
     std::fprintf(stderr, "%s: standard output: %s\n", kProgram, reason.c_str());
-    if (status == 0) status = 1;
+    if (parsed.Options.Action == TCliAction::Compare) {
+      status = kCompareTrouble;  // an answer that did not arrive is no answer
+    } else if (status == 0) {
+      status = 1;
+    }
   }
   if (parsed.Options.ReportPeakMemory) {
     std::fprintf(stderr, "peak-memory-kB=%llu\n", static_cast<unsigned long long>(PeakResidentKilobytes()));

@@ -1,6 +1,6 @@
 # Runs vanesim-cli on one script case in a fresh directory and compares what it did with the
 # expectations kept beside the script:
-#   cases/NAME.vsc        the script (copied into the directory as script.vsc)
+#   cases/NAME.vsc        the script (copied into the directory as script.vsc), if there is one
 #   cases/NAME.out        standard output, exactly
 #   cases/NAME.err        standard error, exactly (absent: must be empty)
 #   cases/NAME.FILE       for each FILE in FILES: the file the script wrote, exactly
@@ -8,7 +8,8 @@
 # details belong to another part of the program).
 # Parameters (-D): CLI, CASES, WORK, NAME, STATUS (expected exit status), ARGS (arguments,
 # separated by "|"; "@SCRIPT@" stands for the script; default: the script alone), STDIN (1: the
-# script goes to standard input), FILES (names separated by "|").
+# script goes to standard input), FILES (names separated by "|"), INPUTS (files of the cases
+# folder, separated by "|", copied into the directory under their own names first).
 
 foreach(var CLI CASES WORK NAME STATUS)
   if(NOT DEFINED ${var})
@@ -18,7 +19,16 @@ endforeach()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-file(COPY_FILE "${CASES}/${NAME}.vsc" "${WORK}/script.vsc")
+if(EXISTS "${CASES}/${NAME}.vsc")
+  file(COPY_FILE "${CASES}/${NAME}.vsc" "${WORK}/script.vsc")
+endif()
+if(DEFINED INPUTS AND NOT INPUTS STREQUAL "")
+  string(REPLACE "|" ";" input_list "${INPUTS}")
+  foreach(input IN LISTS input_list)
+    get_filename_component(input_name "${input}" NAME)
+    file(COPY_FILE "${CASES}/${input}" "${WORK}/${input_name}")
+  endforeach()
+endif()
 
 if(NOT DEFINED ARGS OR ARGS STREQUAL "")
   set(ARGS "@SCRIPT@")

@@ -1,6 +1,6 @@
 // vanesim-cli's help table against what else describes the program: the README's command
-// table and usage, its worked example (which is the example script the package ships), and the
-// script parser, which must know every command the table offers.
+// table, compare's option table and the usage, its worked example (which is the example script
+// the package ships), and the script parser, which must know every command the table offers.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,13 @@ bool HasWord(std::string_view text, std::string_view word) {
   return false;
 }
 
-// The `...` spans of the first cell of each row of the README's table headed "| command |".
-std::multiset<std::string> ReadmeCommands() {
+// The `...` spans of the first cell of each row of the README's table whose header line starts
+// with `header`.
+std::multiset<std::string> ReadmeTableEntries(const std::string& header) {
   std::multiset<std::string> commands;
   bool inTable = false;
   for (const std::string& line : Lines(ReadSource("README.md"))) {
-    if (line.starts_with("| command |")) {
+    if (line.starts_with(header)) {
       inTable = true;
       continue;
     }
@@ -70,10 +72,18 @@ std::multiset<std::string> ReadmeCommands() {
   return commands;
 }
 
+std::multiset<std::string> Synopses(std::span<const THelpEntry> entries) {
+  std::multiset<std::string> synopses;
+  for (const THelpEntry& entry : entries) synopses.insert(std::string(entry.Synopsis));
+  return synopses;
+}
+
 TEST(HelpTable, ReadmeNamesTheSameCommands) {
-  std::multiset<std::string> table;
-  for (const THelpEntry& command : CliCommandHelp()) table.insert(std::string(command.Synopsis));
-  EXPECT_EQ(ReadmeCommands(), table);
+  EXPECT_EQ(ReadmeTableEntries("| command |"), Synopses(CliCommandHelp()));
+}
+
+TEST(HelpTable, ReadmeNamesTheSameCompareOptions) {
+  EXPECT_EQ(ReadmeTableEntries("| compare option |"), Synopses(CliCompareOptionHelp()));
 }
 
 TEST(HelpTable, ReadmeShowsTheUsage) {
@@ -91,6 +101,16 @@ TEST(HelpTable, ReadmeWorkedExampleIsTheShippedExample) {
       << "the README's worked example differs from examples/waves.vsc";
 }
 
+// The README shows what its compare example prints: the output that the script test of that
+// example (tests/cli/compare_readme_example.cmake) checks the program against.
+TEST(HelpTable, ReadmeCompareExampleIsWhatTheProgramPrints) {
+  const std::string readme = ReadSource("README.md");
+  const std::string printed = ReadSource("tests/cli/cases/compare_readme_example.out");
+  ASSERT_FALSE(printed.empty());
+  EXPECT_NE(readme.find("\n```\n" + printed + "```\n"), std::string::npos)
+      << "the README's compare example differs from tests/cli/cases/compare_readme_example.out";
+}
+
 TEST(HelpTable, TheParserKnowsEveryCommand) {
   for (const THelpEntry& command : CliCommandHelp()) {
     const std::string_view synopsis = command.Synopsis;
@@ -101,7 +121,7 @@ TEST(HelpTable, TheParserKnowsEveryCommand) {
 }
 
 TEST(HelpTable, EveryPlaceholderIsExplained) {
-  for (const auto& entries : {CliOptionHelp(), CliCommandHelp()}) {
+  for (const auto& entries : {CliOptionHelp(), CliCompareOptionHelp(), CliCommandHelp()}) {
     for (const THelpEntry& entry : entries) {
       for (const std::string& word : Placeholders(entry.Synopsis)) {
         EXPECT_TRUE(HasWord(entry.Manual, word))
@@ -114,7 +134,7 @@ TEST(HelpTable, EveryPlaceholderIsExplained) {
 // --help fits 78 columns, and the manual's texts are one line of valid text each.
 TEST(HelpTable, TextsAreWellFormed) {
   for (const std::string& line : Lines(UsageText())) EXPECT_LE(line.size(), 78u) << line;
-  for (const auto& entries : {CliOptionHelp(), CliCommandHelp()}) {
+  for (const auto& entries : {CliOptionHelp(), CliCompareOptionHelp(), CliCommandHelp()}) {
     for (const THelpEntry& entry : entries) {
       EXPECT_FALSE(entry.Summary.empty() || entry.Manual.empty()) << entry.Synopsis;
       EXPECT_EQ(entry.Manual.find('\n'), std::string_view::npos) << entry.Synopsis;
