@@ -1,6 +1,7 @@
 # The README's example of compare, step by step as it stands there: the worked example's run is
 # kept as the reference, the same script runs again with EdTcVRot 2, and the two records are
 # compared. What compare prints is cases/compare_readme_example.out, which the README shows.
+# Then the same answer sent to a full disk: an answer that does not arrive is no answer.
 # Parameters (-D): CLI, EXAMPLES (the examples folder), CASES, WORK.
 
 foreach(var CLI EXAMPLES CASES WORK)
@@ -46,3 +47,10 @@ endif()
 
 # `--abs 0.5 --columns Course,Heel` ends with status 0.
 run(0 "${CLI}" compare reference.csv waves.csv --abs 0.5 --columns Course,Heel)
+
+# Standard output on a full disk: status 2 (trouble), even for runs that agree.
+execute_process(COMMAND "${CLI}" compare reference.csv reference.csv WORKING_DIRECTORY "${WORK}"
+  OUTPUT_FILE /dev/full RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR NOT err STREQUAL "vanesim-cli: standard output: No space left on device\n")
+  message(FATAL_ERROR "compare into /dev/full: status ${status}, expected 2\n--- stderr ---\n${err}")
+endif()
