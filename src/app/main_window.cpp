@@ -21,12 +21,14 @@
 
 #include "app_font.h"
 #include "app_icon.h"
+#include "app_style.h"
 #include "chart_export.h"
 #include "error_reporter.h"
 #include "flat_line_edit.h"
 #include "form1.h"
 #include "full_stop.h"
 #include "hint_style.h"
+#include "hint_wrap.h"
 #include "label_colors.h"
 #include "paint_box.h"
 #include "panel_layout.h"
@@ -153,8 +155,10 @@ MainWindow::MainWindow(QWidget* parent)
   FTimer->setObjectName(QString::fromUtf8(timer.Name));
   FExport = new ChartExport(*FModel, *FPb, [this](const std::string& message) { FErrors->report(message); });
 
-  // The form's creation ends with the application's hint timings.
-  InstallHintTimings();
+  // The form's creation ends with the application's hint timings, which come with the program's
+  // style; hints wrap when shown.
+  InstallAppStyle();
+  InstallHintWrapping();
   placeCentred();
 }
 
@@ -202,6 +206,9 @@ QWidget* MainWindow::buildControl(const TLayoutRow& row, QWidget* parent) {
 QWidget* MainWindow::buildButton(const TLayoutRow& row, QWidget* parent) {
   const TButtonSpec* entry = RowByName(PanelButtons(), row.Name);
   auto* button = new QPushButton(entry ? QString::fromUtf8(entry->Caption) : QString(), parent);
+  // Enter on the focused button presses it, as Space does; outside a dialog Qt does that for
+  // auto-default buttons only.
+  button->setAutoDefault(true);
   if (entry != nullptr) onClick(button, entry->Click);
   return button;
 }
