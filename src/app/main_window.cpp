@@ -136,6 +136,10 @@ MainWindow::MainWindow(QWidget* parent)
   FPanel->setFixedHeight(kPanelHeight);
   layout->addWidget(FPanel);
 
+  buildPanel();
+
+  // Made after the panel's controls, so that it follows them in the focus chain and the panel's
+  // first control, not the chart, has the focus when the window opens.
   FPb = new PaintBox(this);
   FPb->setObjectName(QStringLiteral("Pb"));
   FPb->setPainter([this](Canvas& canvas) {
@@ -146,7 +150,6 @@ MainWindow::MainWindow(QWidget* parent)
   layout->addWidget(FPb, 1);
   FConnections.push_back(FModel->OnInvalidate.Connect([this] { FPb->update(); }));
 
-  buildPanel();
   setTabOrders();
 
   const TTimerSpec& timer = PanelTimer();
@@ -319,6 +322,8 @@ void MainWindow::setTabOrders() {
     }
   };
   walk(walk, "Panel1");
+  // The chart comes last, so the keyboard reaches its menu and shortcuts.
+  chain.push_back(FPb);
   for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
