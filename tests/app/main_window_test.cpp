@@ -28,6 +28,7 @@
 #include "app_windows.h"
 #include "error_reporter.h"
 #include "form1.h"
+#include "group_box_style.h"
 #include "hint_wrap.h"
 #include "main_window.h"
 #include "paint_box.h"
@@ -526,19 +527,79 @@ class MainWindowTest : public WindowFixture {
     QCOMPARE(bare.pixel(caption.right() + 1, y), shadow);
   }
 
-  // Group boxes that are not drawn the classic way keep the base style's look and geometry.
-  void checkableGroupBoxKeepsTheBaseLook() {
-    QGroupBox checkable(QStringLiteral("Switchable"), FWindow.get());
-    checkable.setCheckable(true);
-    checkable.setGeometry(0, 0, 160, 100);
-    QStyleOptionGroupBox option = GroupBoxOption(checkable);
-    option.subControls |= QStyle::SC_GroupBoxCheckBox;
-    QStyle* style = checkable.style();
-    QVERIFY(qobject_cast<QProxyStyle*>(style));
-    QStyle* base = static_cast<QProxyStyle*>(style)->baseStyle();
+  // A checkable group: the check box starts the caption and breaks the line with the text, and a
+  // click on either still switches the group.
+  void checkableGroupBox() {
+    QGroupBox group(QStringLiteral("Switchable"), FWindow->panel());
+    group.setCheckable(true);
+    group.setChecked(false);
+    group.setGeometry(970, 2, 160, 100);
+    group.show();
+    QStyleOptionGroupBox option = GroupBoxOption(group);
+    option.state |= QStyle::State_Off;
+    QStyle* style = group.style();
+    const auto rect = [&](QStyle::SubControl part) {
+      return style->subControlRect(QStyle::CC_GroupBox, &option, part, &group);
+    };
+    const QRect frame = rect(QStyle::SC_GroupBoxFrame), check = rect(QStyle::SC_GroupBoxCheckBox);
+    const QRect caption = rect(QStyle::SC_GroupBoxLabel);
+    const int row = std::max(check.height(), option.fontMetrics.height());
+    QCOMPARE(frame.top(), (row - 1) / 2);
+    QCOMPARE(check.left(), GroupBoxStyle::kCaptionIndent);
+    QVERIFY(check.right() < caption.left() + GroupBoxStyle::kCaptionPadding);
+    QVERIFY(check.top() >= 0 && check.bottom() < row);
+
+    // Drawn without its text, the frame leaves the whole caption open: the blank before the
+    // check box, the box itself, and the text's place.
+    QImage bare(group.size(), QImage::Format_RGB32);
+    const QRgb face = group.palette().color(QPalette::Window).rgb();
+    const QRgb shadow = group.palette().color(QPalette::Dark).rgb();
+    bare.fill(face);
+    {
+      QPainter painter(&bare);
+      QStyleOptionGroupBox noText = option;
+      noText.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxCheckBox;
+      style->drawComplexControl(QStyle::CC_GroupBox, &noText, &painter, &group);
+    }
+    const int y = frame.top();
+    for (int x = check.left() - GroupBoxStyle::kCaptionPadding; x <= caption.right(); ++x) {
+      if (x >= check.left() && x <= check.right()) continue;  // the check box's own drawing
+      QVERIFY2(bare.pixel(x, y) == face, qPrintable(QString::number(x)));
+    }
+    QCOMPARE(bare.pixel(check.left() - GroupBoxStyle::kCaptionPadding - 1, y), shadow);
+    QCOMPARE(bare.pixel(caption.right() + 1, y), shadow);
+    // The check box is drawn, unchecked: some of its pixels differ from the face.
+    int drawn = 0;
+    for (int cx = check.left(); cx <= check.right(); ++cx) drawn += bare.pixel(cx, check.center().y()) != face;
+    QVERIFY(drawn > 1);
+
+    QTest::mouseClick(&group, Qt::LeftButton, {}, check.center());
+    QVERIFY(group.isChecked());
+    QTest::mouseClick(&group, Qt::LeftButton, {}, caption.center());
+    QVERIFY(!group.isChecked());
+  }
+
+  // Without a caption the frame starts at the top; a flat group keeps the base style's parts.
+  void untitledAndFlatGroupBoxes() {
+    QGroupBox untitled(FWindow->panel());
+    untitled.setGeometry(970, 2, 120, 60);
+    QStyleOptionGroupBox option = GroupBoxOption(untitled);
+    QStyle* style = untitled.style();
+    QCOMPARE(style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &untitled), untitled.rect());
+    QVERIFY(style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &untitled).isEmpty());
+    const QImage shot = untitled.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb shadow = untitled.palette().color(QPalette::Dark).rgb();
+    for (int x = 0; x < untitled.width() - 1; ++x) QCOMPARE(shot.pixel(x, 0), shadow);
+
+    QGroupBox flat(QStringLiteral("Flat"), FWindow->panel());
+    flat.setFlat(true);
+    flat.setGeometry(970, 2, 120, 60);
+    QStyleOptionGroupBox flatOption = GroupBoxOption(flat);
+    QVERIFY(qobject_cast<QProxyStyle*>(flat.style()));
+    QStyle* base = static_cast<QProxyStyle*>(flat.style())->baseStyle();
     for (QStyle::SubControl part : {QStyle::SC_GroupBoxFrame, QStyle::SC_GroupBoxLabel}) {
-      QCOMPARE(style->subControlRect(QStyle::CC_GroupBox, &option, part, &checkable),
-               base->subControlRect(QStyle::CC_GroupBox, &option, part, &checkable));
+      QCOMPARE(flat.style()->subControlRect(QStyle::CC_GroupBox, &flatOption, part, &flat),
+               base->subControlRect(QStyle::CC_GroupBox, &flatOption, part, &flat));
     }
   }
 
