@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kHintLineCharacters = 60;
 
-// Qt shows a hint when the control's ToolTip event reaches QWidget::event; this shows the
-// wrapped text in its place and takes the event, the control's own handling otherwise.
+// Qt shows a control's hint from QWidget::event; for a hint that needs wrapping, this shows
+// the wrapped text the same way (place, control, duration) and takes the event.
 class HintWrapFilter : public QObject {
  public:
   using QObject::QObject;
@@ -45,12 +45,8 @@ QString WrappedHint(const QString& hint, const QFont& font, int width) {
   const QStringList words = hint.split(u' ');
   QString shown;
   shown.reserve(hint.size());
-  QString line;
-  for (qsizetype i = 0; i < words.size(); ++i) {
-    if (i == 0) {
-      line = words[i];
-      continue;
-    }
+  QString line = words.first();
+  for (qsizetype i = 1; i < words.size(); ++i) {
     const QString longer = line + u' ' + words[i];
     if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
       shown += line + u'\n';
