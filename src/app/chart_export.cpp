@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QPainter>
@@ -69,6 +70,9 @@ ChartExport::ChartExport(TForm1& model, PaintBox& box, ReportFault reportFault)
 QImage ChartExport::renderImage() const {
   const QSize size = FBox.size().expandedTo(QSize(1, 1));
   QImage image(size, QImage::Format_RGB32);
+  // The text in the picture is as large as on the box's screen, which need not be the primary one.
+  image.setDotsPerMeterX(qRound(FBox.logicalDpiX() / 0.0254));
+  image.setDotsPerMeterY(qRound(FBox.logicalDpiY() / 0.0254));
   image.fill(FBox.brushColor());
   QPainter painter(&image);
   QPainterCanvas canvas(painter, size.width(), size.height(), FBox.brushColor(), FBox.font());
@@ -87,6 +91,12 @@ bool ChartExport::savePng(const QString& path) {
 
 bool ChartExport::saveSvg(const QString& path) {
   SvgCanvas canvas(FBox.width(), FBox.height(), ToTColor(FBox.brushColor()));
+  // Text measured in the box's font on its screen, as the box and the PNG measure it, so that
+  // the lines placed by their text height stand where they stand on screen.
+  canvas.SetTextHeightSource([font = FBox.font(), &box = FBox](int points) mutable {
+    font.setPointSize(points);
+    return QFontMetrics(font, &box).height();
+  });
   FModel.PaintCopy(canvas);
   if (const std::optional<TIoError> error = canvas.WriteFile(QFile::encodeName(path).toStdString())) {
     failed(path, QString::fromStdString(error->Message()));

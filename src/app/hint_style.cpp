@@ -1,7 +1,5 @@
 #include "hint_style.h"
 
-#include <QApplication>
-
 int HintStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                          QStyleHintReturn* returnData) const {
   switch (hint) {
@@ -9,10 +7,4 @@ int HintStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     case SH_ToolTip_FallAsleepDelay: return kHintShortPause;
     default: return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
-}
-
-void InstallHintTimings() {
-  if (qobject_cast<HintStyle*>(QApplication::style())) return;
-  // The proxy takes the current style's key so the look stays the platform's.
-  QApplication::setStyle(new HintStyle(QApplication::style()->name()));
 }

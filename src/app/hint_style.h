@@ -15,6 +15,3 @@ class HintStyle : public QProxyStyle {
   int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                 QStyleHintReturn* returnData = nullptr) const override;
 };
-
-// Puts a HintStyle over the application's style, once.
-void InstallHintTimings();

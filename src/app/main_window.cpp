@@ -21,12 +21,14 @@
 
 #include "app_font.h"
 #include "app_icon.h"
+#include "app_style.h"
 #include "chart_export.h"
 #include "error_reporter.h"
 #include "flat_line_edit.h"
 #include "form1.h"
 #include "full_stop.h"
 #include "hint_style.h"
+#include "hint_wrap.h"
 #include "label_colors.h"
 #include "paint_box.h"
 #include "panel_layout.h"
@@ -134,6 +136,10 @@ MainWindow::MainWindow(QWidget* parent)
   FPanel->setFixedHeight(kPanelHeight);
   layout->addWidget(FPanel);
 
+  buildPanel();
+
+  // Made after the panel's controls, so that it follows them in the focus chain and the panel's
+  // first control, not the chart, has the focus when the window opens.
   FPb = new PaintBox(this);
   FPb->setObjectName(QStringLiteral("Pb"));
   FPb->setPainter([this](Canvas& canvas) {
@@ -144,7 +150,6 @@ MainWindow::MainWindow(QWidget* parent)
   layout->addWidget(FPb, 1);
   FConnections.push_back(FModel->OnInvalidate.Connect([this] { FPb->update(); }));
 
-  buildPanel();
   setTabOrders();
 
   const TTimerSpec& timer = PanelTimer();
@@ -153,8 +158,10 @@ MainWindow::MainWindow(QWidget* parent)
   FTimer->setObjectName(QString::fromUtf8(timer.Name));
   FExport = new ChartExport(*FModel, *FPb, [this](const std::string& message) { FErrors->report(message); });
 
-  // The form's creation ends with the application's hint timings.
-  InstallHintTimings();
+  // The form's creation ends with the application's hint timings, which come with the program's
+  // style; hints wrap when shown.
+  InstallAppStyle();
+  InstallHintWrapping();
   placeCentred();
 }
 
@@ -202,6 +209,9 @@ QWidget* MainWindow::buildControl(const TLayoutRow& row, QWidget* parent) {
 QWidget* MainWindow::buildButton(const TLayoutRow& row, QWidget* parent) {
   const TButtonSpec* entry = RowByName(PanelButtons(), row.Name);
   auto* button = new QPushButton(entry ? QString::fromUtf8(entry->Caption) : QString(), parent);
+  // Enter on the focused button presses it, as Space does; outside a dialog Qt does that for
+  // auto-default buttons only.
+  button->setAutoDefault(true);
   if (entry != nullptr) onClick(button, entry->Click);
   return button;
 }
@@ -312,6 +322,8 @@ void MainWindow::setTabOrders() {
     }
   };
   walk(walk, "Panel1");
+  // The chart comes last, so the keyboard reaches its menu and shortcuts.
+  chain.push_back(FPb);
   for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -125,7 +125,10 @@ int SvgCanvas::TextHeightForPoints(int points) {
   return (SanePoints(points) * 8 + 4) / 5;
 }
 
-int SvgCanvas::TextHeight(std::string_view) { return TextHeightForPoints(FFontSize); }
+int SvgCanvas::TextHeight(std::string_view) {
+  if (!FTextHeights) return TextHeightForPoints(FFontSize);
+  return std::max(FTextHeights(SanePoints(FFontSize)), 0);
+}
 
 // What the file may hold: the box and a margin of its own size around it, so that the
 // chart's off-box grid lines keep their places while a runaway trace point is cut short.
@@ -202,7 +205,7 @@ void SvgCanvas::TextOut(int x, int y, std::string_view text) {
   AppendAttribute(FBody, "x", x);
   AppendAttribute(FBody, "y", y);
   AppendAttribute(FBody, "width", width);
-  AppendAttribute(FBody, "height", std::min<long double>(TextHeightForPoints(FFontSize), bounds.Bottom - y));
+  AppendAttribute(FBody, "height", std::min<long double>(TextHeight(text), bounds.Bottom - y));
   AppendColor(FBody, "fill", FBrush);
   FBody += "/>\n<text";
   AppendAttribute(FBody, "x", x);

@@ -12,11 +12,15 @@
 //     compatible family; the rectangle's width is an estimate (0.55 em per character), since
 //     the file does not know the viewer's font.
 // TextHeight is a fixed figure per font size: ceil(points * 96 / 72 * 1.2) pixels, the cell of
-// a Tahoma line at 96 dots per inch (13 for 8 points, 16 for 10, 23 for 14).
+// a Tahoma line at 96 dots per inch (13 for 8 points, 16 for 10, 23 for 14). A front end that
+// knows the font its screen draws with may give the heights instead (SetTextHeightSource), so
+// that the file places the text as the screen does.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "canvas.h"
 #include "colors.h"
@@ -43,6 +47,12 @@ class SvgCanvas final : public Canvas {
   // The cell height in pixels of a line of text at `points`; sizes are taken within 1..1000.
   static int TextHeightForPoints(int points);
 
+  // Gives the cell height of a line of text at a font size (1..1000 points); it then stands for
+  // TextHeightForPoints in TextHeight and in the height of the text backgrounds. An empty
+  // function goes back to the fixed figures.
+  using TextHeightSource = std::function<int(int points)>;
+  void SetTextHeightSource(TextHeightSource source) { FTextHeights = std::move(source); }
+
   // The whole document: XML declaration, the svg element and everything drawn so far.
   std::string Document() const;
   // Writes Document() to `path`.
@@ -55,5 +65,6 @@ class SvgCanvas final : public Canvas {
   TColor FFontColor = clBlack;
   int FFontSize = 8;
   int FPenX = 0, FPenY = 0;
-  std::string FBody;  // the elements, in drawing order
+  TextHeightSource FTextHeights;  // empty: the fixed figures
+  std::string FBody;              // the elements, in drawing order
 };

@@ -1,13 +1,20 @@
 // The chart's context menu: PNG, SVG and CSV files that the readers accept, the clipboard, a
-// history that no export empties, and a failed write that names the file and loses nothing.
+// history that no export empties, and a failed write that names the file and loses nothing; the
+// chart reached by keyboard, its focus frame, and SVG text placed as on screen.
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
+#include <QMenu>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -16,12 +23,63 @@
 #include "form1.h"
 #include "main_window.h"
 #include "paint_box.h"
+#include "qpainter_canvas.h"
 #include "samples_csv.h"
+#include "svg_canvas.h"
 #include "window_fixture.h"
 
 namespace {
 
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+struct TextCell {
+  QString Text;
+  QPoint Corner;  // the cell's top left corner
+  int Height = 0;
+};
+
+// Passes a paint on to a QPainter canvas and keeps each text's cell.
+class TextSpy final : public Canvas {
+ public:
+  Canvas* FInner = nullptr;
+  QList<TextCell> FCells;
+
+  int Width() const override { return FInner->Width(); }
+  int Height() const override { return FInner->Height(); }
+  void FillRect(int l, int t, int r, int b) override { FInner->FillRect(l, t, r, b); }
+  void SetBrushColor(TColor c) override { FInner->SetBrushColor(c); }
+  void SetPenColor(TColor c) override { FInner->SetPenColor(c); }
+  void MoveTo(int x, int y) override { FInner->MoveTo(x, y); }
+  void LineTo(int x, int y) override { FInner->LineTo(x, y); }
+  void SetFontColor(TColor c) override { FInner->SetFontColor(c); }
+  void SetFontSize(int points) override { FInner->SetFontSize(points); }
+  void TextOut(int x, int y, std::string_view text) override {
+    FInner->TextOut(x, y, text);
+    FCells.append({QString::fromUtf8(text.data(), qsizetype(text.size())), QPoint(x, y), FInner->TextHeight(text)});
+  }
+  int TextHeight(std::string_view text) override { return FInner->TextHeight(text); }
+};
+
+// The SVG's texts, each with the background rectangle written just before it.
+QList<TextCell> SvgTexts(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QXmlStreamReader xml(&file);
+  QList<TextCell> cells;
+  TextCell last;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    const QXmlStreamAttributes a = xml.attributes();
+    if (xml.name() == u"rect") {
+      last.Corner = QPoint(a.value("x").toInt(), a.value("y").toInt());
+      last.Height = a.value("height").toInt();
+    } else if (xml.name() == u"text") {
+      last.Text = xml.readElementText();
+      cells.append(last);
+    }
+  }
+  return cells;
+}
 
 }  // namespace
 
@@ -34,6 +92,10 @@ class ChartExportTest : public WindowFixture {
   QTemporaryDir FDir;
 
   ChartExport& exporter() { return FWindow->chartExport(); }
+  static QString focusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString("(none)");
+  }
 
  private slots:
   void init() {
@@ -47,7 +109,7 @@ class ChartExportTest : public WindowFixture {
   void menuEntries() {
     PaintBox* pb = FWindow->paintBox();
     QCOMPARE(pb->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(pb->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(pb->focusPolicy(), Qt::StrongFocus);
     QStringList texts;
     for (QAction* a : pb->actions()) texts << a->text();
     QCOMPARE(texts, (QStringList{"Save chart as PNG\u2026", "Save chart as SVG\u2026", "Export samples as CSV\u2026",
@@ -71,6 +133,160 @@ class ChartExportTest : public WindowFixture {
     QTest::keyClick(pb, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(QFile::exists(FAnswer));
     QVERIFY(!QImage(FAnswer).isNull());
+  }
+
+  // ---- The chart by keyboard ----
+
+  // The window opens with the panel's first control focused; Tab leads from the panel's last
+  // control to the chart and on to the panel again, Shift+Tab back.
+  void chartJoinsTheTabChain() {
+    FWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    QCOMPARE(focusName(), QString("Button1"));
+    const struct {
+      const char* From;
+      Qt::Key Key;
+      const char* To;
+    } moves[] = {{"EdTimeStep", Qt::Key_Tab, "Pb"},
+                 {"Pb", Qt::Key_Tab, "Button1"},
+                 {"Button1", Qt::Key_Backtab, "Pb"},
+                 {"Pb", Qt::Key_Backtab, "EdTimeStep"}};
+    for (const auto& move : moves) {
+      control<QWidget>(move.From)->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(QApplication::focusWidget(), move.Key);
+      QVERIFY2(focusName() == move.To, qPrintable(QString("%1 -> %2, not %3").arg(move.From, move.To, focusName())));
+    }
+  }
+
+  // Tabbed into, the chart takes Ctrl+S and Ctrl+C.
+  void shortcutsAfterTabbingIn() {
+    step(20);
+    FWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    control<QWidget>("EdTimeStep")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    PaintBox* pb = FWindow->paintBox();
+    QVERIFY(pb->hasFocus());
+    FAnswer = FDir.filePath("tabbed.png");
+    QTest::keyClick(pb, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!QImage(FAnswer).isNull());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(pb, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->image().size(), pb->size());
+  }
+
+  // The menu key and Shift+F10 open the chart's menu, inside the chart; other keys do not.
+  void keyboardOpensTheMenu_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+    // clang-format off: one data row a line
+    QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier) << true;
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("F10 alone") << int(Qt::Key_F10) << int(Qt::NoModifier) << false;
+    QTest::newRow("Ctrl+Shift+F10") << int(Qt::Key_F10) << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    // clang-format on
+  }
+  void keyboardOpensTheMenu() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+    PaintBox* pb = FWindow->paintBox();
+    FWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    pb->setFocus(Qt::TabFocusReason);
+    QStringList entries;
+    QPoint where;
+    // The menu runs its own event loop: it is read and closed from inside it.
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, this, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* a : menu->actions()) entries << a->text();
+      where = pb->mapFromGlobal(menu->pos());
+      menu->close();
+      poll.stop();
+    });
+    poll.start();
+    QTimer::singleShot(300, &poll, &QTimer::stop);
+    QTest::keyClick(pb, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!poll.isActive());
+    if (!opens) {
+      QVERIFY(entries.isEmpty());
+      return;
+    }
+    QCOMPARE(entries, (QStringList{"Save chart as PNG\u2026", "Save chart as SVG\u2026", "Export samples as CSV\u2026",
+                                   "Copy chart"}));
+    QVERIFY2(pb->rect().contains(where), qPrintable(QString("%1,%2").arg(where.x()).arg(where.y())));
+  }
+
+  // With the focus the chart wears a thin frame on its edge; inside it the picture is the same,
+  // and the exports never show the frame.
+  void focusFrameOnScreenOnly() {
+    step(60);
+    PaintBox* pb = FWindow->paintBox();
+    FWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    control<QWidget>("EdSetCourse")->setFocus();
+    const QImage unfocused = pb->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    pb->setFocus(Qt::TabFocusReason);
+    QVERIFY(pb->hasFocus());
+    const QImage focused = pb->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb frame = pb->focusFrameColor().rgb();
+    const int w = focused.width(), h = focused.height();
+    for (int x = 0; x < w; ++x) {
+      QCOMPARE(focused.pixel(x, 0), frame);
+      QCOMPARE(focused.pixel(x, h - 1), frame);
+    }
+    for (int y = 0; y < h; ++y) {
+      QCOMPARE(focused.pixel(0, y), frame);
+      QCOMPARE(focused.pixel(w - 1, y), frame);
+    }
+    QCOMPARE(focused.copy(1, 1, w - 2, h - 2), unfocused.copy(1, 1, w - 2, h - 2));
+    QVERIFY(focused != unfocused);
+    QCOMPARE(exporter().renderImage().convertToFormat(QImage::Format_RGB32), unfocused);
+    const QString path = FDir.filePath("focused.png");
+    QVERIFY(exporter().savePng(path));
+    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), unfocused);
+    // Losing the focus takes the frame away again.
+    control<QWidget>("EdSetCourse")->setFocus();
+    QCOMPARE(pb->grab().toImage().convertToFormat(QImage::Format_RGB32), unfocused);
+  }
+
+  // ---- SVG text where the screen puts it ----
+
+  // Every text of the SVG (the descriptive line below the banner among them) has its cell where
+  // the QPainter canvas of the same chart puts it, and as high; the screen font's 8-point line
+  // is not the fixed 13 pixels, so the file's own figures would place it elsewhere.
+  void svgTextStandsWhereTheScreenPutsIt() {
+    step(80);
+    PaintBox* pb = FWindow->paintBox();
+    QImage image(pb->size(), QImage::Format_RGB32);
+    TextSpy spy;
+    {
+      QPainter painter(&image);
+      QPainterCanvas screen(painter, pb->width(), pb->height(), pb->brushColor(), pb->font());
+      spy.FInner = &screen;
+      FWindow->model().PaintCopy(spy);
+    }
+    const QString path = FDir.filePath("texts.svg");
+    QVERIFY(exporter().saveSvg(path));
+    const QList<TextCell> file = SvgTexts(path);
+    QVERIFY(file.size() > 20);
+    QCOMPARE(file.size(), spy.FCells.size());
+    for (qsizetype i = 0; i < file.size(); ++i) {
+      QCOMPARE(file[i].Text, spy.FCells[i].Text);
+      QCOMPARE(file[i].Corner, spy.FCells[i].Corner);
+      QCOMPARE(file[i].Height, spy.FCells[i].Height);
+    }
+    const auto description = std::find_if(file.begin(), file.end(), [](const TextCell& cell) {
+      return cell.Text.startsWith("Program for time simulation");
+    });
+    QVERIFY(description != file.end());
+    QFont font = pb->font();
+    QCOMPARE(description->Corner, QPoint(10, 2 * QFontMetrics(font, pb).height() + 30));
+    QVERIFY(QFontMetrics(font, pb).height() != SvgCanvas::TextHeightForPoints(8));
   }
 
   // Through the menu action: the CSV holds the history bit for bit.

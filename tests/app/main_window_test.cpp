@@ -1,5 +1,6 @@
-// The main window as the user meets it: the panel at start-up, typing and clicking through a
-// step, the heel entry, the reset, the running timer, a fault in a tick, and the chart on screen.
+// The main window as the user meets it: the panel at start-up, its group boxes and hints,
+// typing, clicking and pressing Enter through a step, the heel entry, the reset, the running
+// timer, a fault in a tick, and the chart on screen.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,11 +8,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHelpEvent>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -23,8 +28,11 @@
 #include "app_windows.h"
 #include "error_reporter.h"
 #include "form1.h"
+#include "group_box_style.h"
+#include "hint_wrap.h"
 #include "main_window.h"
 #include "paint_box.h"
+#include "panel_layout.h"
 #include "panel_table.h"
 #include "strip_chart.h"
 #include "timer_binding.h"
@@ -70,6 +78,19 @@ class StandardErrorCapture {
   std::FILE* FFile;
   int FSaved = -1;
 };
+
+// The option a group box paints itself with (QGroupBox keeps its own initStyleOption protected).
+QStyleOptionGroupBox GroupBoxOption(const QGroupBox& group) {
+  QStyleOptionGroupBox option;
+  option.initFrom(&group);
+  option.text = group.title();
+  option.textAlignment = group.alignment();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  if (group.isCheckable()) option.subControls |= QStyle::SC_GroupBoxCheckBox;
+  if (group.isFlat()) option.features |= QStyleOptionFrame::Flat;
+  return option;
+}
 
 }  // namespace
 
@@ -416,6 +437,314 @@ class MainWindowTest : public WindowFixture {
   void hintTimings() {
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 10);
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 10);
+  }
+
+  // ---- Group boxes ----
+
+  // Every group as the user sees it: the frame's top line runs through the caption's middle and
+  // is broken where the caption stands, every control lies inside the frame and clear of the
+  // caption, and the controls stand where the layout puts them.
+  void groupBoxFrames_data() {
+    QTest::addColumn<QString>("name");
+    // clang-format off: one data row a line
+    QTest::newRow("Base conditions") << "GroupBox5";
+    QTest::newRow("Wind Vane") << "GroupBox4";
+    QTest::newRow("Servo Oar") << "GroupBox3";
+    QTest::newRow("Rudder, caption with a leading blank") << "GroupBox2";
+    QTest::newRow("Wave box") << "GroupBox1";
+    // clang-format on
+  }
+  void groupBoxFrames() {
+    QFETCH(QString, name);
+    auto* group = control<QGroupBox>(name.toLatin1().constData());
+    const QStyleOptionGroupBox option = GroupBoxOption(*group);
+    QStyle* style = group->style();
+    const QRect frame = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, group);
+    const QRect caption = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    QVERIFY(!caption.isEmpty());
+    // The line runs through the caption's middle row.
+    QCOMPARE(frame.top(), caption.center().y());
+    QCOMPARE(frame.adjusted(0, -frame.top(), 0, 0), group->rect());
+
+    // Every control inside the frame's lines, below the caption, where the layout puts it.
+    int children = 0;
+    for (const TLayoutRow& row : PanelLayout()) {
+      if (name != row.Parent) continue;
+      ++children;
+      QWidget* child = control<QWidget>(row.Name);
+      QCOMPARE(child->parentWidget(), group);
+      const QRect at = child->geometry();
+      QVERIFY2(frame.adjusted(2, 2, -2, -2).contains(at), row.Name);
+      QVERIFY2(frame.top() < at.top(), row.Name);
+      QVERIFY2(!caption.intersects(at), row.Name);
+      QCOMPARE(at.topLeft(), QPoint(row.Left, row.Top));
+      QCOMPARE(at.height(), row.Height);
+      // A label may be wider than its row when the face is; other controls keep their width.
+      if (row.Kind == TControlKind::Label) {
+        QVERIFY2(at.width() >= row.Width, row.Name);
+      } else {
+        QCOMPARE(at.width(), row.Width);
+      }
+    }
+    QVERIFY(children >= 10);
+
+    // On screen: the top line in the shadow colour with the light line under it, left and right
+    // of the caption; the caption's text inside its rectangle.
+    const QImage shot = group->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb shadow = group->palette().color(QPalette::Dark).rgb();
+    const QRgb light = group->palette().color(QPalette::Light).rgb();
+    const QRgb face = group->palette().color(QPalette::Window).rgb();
+    const int y = frame.top();
+    for (int x = frame.left(); x < frame.right(); ++x) {
+      if (x >= caption.left() && x <= caption.right()) continue;
+      QCOMPARE(shot.pixel(x, y), shadow);
+      if (x > frame.left() && x < frame.right() - 1) QCOMPARE(shot.pixel(x, y + 1), light);
+    }
+    // The blanks either side of the text, where the line would otherwise run.
+    for (int x : {caption.left(), caption.left() + 1, caption.right() - 1, caption.right()}) {
+      QCOMPARE(shot.pixel(x, y), face);
+    }
+    int ink = 0;
+    for (int cy = caption.top(); cy <= caption.bottom(); ++cy) {
+      for (int x = caption.left(); x <= caption.right(); ++x) ink += qGray(shot.pixel(x, cy)) < 100;
+    }
+    QVERIFY2(ink > 20, "the caption is drawn");
+
+    // The frame alone, without the caption's text: its whole rectangle is a gap in the line.
+    QImage bare(group->size(), QImage::Format_RGB32);
+    bare.fill(face);
+    {
+      QPainter painter(&bare);
+      QStyleOptionGroupBox frameOnly = option;
+      frameOnly.subControls = QStyle::SC_GroupBoxFrame;
+      style->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, group);
+    }
+    for (int x = caption.left(); x <= caption.right(); ++x) {
+      QCOMPARE(bare.pixel(x, y), face);
+      QCOMPARE(bare.pixel(x, y + 1), face);
+    }
+    QCOMPARE(bare.pixel(caption.left() - 1, y), shadow);
+    QCOMPARE(bare.pixel(caption.right() + 1, y), shadow);
+  }
+
+  // A checkable group: the check box starts the caption and breaks the line with the text, and a
+  // click on either still switches the group.
+  void checkableGroupBox() {
+    QGroupBox group(QStringLiteral("Switchable"), FWindow->panel());
+    group.setCheckable(true);
+    group.setChecked(false);
+    group.setGeometry(970, 2, 160, 100);
+    group.show();
+    QStyleOptionGroupBox option = GroupBoxOption(group);
+    option.state |= QStyle::State_Off;
+    QStyle* style = group.style();
+    const auto rect = [&](QStyle::SubControl part) {
+      return style->subControlRect(QStyle::CC_GroupBox, &option, part, &group);
+    };
+    const QRect frame = rect(QStyle::SC_GroupBoxFrame), check = rect(QStyle::SC_GroupBoxCheckBox);
+    const QRect caption = rect(QStyle::SC_GroupBoxLabel);
+    const int row = std::max(check.height(), option.fontMetrics.height());
+    QCOMPARE(frame.top(), (row - 1) / 2);
+    QCOMPARE(check.left(), GroupBoxStyle::kCaptionIndent);
+    QVERIFY(check.right() < caption.left() + GroupBoxStyle::kCaptionPadding);
+    QVERIFY(check.top() >= 0 && check.bottom() < row);
+
+    // Drawn without its text, the frame leaves the whole caption open: the blank before the
+    // check box, the box itself, and the text's place.
+    QImage bare(group.size(), QImage::Format_RGB32);
+    const QRgb face = group.palette().color(QPalette::Window).rgb();
+    const QRgb shadow = group.palette().color(QPalette::Dark).rgb();
+    bare.fill(face);
+    {
+      QPainter painter(&bare);
+      QStyleOptionGroupBox noText = option;
+      noText.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxCheckBox;
+      style->drawComplexControl(QStyle::CC_GroupBox, &noText, &painter, &group);
+    }
+    const int y = frame.top();
+    for (int x = check.left() - GroupBoxStyle::kCaptionPadding; x <= caption.right(); ++x) {
+      if (x >= check.left() && x <= check.right()) continue;  // the check box's own drawing
+      QVERIFY2(bare.pixel(x, y) == face, qPrintable(QString::number(x)));
+    }
+    QCOMPARE(bare.pixel(check.left() - GroupBoxStyle::kCaptionPadding - 1, y), shadow);
+    QCOMPARE(bare.pixel(caption.right() + 1, y), shadow);
+    // The check box is drawn, unchecked: some of its pixels differ from the face.
+    int drawn = 0;
+    for (int cx = check.left(); cx <= check.right(); ++cx) drawn += bare.pixel(cx, check.center().y()) != face;
+    QVERIFY(drawn > 1);
+
+    QTest::mouseClick(&group, Qt::LeftButton, {}, check.center());
+    QVERIFY(group.isChecked());
+    QTest::mouseClick(&group, Qt::LeftButton, {}, caption.center());
+    QVERIFY(!group.isChecked());
+  }
+
+  // Without a caption the frame starts at the top; a flat group keeps the base style's parts.
+  void untitledAndFlatGroupBoxes() {
+    QGroupBox untitled(FWindow->panel());
+    untitled.setGeometry(970, 2, 120, 60);
+    QStyleOptionGroupBox option = GroupBoxOption(untitled);
+    QStyle* style = untitled.style();
+    QCOMPARE(style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &untitled), untitled.rect());
+    QVERIFY(style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &untitled).isEmpty());
+    const QImage shot = untitled.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb shadow = untitled.palette().color(QPalette::Dark).rgb();
+    for (int x = 0; x < untitled.width() - 1; ++x) QCOMPARE(shot.pixel(x, 0), shadow);
+
+    QGroupBox flat(QStringLiteral("Flat"), FWindow->panel());
+    flat.setFlat(true);
+    flat.setGeometry(970, 2, 120, 60);
+    QStyleOptionGroupBox flatOption = GroupBoxOption(flat);
+    QVERIFY(qobject_cast<QProxyStyle*>(flat.style()));
+    QStyle* base = static_cast<QProxyStyle*>(flat.style())->baseStyle();
+    for (QStyle::SubControl part : {QStyle::SC_GroupBoxFrame, QStyle::SC_GroupBoxLabel}) {
+      QCOMPARE(flat.style()->subControlRect(QStyle::CC_GroupBox, &flatOption, part, &flat),
+               base->subControlRect(QStyle::CC_GroupBox, &flatOption, part, &flat));
+    }
+  }
+
+  // ---- Hints ----
+
+  // Shown, a long hint wraps at a readable width; the control's hint stays the text as written,
+  // and the lines shown joined by blanks give it back. A short hint is shown as it stands.
+  void hintsWrapWhenShown_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("wraps");
+    // clang-format off: one data row a line
+    QTest::newRow("EdVSturnTrm, the longest") << "EdVSturnTrm" << true;
+    QTest::newRow("its label") << "Label20" << true;
+    QTest::newRow("servo pendulum speed") << "EdSpendDT" << true;
+    QTest::newRow("crest box") << "CbWCA" << true;
+    QTest::newRow("vane time constant") << "Label9" << true;
+    QTest::newRow("ship speed, short") << "Label3" << false;
+    QTest::newRow("trailing blank kept") << "Label4" << false;
+    // clang-format on
+  }
+  void hintsWrapWhenShown() {
+    QFETCH(QString, name);
+    QFETCH(bool, wraps);
+    QWidget* widget = control<QWidget>(name.toLatin1().constData());
+    const QString hint = widget->toolTip();
+    QVERIFY(!hint.isEmpty());
+    const int limit = HintLineWidth(QToolTip::font());
+    const QFontMetrics metrics(QToolTip::font());
+    QCOMPARE(metrics.horizontalAdvance(hint) > limit, wraps);
+
+    const QPoint at = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString shown = QToolTip::text();
+    QCOMPARE(QString(shown).replace(u'\n', u' '), hint);
+    QCOMPARE(widget->toolTip(), hint);
+    const QStringList lines = shown.split(u'\n');
+    QCOMPARE(lines.size() > 1, wraps);
+    for (const QString& line : lines) QVERIFY2(metrics.horizontalAdvance(line) <= limit, qPrintable(line));
+
+    // The window that shows it: no wider than the line and the label's own margins.
+    QLabel* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == "qtooltip_label" && w->isVisible()) tip = qobject_cast<QLabel*>(w);
+    }
+    QVERIFY(tip);
+    QCOMPARE(tip->text(), shown);
+    QVERIFY2(tip->width() <= limit + 2 * (tip->margin() + tip->indent() + tip->frameWidth()) + 2,
+             qPrintable(QString::number(tip->width())));
+    if (wraps) QVERIFY(tip->width() < metrics.horizontalAdvance(hint));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+  }
+
+  // The wrapping itself: only at blanks, each break in place of one blank, the lines within
+  // the width unless one word is wider by itself. The width is that of a sample text.
+  void wrappedHintText_data() {
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("widthOf");
+    QTest::addColumn<QString>("expected");
+    // clang-format off: one data row a line
+    QTest::newRow("fits exactly") << "aa bb"
+                                  << "aa bb"
+                                  << "aa bb";
+    QTest::newRow("breaks at the blank") << "aaaa bbbb"
+                                         << "aaaa bbb"
+                                         << "aaaa\nbbbb";
+    QTest::newRow("several lines") << "aa aa aa aa"
+                                   << "aa aa"
+                                   << "aa aa\naa aa";
+    QTest::newRow("a long word stands alone") << "a bbbbbbbbbb c"
+                                              << "a bb"
+                                              << "a\nbbbbbbbbbb\nc";
+    QTest::newRow("double blank kept") << "aa  bb"
+                                       << "aa  bb"
+                                       << "aa  bb";
+    QTest::newRow("one of two blanks broken") << "aaaa  bbbb"
+                                              << "aaaa b"
+                                              << "aaaa \nbbbb";
+    QTest::newRow("trailing blank kept") << "aa bb "
+                                         << "aa bb "
+                                         << "aa bb ";
+    QTest::newRow("own line break left alone") << "aaaa bbbb\ncc"
+                                               << "aa"
+                                               << "aaaa bbbb\ncc";
+    QTest::newRow("hyphen is no break") << "Std-State Turn-Speed"
+                                        << "Std-State Turn"
+                                        << "Std-State\nTurn-Speed";
+    QTest::newRow("empty") << ""
+                           << "a"
+                           << "";
+    // clang-format on
+  }
+  void wrappedHintText() {
+    QFETCH(QString, hint);
+    QFETCH(QString, widthOf);
+    QFETCH(QString, expected);
+    const QFont font = QToolTip::font();
+    const QString shown = WrappedHint(hint, font, QFontMetrics(font).horizontalAdvance(widthOf));
+    QCOMPARE(shown, expected);
+    if (!hint.contains(u'\n')) QCOMPARE(QString(shown).replace(u'\n', u' '), hint);
+  }
+
+  // ---- Keys ----
+
+  // Enter on a focused push button presses it, as Space does; in a field Enter presses none.
+  void enterPressesFocusedButton_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("expected");  // what pressing it did
+    // clang-format off: one data row a line
+    QTest::newRow("OneStep, Return") << "Button1" << int(Qt::Key_Return) << int(Qt::NoModifier) << "step";
+    QTest::newRow("OneStep, keypad Enter") << "Button1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "step";
+    QTest::newRow("OneStep, Space as before") << "Button1" << int(Qt::Key_Space) << int(Qt::NoModifier) << "step";
+    QTest::newRow("TimeReset, Return") << "Button2" << int(Qt::Key_Return) << int(Qt::NoModifier) << "reset";
+    QTest::newRow("TimeReset, keypad Enter") << "Button2" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "reset";
+    QTest::newRow("About, Return") << "BtnAbout" << int(Qt::Key_Return) << int(Qt::NoModifier) << "about";
+    QTest::newRow("About, keypad Enter") << "BtnAbout" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "about";
+    QTest::newRow("Return in a field") << "EdSetCourse" << int(Qt::Key_Return) << int(Qt::NoModifier) << "nothing";
+    QTest::newRow("Return in the heel field") << "EdHeel" << int(Qt::Key_Return) << int(Qt::NoModifier) << "nothing";
+    // clang-format on
+  }
+  void enterPressesFocusedButton() {
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, expected);
+    step(3);
+    QCOMPARE(text("EdTime"), QString("     0.300"));
+    QSignalSpy about(FWindow.get(), &MainWindow::aboutRequested);
+    QWidget* widget = control<QWidget>(name.toLatin1().constData());
+    FWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    widget->setFocus(Qt::TabFocusReason);
+    QVERIFY(widget->hasFocus());
+    QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const QString time = text("EdTime");
+    QString did = "nothing";
+    if (time == "     0.400") did = "step";
+    if (time == "     0.000") did = "reset";
+    if (about.count() == 1) did = did == "nothing" ? "about" : did + " and about";
+    QCOMPARE(did, expected);
+    QVERIFY(FErrors.isEmpty());
   }
 
   // Resting the pointer on a field shows its hint, from Qt's own tooltip.

@@ -1,6 +1,6 @@
 // The SVG canvas: a well-formed document (read back with expat) that holds the picture the
 // screen shows: fills, crisp lines that stop short of their end point, clipped far-off lines,
-// escaped text on its background, and the fixed text heights.
+// escaped text on its background, the fixed text heights and heights given by a front end.
 
 #include <expat.h>
 #include <gtest/gtest.h>
@@ -348,6 +348,39 @@ TEST(SvgCanvas, TextHeightIsFixedPerFontSize) {
   }
   SvgCanvas canvas(10, 10);
   EXPECT_EQ(canvas.TextHeight("C"), 13);  // the window font, 8 points, before any change
+}
+
+// A front end's heights stand for the fixed ones in TextHeight and in the text's background;
+// the source sees sizes within 1..1000 only, and an empty source brings the fixed figures back.
+TEST(SvgCanvas, TextHeightSourceReplacesTheFixedHeights) {
+  struct TRow {
+    int Points, Asked;
+  };
+  SvgCanvas canvas(200, 100);
+  std::vector<int> asked;
+  canvas.SetTextHeightSource([&asked](int points) {
+    asked.push_back(points);
+    return points + 3;
+  });
+  for (TRow row : {TRow{8, 8}, TRow{14, 14}, TRow{0, 1}, TRow{-3, 1}, TRow{INT_MAX, 1000}}) {
+    SCOPED_TRACE(row.Points);
+    asked.clear();
+    canvas.SetFontSize(row.Points);
+    EXPECT_EQ(canvas.TextHeight("C"), row.Asked + 3);
+    EXPECT_EQ(asked, std::vector<int>{row.Asked});
+  }
+  canvas.SetFontSize(10);
+  canvas.TextOut(20, 30, "x");
+  const TParsed parsed = Parse(canvas.Document());
+  ASSERT_TRUE(parsed.WellFormed) << parsed.Error;
+  const std::vector<TElement> drawn = Drawn(parsed);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].Attr("height"), "13");  // the source's 10 + 3, not the fixed 16
+  // A height below zero would make the document invalid: it is taken as none.
+  canvas.SetTextHeightSource([](int) { return -5; });
+  EXPECT_EQ(canvas.TextHeight("C"), 0);
+  canvas.SetTextHeightSource(nullptr);
+  EXPECT_EQ(canvas.TextHeight("C"), 16);
 }
 
 TEST(SvgCanvas, FillsAreClippedToTheBoxInTheBackgroundColour) {
