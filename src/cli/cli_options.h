@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-// The paint box's size in the window as designed.
-inline constexpr int kDefaultChartWidth = 1236;
-inline constexpr int kDefaultChartHeight = 395;
+#include "script_options.h"
+
 // Larger charts would only let the history grow without bound in practice.
 inline constexpr int kMaxChartSide = 100000;
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "cli_errors.h"
 #include "cli_options.h"
 #include "form1.h"
 #include "peak_memory.h"
-#include "script_parser.h"
+#include "script_errors.h"
+#include "script_output.h"
 #include "script_runner.h"
 #include "vanesim_version.h"
 
@@ -49,18 +49,21 @@ int RunScript(const TCliOptions& options) {
   }
   const std::string scriptName = fromStdin ? "standard input" : options.Script;
 
+  TScriptOptions scriptOptions;
+  scriptOptions.IdlePaint = options.Paints ? TIdlePaint::Draw : TIdlePaint::None;
+  scriptOptions.ChartWidth = options.ChartWidth;
+  scriptOptions.ChartHeight = options.ChartHeight;
+  TFileOutput out(stdout);
   int status = 0;
   {
     TForm1 form;
-    TScriptRunner runner(form, options, stdout);
+    TScriptRunner runner(form, scriptOptions, out);
     std::string line;
     uint64_t number = 0;
     try {
       while (ReadLine(in, line)) {
         ++number;
-        TParseResult parsed = ParseScriptLine(line);
-        if (!parsed.Ok()) throw TScriptError(parsed.Error);
-        runner.Run(parsed.Command);
+        runner.RunLine(line);
       }
       if (std::ferror(in)) {
         std::string reason = LastSystemError();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "axis_target.h"
+#include "number_text.h"
 #include "quoted.h"
 
 namespace {
@@ -91,6 +93,53 @@ TParseResult ParseKey(std::string_view rest) {
   return Done(std::move(c));
 }
 
+// "measure [from T] [to T] [band B] [deadband D]": numbers as a numeric field reads them (a
+// decimal comma is fine), every setting at most once; the others keep their defaults.
+TParseResult ParseMeasure(std::string_view rest) {
+  std::vector<std::string_view> args = Words(rest);
+  TScriptCommand c;
+  c.Kind = TCommandKind::Measure;
+  struct TSetting {
+    std::string_view Word;
+    Extended TMetricSettings::*Member;
+    bool Given;
+  };
+  TSetting settings[] = {{"from", &TMetricSettings::From, false},
+                         {"to", &TMetricSettings::To, false},
+                         {"band", &TMetricSettings::Band, false},
+                         {"deadband", &TMetricSettings::DeadBand, false}};
+  for (size_t i = 0; i < args.size(); i += 2) {
+    TSetting* setting = nullptr;
+    for (TSetting& s : settings) {
+      if (args[i] == s.Word) setting = &s;
+    }
+    if (!setting) return Fail("unknown setting " + Quoted(args[i]) + " (from, to, band or deadband)");
+    if (setting->Given) return Fail(Quoted(args[i]) + " is given twice");
+    if (i + 1 == args.size()) return Fail(Quoted(args[i]) + " needs a number");
+    double value = 0;
+    if (!ReadFieldNumber(args[i + 1], value)) {
+      return Fail("bad number " + Quoted(args[i + 1]) + " after " + Quoted(args[i]));
+    }
+    c.Measure.*setting->Member = value;
+    setting->Given = true;
+  }
+  if (const std::string wrong = CheckMetricSettings(c.Measure); !wrong.empty()) return Fail(wrong);
+  return Done(std::move(c));
+}
+
+TParseResult ParseSeed(std::string_view rest) {
+  std::vector<std::string_view> args = Words(rest);
+  if (args.size() != 1) return Fail("\"seed\" needs one number");
+  uint64_t seed = 0;
+  if (!ReadWholeNumber(args[0], kMaxSeed, seed)) {
+    return Fail("bad seed " + Quoted(args[0]) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")");
+  }
+  TScriptCommand c;
+  c.Kind = TCommandKind::Seed;
+  c.Seed = static_cast<uint32_t>(seed);
+  return Done(std::move(c));
+}
+
 }  // namespace
 
 std::optional<uint64_t> ParsePositiveCount(std::string_view text, uint64_t max) {
@@ -156,10 +205,14 @@ TParseResult ParseScriptLine(std::string_view line) {
     for (std::string_view w : Words(rest)) c.Names.emplace_back(w);
     return Done(std::move(c));
   }
-  if (command == "state" || command == "samples") {
+  if (command == "state" || command == "samples" || command == "metrics") {
     if (!Words(rest).empty()) return Fail(Quoted(command) + " takes no arguments");
-    c.Kind = command == "state" ? TCommandKind::State : TCommandKind::Samples;
+    c.Kind = command == "state"     ? TCommandKind::State
+             : command == "samples" ? TCommandKind::Samples
+                                    : TCommandKind::Metrics;
     return Done(std::move(c));
   }
+  if (command == "measure") return ParseMeasure(rest);
+  if (command == "seed") return ParseSeed(rest);
   return Fail("unknown command " + Quoted(command));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The two ways a script run stops early: a script error (exit status 2, reported with the line
-// number) and a file that cannot be read or written (exit status 1, naming the file and why).
+// The two ways a script run stops early: a script error (a line that does not parse or names
+// the wrong control; vanesim-cli exits with status 2 and the line number) and a file that
+// cannot be read or written (status 1, naming the file and why).
 
 #include <stdexcept>
 #include <string>
@@ -12,8 +13,8 @@ class TScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// How vanesim-cli words a file that failed, after its own name on standard error, whatever was
-// being done: "PATH: REASON".
+// How a file that failed is worded, whatever was being done: "PATH: REASON" (vanesim-cli puts
+// its own name in front on standard error).
 std::string FileErrorText(const TIoError& error);
 
 class TFileError : public std::runtime_error {

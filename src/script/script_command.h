@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "steering_metrics.h"
+
 enum class TCommandKind {
   Nothing,  // a blank line or a comment
   Type,     // Name, Text
@@ -18,8 +20,11 @@ enum class TCommandKind {
   Samples,
   Record,  // Text is the file
   RecordOff,
-  Paint,  // Text is the file
-  Echo,   // Text
+  Paint,    // Text is the file
+  Echo,     // Text
+  Measure,  // Measure: the window and its settings, the defaults where the line names none
+  Metrics,
+  Seed,  // Seed
 };
 
 struct TScriptCommand {
@@ -32,4 +37,6 @@ struct TScriptCommand {
   bool Shift = false;
   bool Ctrl = false;
   bool Alt = false;
+  TMetricSettings Measure;
+  uint32_t Seed = 0;
 };

@@ -1,4 +1,4 @@
-#include "cli_errors.h"
+#include "script_errors.h"
 
 #include <cerrno>
 #include <cstring>

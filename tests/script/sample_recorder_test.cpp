@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli_errors.h"
+#include "script_errors.h"
 #include "sample_recorder.h"
 #include "samples_csv.h"
 

@@ -3,26 +3,21 @@
 #include <string>
 #include <string_view>
 
-#include "cli_errors.h"
 #include "form1.h"
+#include "metric_table.h"
 #include "null_canvas.h"
 #include "panel_table.h"
 #include "quoted.h"
 #include "sample_recorder.h"
 #include "samples_csv.h"
+#include "script_errors.h"
+#include "script_output.h"
+#include "script_parser.h"
+#include "strip_chart.h"
 #include "svg_canvas.h"
 #include "whole_file.h"
 
 namespace {
-
-void Put(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
-
-void PutLine(std::FILE* out, std::string_view name, std::string_view value) {
-  Put(out, name);
-  std::fputc('=', out);
-  Put(out, value);
-  std::fputc('\n', out);
-}
 
 bool IsTimerProperty(std::string_view name) { return name == "Tm.Enabled" || name == "Tm.Interval"; }
 
@@ -41,20 +36,61 @@ bool IsKnownName(std::string_view name) {
   throw TScriptError(Quoted(name) + " is not " + std::string(wanted));
 }
 
+constexpr std::string_view kPrintable = "a field, check box, radio button, Tm.Enabled or Tm.Interval";
+
+bool IsPrintable(std::string_view name) {
+  return RowByName(PanelFields(), name) || RowByName(PanelSwitches(), name) || IsTimerProperty(name);
+}
+
 }  // namespace
 
-TScriptRunner::TScriptRunner(TForm1& form, const TCliOptions& options, std::FILE* out)
-    : FForm(form), FOptions(options), FOut(out) {
-  if (FOptions.Paints) FCanvas = std::make_unique<NullCanvas>(FOptions.ChartWidth, FOptions.ChartHeight);
+void CheckCommandNames(const TScriptCommand& command) {
+  switch (command.Kind) {
+    case TCommandKind::Type:
+    case TCommandKind::Key:
+      if (!RowByName(PanelFields(), command.Name)) WrongName(command.Name, "a numeric field");
+      return;
+    case TCommandKind::Click:
+      if (!RowByName(PanelButtons(), command.Name) && !RowByName(PanelSwitches(), command.Name)) {
+        WrongName(command.Name, "a button, check box or radio button");
+      }
+      return;
+    case TCommandKind::Print:
+      for (const std::string& name : command.Names) {
+        if (!IsPrintable(name)) WrongName(name, kPrintable);
+      }
+      return;
+    default: return;
+  }
+}
+
+TScriptRunner::TScriptRunner(TForm1& form, const TScriptOptions& options, TScriptOutput& out)
+    : FForm(form), FOptions(options), FOut(out), FMeter(form) {
+  if (FOptions.IdlePaint == TIdlePaint::Draw) {
+    FCanvas = std::make_unique<NullCanvas>(FOptions.ChartWidth, FOptions.ChartHeight);
+  }
   FErrorLines = FForm.OnError.Connect([this](const std::string& message) {
-    Put(FOut, "error: ");
-    Put(FOut, message);
-    std::fputc('\n', FOut);
+    FOut.Write("error: ");
+    FOut.Write(message);
+    FOut.Write("\n");
   });
   // OnShowAbout stays unheard: the About window has nothing to show without a display.
 }
 
 TScriptRunner::~TScriptRunner() = default;
+
+void TScriptRunner::Line(std::string_view name, std::string_view value) {
+  FOut.Write(name);
+  FOut.Write("=");
+  FOut.Write(value);
+  FOut.Write("\n");
+}
+
+void TScriptRunner::RunLine(std::string_view line) {
+  const TParseResult parsed = ParseScriptLine(line);
+  if (!parsed.Ok()) throw TScriptError(parsed.Error);
+  Run(parsed.Command);
+}
 
 void TScriptRunner::Run(const TScriptCommand& command) {
   switch (command.Kind) {
@@ -71,16 +107,24 @@ void TScriptRunner::Run(const TScriptCommand& command) {
     case TCommandKind::RecordOff: return StopRecording();
     case TCommandKind::Paint: return PaintSvg(command.Text);
     case TCommandKind::Echo:
-      Put(FOut, command.Text);
-      std::fputc('\n', FOut);
+      FOut.Write(command.Text);
+      FOut.Write("\n");
       return;
+    case TCommandKind::Measure: return FMeter.Measure(command.Measure);
+    case TCommandKind::Metrics: return FOut.Write(MetricsPrintout(FMeter.Values()));
+    case TCommandKind::Seed: return FForm.Reseed(command.Seed);
   }
 }
 
 void TScriptRunner::Finish() { StopRecording(); }
 
 void TScriptRunner::PaintIfPending() {
-  if (FCanvas && FForm.PaintPending()) FForm.PbPaint(*FCanvas);
+  if (!FForm.PaintPending()) return;
+  if (FCanvas) {
+    FForm.PbPaint(*FCanvas);
+  } else if (FOptions.IdlePaint == TIdlePaint::WrapOnly) {
+    FForm.WrapHistory(FOptions.ChartWidth);
+  }
 }
 
 void TScriptRunner::Type(const TScriptCommand& command) {
@@ -140,29 +184,25 @@ void TScriptRunner::Tick(uint64_t count) {
 
 void TScriptRunner::Print(const TScriptCommand& command) {
   if (command.Names.empty()) {
-    for (const TFieldSpec& entry : PanelFields()) PutLine(FOut, entry.Name, (FForm.*entry.Field).Text());
+    for (const TFieldSpec& entry : PanelFields()) Line(entry.Name, (FForm.*entry.Field).Text());
     for (const TSwitchSpec& entry : PanelSwitches()) {
-      PutLine(FOut, entry.Name, IsChecked(FForm, entry) ? "1" : "0");
+      Line(entry.Name, IsChecked(FForm, entry) ? "1" : "0");
     }
-    PutLine(FOut, "Tm.Enabled", FForm.Tm.Enabled() ? "1" : "0");
-    PutLine(FOut, "Tm.Interval", std::to_string(FForm.Tm.Interval()));
+    Line("Tm.Enabled", FForm.Tm.Enabled() ? "1" : "0");
+    Line("Tm.Interval", std::to_string(FForm.Tm.Interval()));
     return;
   }
   // Every name is checked before anything is printed.
-  for (const std::string& name : command.Names) {
-    if (!RowByName(PanelFields(), name) && !RowByName(PanelSwitches(), name) && !IsTimerProperty(name)) {
-      WrongName(name, "a field, check box, radio button, Tm.Enabled or Tm.Interval");
-    }
-  }
+  CheckCommandNames(command);
   for (const std::string& name : command.Names) {
     if (const TFieldSpec* field = RowByName(PanelFields(), name)) {
-      PutLine(FOut, name, (FForm.*field->Field).Text());
+      Line(name, (FForm.*field->Field).Text());
     } else if (const TSwitchSpec* row = RowByName(PanelSwitches(), name)) {
-      PutLine(FOut, name, IsChecked(FForm, *row) ? "1" : "0");
+      Line(name, IsChecked(FForm, *row) ? "1" : "0");
     } else if (name == "Tm.Enabled") {
-      PutLine(FOut, name, FForm.Tm.Enabled() ? "1" : "0");
+      Line(name, FForm.Tm.Enabled() ? "1" : "0");
     } else {
-      PutLine(FOut, name, std::to_string(FForm.Tm.Interval()));
+      Line(name, std::to_string(FForm.Tm.Interval()));
     }
   }
 }
@@ -171,16 +211,16 @@ void TScriptRunner::PrintState() {
   const TFormState state = FForm.State();
   for (const TStateFieldSpec& entry : StateFields()) {
     if (entry.Value) {
-      PutLine(FOut, entry.Name, FormatExtended(state.*entry.Value));
+      Line(entry.Name, FormatExtended(state.*entry.Value));
     } else {
-      PutLine(FOut, entry.Name, state.*entry.Flag ? "1" : "0");
+      Line(entry.Name, state.*entry.Flag ? "1" : "0");
     }
   }
-  PutLine(FOut, "Seed", std::to_string(FForm.Seed()));
-  PutLine(FOut, "Samples", std::to_string(FForm.Samples().Count()));
+  Line("Seed", std::to_string(FForm.Seed()));
+  Line("Samples", std::to_string(FForm.Samples().Count()));
 }
 
-void TScriptRunner::PrintSamples() { Put(FOut, SamplesCsv(FForm.Samples())); }
+void TScriptRunner::PrintSamples() { FOut.Write(SamplesCsv(FForm.Samples())); }
 
 void TScriptRunner::StartRecording(const std::string& file) {
   StopRecording();

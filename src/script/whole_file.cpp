@@ -1,6 +1,6 @@
 #include "whole_file.h"
 
-#include "cli_errors.h"
+#include "script_errors.h"
 #include "text_file.h"
 
 void WriteWholeFile(const std::string& path, std::string_view text) {

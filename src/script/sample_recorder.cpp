@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "cli_errors.h"
+#include "script_errors.h"
 #include "samples_csv.h"
 
 TSampleRecorder::TSampleRecorder(std::string file) : FFile(std::move(file)) {

@@ -6,6 +6,8 @@
 //   step [N]            tick [N]           N a plain decimal from 1 to kMaxRepetitions
 //   print [NAME ...]    state              samples
 //   record FILE         record off         paint FILE          echo TEXT
+//   measure [from T] [to T] [band B] [deadband D]   (each setting at most once, in any order)
+//   metrics             seed N              N a plain decimal from 0 to 4294967295
 //
 // Blanks are spaces and tabs. Blank lines and lines whose first non-blank is '#' are nothing;
 // one trailing CR is dropped first, so scripts written on Windows read the same.
