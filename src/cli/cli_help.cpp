@@ -56,6 +56,22 @@ constexpr THelpEntry kCommands[] = {
      "Paint the chart into FILE as an SVG document at the chart's size (1236x395 with `--chart "
      "none`). Like any paint, it applies the wrap rule."},
     {"echo TEXT", "print TEXT", "Print TEXT."},
+    {"measure [from T] [to T] [band B] [deadband D]", "measure the steering anew in this window",
+     "Start measuring the steering anew over the window from T to T seconds of simulated time, "
+     "bounds included (default from 0 to no end), with the band B degrees around the set course "
+     "that counts as on course (default 2) and the dead band D degrees for rudder reversals "
+     "(default 0.5). Each setting at most once, in any order; numbers as a field reads them. The "
+     "measuring runs from the start with the defaults, and the time reset starts it anew with the "
+     "same settings."},
+    {"metrics", "the steering metrics, one NAME=VALUE a line",
+     "Print the steering metrics of the window, one `NAME=VALUE` line each: `samples`, "
+     "`mean_error`, `rms_error`, `max_error`, `in_band`, `heel_max`, `vane_max`, `servo_max`, "
+     "`rudder_max`, `rudder_rms`, `rudder_rate_rms`, `reversals_per_min`, `overshoot_pct`, "
+     "`settling_time`, `rise_time`, `damping`, `diverged`, `faults`. An empty value (no sample, no "
+     "set-course step) prints nothing after the `=`."},
+    {"seed N", "set the random generator's seed",
+     "Set the random generator's seed to N (0 to 4294967295); the draws go on from it. Without "
+     "`seed` a script draws the sequence the window draws."},
 };
 
 constexpr TExitStatus kExitStatuses[] = {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
+#include <utility>
 #include <string>
 
 #include "script_parser.h"
@@ -162,6 +164,73 @@ TEST(ParsePositiveCount, BoundsAndForms) {
   EXPECT_EQ(ParsePositiveCount("00", 10), std::nullopt);
   EXPECT_EQ(ParsePositiveCount(" 1", 10), std::nullopt);
   EXPECT_EQ(ParsePositiveCount("99999999999999999999999", UINT64_MAX / 10), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+struct TMeasureRow {
+  const char* Line;
+  long double From, To, Band, DeadBand;
+};
+
+TEST(ScriptParser, MeasureSettingsInAnyOrderWithDefaults) {
+  constexpr long double kNoEnd = std::numeric_limits<long double>::infinity();
+  const std::array<TMeasureRow, 6> rows{{
+      {"measure", 0, kNoEnd, 2, 0.5L},
+      {"measure from 30", 30, kNoEnd, 2, 0.5L},
+      {"measure to 60 from 10", 10, 60, 2, 0.5L},
+      {"measure band 1 deadband 0,25", 0, kNoEnd, 1, 0.25L},
+      {"measure\tfrom 0.1 to 0.1 band 0 deadband 0\r", 0.1, 0.1, 0, 0},  // an instant, no band
+      {"measure deadband 1e1 band 5E-1", 0, kNoEnd, 0.5L, 10},
+  }};
+  for (const TMeasureRow& row : rows) {
+    SCOPED_TRACE(row.Line);
+    const TParseResult r = ParseScriptLine(row.Line);
+    ASSERT_TRUE(r.Ok()) << r.Error;
+    ASSERT_EQ(r.Command.Kind, TCommandKind::Measure);
+    // Each number is read as a field reads it, to a double.
+    EXPECT_EQ(r.Command.Measure.From, static_cast<long double>(static_cast<double>(row.From)));
+    EXPECT_EQ(r.Command.Measure.To, row.To == kNoEnd ? kNoEnd : static_cast<double>(row.To));
+    EXPECT_EQ(r.Command.Measure.Band, static_cast<double>(row.Band));
+    EXPECT_EQ(r.Command.Measure.DeadBand, static_cast<double>(row.DeadBand));
+  }
+}
+
+TEST(ScriptParser, SeedsFromZeroToTheLargest32BitNumber) {
+  for (const auto& [line, seed] : std::array<std::pair<const char*, uint32_t>, 4>{
+           {{"seed 0", 0u}, {"seed 4294967295", 4294967295u}, {"seed  0012 ", 12u}, {"seed\t7\r", 7u}}}) {
+    SCOPED_TRACE(line);
+    const TParseResult r = ParseScriptLine(line);
+    ASSERT_TRUE(r.Ok()) << r.Error;
+    EXPECT_EQ(r.Command.Kind, TCommandKind::Seed);
+    EXPECT_EQ(r.Command.Seed, seed);
+  }
+  EXPECT_EQ(ParseScriptLine("metrics").Command.Kind, TCommandKind::Metrics);
+}
+
+TEST(ScriptParser, BadMeasureSeedAndMetricsLines) {
+  const std::array<std::pair<const char*, const char*>, 14> rows{{
+      {"seed", "\"seed\" needs one number"},
+      {"seed 1 2", "\"seed\" needs one number"},
+      {"seed 4294967296", "bad seed \"4294967296\" (a whole number from 0 to 4294967295)"},
+      {"seed -1", "bad seed \"-1\" (a whole number from 0 to 4294967295)"},
+      {"seed 1e3", "bad seed \"1e3\" (a whole number from 0 to 4294967295)"},
+      {"metrics now", "\"metrics\" takes no arguments"},
+      {"measure until 5", "unknown setting \"until\" (from, to, band or deadband)"},
+      {"measure from", "\"from\" needs a number"},
+      {"measure band .", "bad number \".\" after \"band\""},  // a field reads it as 0: refused
+      {"measure to 1e999", "bad number \"1e999\" after \"to\""},
+      {"measure to 5 to 6", "\"to\" is given twice"},
+      {"measure from 20 to 10", "the window must not end before it starts"},
+      {"measure band -1", "the band must be a number of degrees from 0 up"},
+      {"measure deadband -0,5", "the dead band must be a number of degrees from 0 up"},
+  }};
+  for (const auto& [line, error] : rows) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(ParseScriptLine(line).Error, error);
+  }
 }
 
 }  // namespace
