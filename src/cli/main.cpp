@@ -16,6 +16,7 @@
 #include "script_errors.h"
 #include "script_output.h"
 #include "script_runner.h"
+#include "study_command.h"
 #include "vanesim_version.h"
 
 namespace {
@@ -96,6 +97,15 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
   std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "study") {
+    int status = RunStudyCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      const std::string reason = LastSystemError();
+      std::fprintf(stderr, "%s: standard output: %s\n", kProgram, reason.c_str());
+      if (status == 0) status = 1;
+    }
+    return status;
+  }
   TCliParse parsed = ParseCommandLine(args);
   int status = 0;
   if (!parsed.Error.empty()) {
