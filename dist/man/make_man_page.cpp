@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
       {"CLI_SYNOPSIS", RoffUsage("vanesim-cli", CliUsageForms())},
       {"CLI_OPTIONS", RoffEntries(CliOptionHelp())},
       {"CLI_COMMANDS", RoffEntries(CliCommandHelp())},
+      {"CLI_STUDY_OPTIONS", RoffEntries(CliStudyOptionHelp())},
       {"CLI_EXIT_STATUS", RoffExitStatuses(CliExitStatuses())},
   };
   std::string roff;

@@ -4,6 +4,8 @@ namespace {
 
 constexpr std::string_view kUsageForms[] = {
     "[--chart WxH | --chart none] [SCRIPT]",
+    "study FILE [-o FILE] [-j N] [--shard K/N] [OPTION...]",
+    "study FILE --merge PART... [-o FILE]",
     "--help | --version",
 };
 
@@ -74,6 +76,32 @@ constexpr THelpEntry kCommands[] = {
      "`seed` a script draws the sequence the window draws."},
 };
 
+constexpr THelpEntry kStudyOptions[] = {
+    {"-o FILE", "write the CSV (or the search's report) to FILE",
+     "Write the CSV, or a search's report, to FILE instead of standard output. The rows are "
+     "written in run order as they complete, each flushed at once, into FILE itself (no "
+     "temporary file), so that a stopped study leaves the rows of its finished runs for "
+     "`--resume`."},
+    {"-j N", "N workers (default: one per hardware thread)",
+     "Run N runs side by side (1 to 1024), each worker with a model of its own; the default is "
+     "one worker per hardware thread. The CSV's bytes do not depend on N."},
+    {"--dry-run", "list the runs and their values, run nothing",
+     "List the study, then one line per run with the values it types, and run nothing."},
+    {"--quiet", "no progress line",
+     "Show no progress line. Without it the runs done, the total, the time elapsed and the time "
+     "left are redrawn in one line on standard error, when that is a terminal."},
+    {"--resume", "keep the complete rows already in -o FILE, run the rest",
+     "With `-o` FILE: keep the complete rows that FILE holds (a last line without its line end is "
+     "dropped), run the other runs and write their rows in order, so that FILE ends as an "
+     "uninterrupted study would have written it. FILE must belong to this study."},
+    {"--shard K/N", "only the runs whose index is K modulo N",
+     "With K/N, run only the runs whose index is K modulo N (N from 1, K from 0 to N-1) and "
+     "write their part of the CSV, header included."},
+    {"--merge PART...", "join the shards' parts into the one CSV",
+     "Check that every part (PART... names them) belongs to this study and that every run is in "
+     "exactly one of them, then write the bytes a single-process study writes."},
+};
+
 constexpr TExitStatus kExitStatuses[] = {
     {0, "done", "The script ran to its end. Floating-point faults in the handlers do not count."},
     {1, "a file could not be read or written",
@@ -81,7 +109,12 @@ constexpr TExitStatus kExitStatuses[] = {
      "written; the message names the file and the reason."},
     {2, "a usage or script error",
      "The command line was wrong, or a script line was (an unknown command or name, a name of the "
-     "wrong kind, a bad count, key code or modifier); nothing after that line ran."},
+     "wrong kind, a bad count, key code or modifier); nothing after that line ran. For a study: "
+     "the study file was wrong (reported as FILE:LINE), or the parts of a merge or the file to "
+     "resume do not belong to the study; nothing ran."},
+    {130, "a study was interrupted",
+     "A study was interrupted (SIGINT): the runs under way finished, and the output holds the "
+     "rows of every run before the first that did not start. A second SIGINT ends at once."},
 };
 
 }  // namespace
@@ -89,4 +122,5 @@ constexpr TExitStatus kExitStatuses[] = {
 std::span<const std::string_view> CliUsageForms() { return kUsageForms; }
 std::span<const THelpEntry> CliOptionHelp() { return kOptions; }
 std::span<const THelpEntry> CliCommandHelp() { return kCommands; }
+std::span<const THelpEntry> CliStudyOptionHelp() { return kStudyOptions; }
 std::span<const TExitStatus> CliExitStatuses() { return kExitStatuses; }

@@ -27,4 +27,6 @@ struct TExitStatus {
 std::span<const std::string_view> CliUsageForms();
 std::span<const THelpEntry> CliOptionHelp();
 std::span<const THelpEntry> CliCommandHelp();
+// The options of `vanesim-cli study FILE`.
+std::span<const THelpEntry> CliStudyOptionHelp();
 std::span<const TExitStatus> CliExitStatuses();
