@@ -425,8 +425,7 @@ TEST_F(FormHooksTest, SetCourseIsTheOneTheLastStepRead) {
   Type("EdSetCourse", "100");
   EXPECT_EQ(Form.SetCourse(), 0);  // typing alone changes nothing the model read
   std::vector<long double> seen;
-  const TConnection hearing =
-      Form.OnSample.Connect([&](Extended, const TDS&) { seen.push_back(Form.SetCourse()); });
+  const TConnection hearing = Form.OnSample.Connect([&](Extended, const TDS&) { seen.push_back(Form.SetCourse()); });
   Steps(2);
   Type("EdSetCourse", "95");
   Steps(1);

@@ -72,9 +72,9 @@ TEST(StudyRun, RowsEqualTheMetricsAPlainScriptPrints) {
     const std::vector<std::string> values = plan.Values(k);
     SCOPED_TRACE("run " + std::to_string(k));
     const TRunOutcome outcome = RunStudyRun(plan.Axes(), values, script, k);
-    const std::string plain = PlainScript("seed " + values[0] + "\n" + "type EdHeel " + values[1] + "\n" +
-                                          "key EdHeel 13\n" + "type EdTcTrnChange " + values[2] + "\n" +
-                                          "click Rb" + values[3] + "\n" + kScript + "metrics\n");
+    const std::string plain =
+        PlainScript("seed " + values[0] + "\n" + "type EdHeel " + values[1] + "\n" + "key EdHeel 13\n" +
+                    "type EdTcTrnChange " + values[2] + "\n" + "click Rb" + values[3] + "\n" + kScript + "metrics\n");
     EXPECT_EQ(MetricsPrintout(outcome.Metrics), plain);
     EXPECT_EQ(outcome.Status, outcome.Metrics.Diverged ? "diverged" : "ok");
     seen.push_back(MetricsPrintout(outcome.Metrics));
