@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "peak_memory.h"
 #include "plan_listing.h"
 #include "run_plan.h"
 #include "script_errors.h"
@@ -319,10 +320,9 @@ int Runs(const TStudyScript& script, const TRunPlan& plan, const TStudyOptions& 
 
 }  // namespace
 
-int RunStudyCommand(const std::vector<std::string_view>& args) {
-  const TStudyParse parsed = ParseStudyCommandLine(args);
-  if (!parsed.Error.empty()) return Fail(2, parsed.Error + "\nTry 'vanesim-cli --help'.");
-  const TStudyOptions& options = parsed.Options;
+namespace {
+
+int RunStudy(const TStudyOptions& options) {
   try {
     std::string text;
     if (const std::optional<TIoError> error = ReadTextFile(options.File, text)) {
@@ -346,4 +346,16 @@ int RunStudyCommand(const std::vector<std::string_view>& args) {
   } catch (const TFileError& e) {
     return Fail(1, e.what());
   }
+}
+
+}  // namespace
+
+int RunStudyCommand(const std::vector<std::string_view>& args) {
+  const TStudyParse parsed = ParseStudyCommandLine(args);
+  if (!parsed.Error.empty()) return Fail(2, parsed.Error + "\nTry 'vanesim-cli --help'.");
+  const int status = RunStudy(parsed.Options);
+  if (parsed.Options.ReportPeakMemory) {
+    std::fprintf(stderr, "peak-memory-kB=%llu\n", static_cast<unsigned long long>(PeakResidentKilobytes()));
+  }
+  return status;
 }

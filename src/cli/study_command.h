@@ -11,4 +11,5 @@
 // The words after "study"; returns the exit status (0 done, 1 a file could not be read or
 // written, 2 a usage error, a bad study file or parts that do not make the study, 130
 // interrupted). Messages go to standard error.
+// With the hidden --peak-memory, the peak resident memory follows on standard error.
 int RunStudyCommand(const std::vector<std::string_view>& args);

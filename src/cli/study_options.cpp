@@ -44,6 +44,8 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& args) {
         return fail("bad shard \"" + std::string(value) + "\" (K/N with N from 1 and K from 0 to N-1)");
       }
       sharded = true;
+    } else if (a == "--peak-memory") {
+      o.ReportPeakMemory = true;
     } else if (a == "--dry-run") {
       o.DryRun = true;
     } else if (a == "--quiet") {

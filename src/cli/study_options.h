@@ -21,6 +21,7 @@ struct TStudyOptions {
   uint64_t Shard = 0, Shards = 1;  // --shard K/N: the runs whose index is K modulo N
   bool Merge = false;
   std::vector<std::string> Parts;
+  bool ReportPeakMemory = false;  // hidden: peak resident memory on stderr at exit, for tests
 };
 
 struct TStudyParse {
