@@ -211,6 +211,7 @@ int Search(const TStudy& study, const TStudyScript& script, const TStudyOptions&
 // them in the file as they are; false with the reason when the file is not this study's shard.
 struct TKept {
   std::string Prefix;                     // the header and the unbroken run of rows from the start
+  size_t PrefixRows = 0;                  // the rows in Prefix
   std::map<uint64_t, std::string> Later;  // rows after a gap, written again in their turn
 };
 
@@ -236,6 +237,7 @@ bool ReadKept(const std::string& file, const TRunPlan& plan, const std::vector<u
     }
     if (kept.Later.empty() && next < runs.size() && runs[next] == row.Index) {
       kept.Prefix += row.Text;
+      ++kept.PrefixRows;
       ++next;
     } else {
       kept.Later.emplace(row.Index, row.Text);
@@ -274,7 +276,7 @@ int Runs(const TStudyScript& script, const TRunPlan& plan, const TStudyOptions& 
     std::string text, error;
     if (!ReadKept(options.Output, plan, shard, kept, text, error)) return Fail(2, error);
     KeepOnly(options.Output, text, kept.Prefix);
-    done = static_cast<size_t>(std::count(kept.Prefix.begin(), kept.Prefix.end(), '\n')) - 1;
+    done = kept.PrefixRows;
   }
   // An output that cannot be written fails here, before any run.
   TStudyOutput out(options.Output, resuming);
