@@ -7,17 +7,17 @@
 #include <cstdio>
 #include <string_view>
 
-#include "cli_errors.h"
-#include "cli_options.h"
+#include "script_errors.h"
 #include "form1.h"
+#include "script_output.h"
 #include "script_parser.h"
 #include "script_runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::FILE* sink = std::fopen("/dev/null", "w");
   std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  TCliOptions options;
+  TNullOutput sink;
+  TScriptOptions options;
   options.ChartWidth = 16;  // a small chart, so that the history wraps often
   options.ChartHeight = 16;
   TForm1 form;

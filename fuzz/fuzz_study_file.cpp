@@ -1,7 +1,8 @@
 // libFuzzer target: any text read as a study file either fails with a line inside the file and
 // a message, leaving the study empty, or gives a study of at most kMaxStudyRuns runs whose
 // runs hold values their axes accept, whose CSV rows read back unchanged and whose search, if
-// any, ends with a bracket between its bounds. Only some runs of a large plan are looked at,
+// any, ends with a bracket between its bounds; its script lines parse and name controls of the
+// right kind, or the first that does not is named. Only some runs of a large plan are looked at,
 // and a Latin hypercube is built only when it is small, so that one input stays quick.
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "stability_search.h"
 #include "study_csv.h"
 #include "study_file.h"
+#include "study_run.h"
 
 namespace {
 
@@ -68,6 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Check(!study.Script.empty());
   Check(!PlanSummary(study).empty());
+  // Its script is checked line by line before any run: an error names one of its lines.
+  TStudyScript script;
+  TStudyError scriptError;
+  if (!PrepareStudyScript(study, script, scriptError)) {
+    Check(!scriptError.What.empty());
+    Check(std::any_of(study.Script.begin(), study.Script.end(),
+                      [&](const TScriptLine& line) { return line.Line == scriptError.Line; }));
+  } else {
+    Check(script.Commands.size() <= study.Script.size());
+  }
   if (study.Search) {
     Check(study.Axes.empty() && study.RunCount == 0);
     CheckSearch(*study.Search);

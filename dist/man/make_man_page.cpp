@@ -41,8 +41,11 @@ int main(int argc, char** argv) {
       {"DATE", VANESIM_RELEASE_DATE},
   };
   std::map<std::string, std::string> blocks{
-      {"CLI_SYNOPSIS", RoffUsage("vanesim-cli", CliUsageForms())},  {"CLI_OPTIONS", RoffEntries(CliOptionHelp())},
-      {"CLI_COMPARE_OPTIONS", RoffEntries(CliCompareOptionHelp())}, {"CLI_COMMANDS", RoffEntries(CliCommandHelp())},
+      {"CLI_SYNOPSIS", RoffUsage("vanesim-cli", CliUsageForms())},
+      {"CLI_OPTIONS", RoffEntries(CliOptionHelp())},
+      {"CLI_COMMANDS", RoffEntries(CliCommandHelp())},
+      {"CLI_STUDY_OPTIONS", RoffEntries(CliStudyOptionHelp())},
+      {"CLI_COMPARE_OPTIONS", RoffEntries(CliCompareOptionHelp())},
       {"CLI_EXIT_STATUS", RoffExitStatuses(CliExitStatuses())},
   };
   std::string roff;

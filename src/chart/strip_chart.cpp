@@ -109,5 +109,11 @@ void PbPaint(Canvas& canvas, TDScol& samples) {
   }
 
   // 10. Wrap: a history wider than the box starts again from the left at the next paint.
-  if (x > W) samples.Clear();
+  WrapHistory(samples, W);
+}
+
+void WrapHistory(TDScol& samples, int width) {
+  // Where the traces end: x starts at 1 and moves one pixel per pair of neighbouring samples.
+  const uint64_t end = samples.Count() >= 2 ? samples.Count() : 1;
+  if (width < 1 || end > static_cast<uint64_t>(width)) samples.Clear();
 }

@@ -21,6 +21,12 @@ int32_t YOnScale(TChartScale scale, Extended value, int height);
 // The banner drawn at the top left of the chart.
 extern const char* const kChartBanner;
 
+// The wrap rule: the traces end at x = the number of samples (x = 1 for fewer than two), one
+// pixel per sample; a history that reaches beyond a box `width` pixels wide is emptied, so the
+// next paint starts again from the left. Every paint ends with it, and so does a run that is
+// not painted but must keep its history as a painted one would.
+void WrapHistory(TDScol& samples, int width);
+
 // One paint of the whole chart onto `canvas`, then the wrap rule applied to `samples`.
 // A fault in a mapping (FloatError) ends the paint where it happens.
 void PbPaint(Canvas& canvas, TDScol& samples);

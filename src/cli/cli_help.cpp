@@ -4,6 +4,8 @@ namespace {
 
 constexpr std::string_view kUsageForms[] = {
     "[--chart WxH | --chart none] [SCRIPT]",
+    "study FILE [-o FILE] [-j N] [--shard K/N] [OPTION...]",
+    "study FILE --merge PART... [-o FILE]",
     "compare A.csv B.csv [--abs TOL] [--columns NAME,...]",
     "--help | --version",
 };
@@ -68,6 +70,48 @@ constexpr THelpEntry kCommands[] = {
      "Paint the chart into FILE as an SVG document at the chart's size (1236x395 with `--chart "
      "none`). Like any paint, it applies the wrap rule."},
     {"echo TEXT", "print TEXT", "Print TEXT."},
+    {"measure [from T] [to T] [band B] [deadband D]", "measure the steering anew in this window",
+     "Start measuring the steering anew over the window from T to T seconds of simulated time, "
+     "bounds included (default from 0 to no end), with the band B degrees around the set course "
+     "that counts as on course (default 2) and the dead band D degrees for rudder reversals "
+     "(default 0.5). Each setting at most once, in any order; numbers as a field reads them. The "
+     "measuring runs from the start with the defaults, and the time reset starts it anew with the "
+     "same settings."},
+    {"metrics", "the steering metrics, one NAME=VALUE a line",
+     "Print the steering metrics of the window, one `NAME=VALUE` line each: `samples`, "
+     "`mean_error`, `rms_error`, `max_error`, `in_band`, `heel_max`, `vane_max`, `servo_max`, "
+     "`rudder_max`, `rudder_rms`, `rudder_rate_rms`, `reversals_per_min`, `overshoot_pct`, "
+     "`settling_time`, `rise_time`, `damping`, `diverged`, `faults`. An empty value (no sample, no "
+     "set-course step) prints nothing after the `=`."},
+    {"seed N", "set the random generator's seed",
+     "Set the random generator's seed to N (0 to 4294967295); the draws go on from it. Without "
+     "`seed` a script draws the sequence the window draws."},
+};
+
+constexpr THelpEntry kStudyOptions[] = {
+    {"-o FILE", "write the CSV (or the search's report) to FILE",
+     "Write the CSV, or a search's report, to FILE instead of standard output. The rows are "
+     "written in run order as they complete, each flushed at once, into FILE itself (no "
+     "temporary file), so that a stopped study leaves the rows of its finished runs for "
+     "`--resume`."},
+    {"-j N", "N workers (default: one per hardware thread)",
+     "Run N runs side by side (1 to 1024), each worker with a model of its own; the default is "
+     "one worker per hardware thread. The CSV's bytes do not depend on N."},
+    {"--dry-run", "list the runs and their values, run nothing",
+     "List the study, then one line per run with the values it types, and run nothing."},
+    {"--quiet", "no progress line",
+     "Show no progress line. Without it the runs done, the total, the time elapsed and the time "
+     "left are redrawn in one line on standard error, when that is a terminal."},
+    {"--resume", "keep the complete rows already in -o FILE, run the rest",
+     "With `-o` FILE: keep the complete rows that FILE holds (a last line without its line end is "
+     "dropped), run the other runs and write their rows in order, so that FILE ends as an "
+     "uninterrupted study would have written it. FILE must belong to this study."},
+    {"--shard K/N", "only the runs whose index is K modulo N",
+     "With K/N, run only the runs whose index is K modulo N (N from 1, K from 0 to N-1) and "
+     "write their part of the CSV, header included."},
+    {"--merge PART...", "join the shards' parts into the one CSV",
+     "Check that every part (PART... names them) belongs to this study and that every run is in "
+     "exactly one of them, then write the bytes a single-process study writes."},
 };
 
 // `compare` answers as diff does: 0 same, 1 different, 2 trouble.
@@ -82,9 +126,14 @@ constexpr TExitStatus kExitStatuses[] = {
      "value beyond the tolerance or in a sample without a partner."},
     {2, "a usage or script error (compare: a bad file)",
      "The command line was wrong, or a script line was (an unknown command or name, a name of the "
-     "wrong kind, a bad count, key code or modifier); nothing after that line ran. For "
-     "`compare`: also a file that cannot be read, is no `record` file or has a bad line (the "
-     "message names the file and the line), or standard output that cannot be written."},
+     "wrong kind, a bad count, key code or modifier); nothing after that line ran. For a study: "
+     "the study file was wrong (reported as FILE:LINE), or the parts of a merge or the file to "
+     "resume do not belong to the study; nothing ran. For `compare`: a file that cannot be read, "
+     "is no `record` file or has a bad line (the message names the file and the line), or "
+     "standard output that cannot be written."},
+    {130, "a study was interrupted",
+     "A study was interrupted (SIGINT): the runs under way finished, and the output holds the "
+     "rows of every run before the first that did not start. A second SIGINT ends at once."},
 };
 
 }  // namespace
@@ -93,4 +142,5 @@ std::span<const std::string_view> CliUsageForms() { return kUsageForms; }
 std::span<const THelpEntry> CliOptionHelp() { return kOptions; }
 std::span<const THelpEntry> CliCompareOptionHelp() { return kCompareOptions; }
 std::span<const THelpEntry> CliCommandHelp() { return kCommands; }
+std::span<const THelpEntry> CliStudyOptionHelp() { return kStudyOptions; }
 std::span<const TExitStatus> CliExitStatuses() { return kExitStatuses; }

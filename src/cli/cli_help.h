@@ -29,4 +29,6 @@ std::span<const THelpEntry> CliOptionHelp();
 // The options of `vanesim-cli compare`.
 std::span<const THelpEntry> CliCompareOptionHelp();
 std::span<const THelpEntry> CliCommandHelp();
+// The options of `vanesim-cli study FILE`.
+std::span<const THelpEntry> CliStudyOptionHelp();
 std::span<const TExitStatus> CliExitStatuses();

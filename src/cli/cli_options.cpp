@@ -10,6 +10,7 @@ namespace {
 // Where the summaries of --help begin, and the width its prose is filled to.
 constexpr size_t kOptionColumn = 16;
 constexpr size_t kCommandColumn = 24;
+constexpr size_t kStudyOptionColumn = 20;
 constexpr size_t kHelpWidth = 78;
 
 // "  SYNOPSIS" and the summary's lines from `column` on; a synopsis too long for the gap puts
@@ -202,6 +203,12 @@ std::string UsageText() {
   for (const THelpEntry& option : CliCompareOptionHelp()) AppendHelpRow(text, option, kCommandColumn);
   text += "\nCommands, one a line (blank lines and lines starting with # are skipped):\n";
   for (const THelpEntry& command : CliCommandHelp()) AppendHelpRow(text, command, kCommandColumn);
+  text +=
+      "\n"
+      "A study (study FILE) runs a script with axis lines at the top (vary, combine,\n"
+      "search) once per combination of values, on every core, and writes one CSV row\n"
+      "of steering metrics per run:\n";
+  for (const THelpEntry& option : CliStudyOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
   text += '\n';
 
   std::string statuses = "Exit status:";

@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "record_files.h"
+#include "script_options.h"
 
-// The paint box's size in the window as designed.
-inline constexpr int kDefaultChartWidth = 1236;
-inline constexpr int kDefaultChartHeight = 395;
 // Larger charts would only let the history grow without bound in practice.
 inline constexpr int kMaxChartSide = 100000;
 

@@ -11,13 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "cli_errors.h"
 #include "cli_options.h"
 #include "compare_report.h"
 #include "form1.h"
 #include "peak_memory.h"
-#include "script_parser.h"
+#include "script_errors.h"
+#include "script_output.h"
 #include "script_runner.h"
+#include "study_command.h"
 #include "vanesim_version.h"
 
 namespace {
@@ -51,18 +52,21 @@ int RunScript(const TCliOptions& options) {
   }
   const std::string scriptName = fromStdin ? "standard input" : options.Script;
 
+  TScriptOptions scriptOptions;
+  scriptOptions.IdlePaint = options.Paints ? TIdlePaint::Draw : TIdlePaint::None;
+  scriptOptions.ChartWidth = options.ChartWidth;
+  scriptOptions.ChartHeight = options.ChartHeight;
+  TFileOutput out(stdout);
   int status = 0;
   {
     TForm1 form;
-    TScriptRunner runner(form, options, stdout);
+    TScriptRunner runner(form, scriptOptions, out);
     std::string line;
     uint64_t number = 0;
     try {
       while (ReadLine(in, line)) {
         ++number;
-        TParseResult parsed = ParseScriptLine(line);
-        if (!parsed.Ok()) throw TScriptError(parsed.Error);
-        runner.Run(parsed.Command);
+        runner.RunLine(line);
       }
       if (std::ferror(in)) {
         std::string reason = LastSystemError();
@@ -106,6 +110,15 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
   std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "study") {
+    int status = RunStudyCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      const std::string reason = LastSystemError();
+      std::fprintf(stderr, "%s: standard output: %s\n", kProgram, reason.c_str());
+      if (status == 0) status = 1;
+    }
+    return status;
+  }
   TCliParse parsed = ParseCommandLine(args);
   int status = 0;
   if (!parsed.Error.empty()) {

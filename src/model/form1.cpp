@@ -100,6 +100,11 @@ void TForm1::PbPaint(Canvas& canvas) {
   Guarded([&] { ::PbPaint(canvas, FSamples); });
 }
 
+void TForm1::WrapHistory(int width) {
+  FPaintPending = false;
+  ::WrapHistory(FSamples, width);
+}
+
 void TForm1::PaintCopy(Canvas& canvas) {
   TDScol copy = FSamples;
   Guarded([&] { ::PbPaint(canvas, copy); });

@@ -69,8 +69,14 @@ class TForm1 {
   void CbTimerClick();  // after CbTimer has been toggled
   void Button2Click();  // "TimeReset"
   void EdHeelKeyDown(uint16_t& key, TShiftState shift);
-  void BtnAboutClick();          // asks the view to show the About window
+  void BtnAboutClick();  // asks the view to show the About window
+  // Not a control's event: a script's `seed N` or a study's Seed axis. The draws go on from
+  // `seed`; a form never reseeded draws the sequence from 0.
+  void Reseed(uint32_t seed) { FRandom.SetSeed(seed); }
   void PbPaint(Canvas& canvas);  // a paint of the chart, with its wrap rule
+  // What a paint at `width` pixels does to the history (the wrap rule), without drawing: for
+  // runs that nobody watches, so that their memory stays as flat as a painted run's.
+  void WrapHistory(int width);
   // The chart as a paint would draw it now, from a copy of the history, which the wrap rule
   // leaves as it is: for exports. A fault goes to OnError like a fault in a handler.
   void PaintCopy(Canvas& canvas);
@@ -88,11 +94,14 @@ class TForm1 {
   TSignal<> OnInvalidate;               // a repaint has become pending
   TSignal<> OnShowAbout;
   TSignal<Extended, const TDS&> OnSample;  // after each recorded sample, with its time
+  TSignal<> OnReset;                       // after each TimeReset (Button2Click), also one that faulted
 
   // ---- Read access ----
   bool PaintPending() const { return FPaintPending; }
   const TDScol& Samples() const { return FSamples; }
   uint32_t Seed() const { return FRandom.Seed(); }
+  // The set course the last step read (FSetCourse), which the samples it recorded steer to.
+  Extended SetCourse() const { return FSetCourse.Value(); }
   TFormState State() const;
 
  private:

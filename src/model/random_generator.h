@@ -1,6 +1,6 @@
 #pragma once
 // The program's one random generator: a 32-bit linear congruential sequence seeded with 0 at
-// start and never reseeded, so every run draws the same numbers.
+// start, so every run draws the same numbers unless a script or a study sets another seed.
 
 #include <cstdint>
 
@@ -14,6 +14,8 @@ class TRandomGenerator {
     return static_cast<int32_t>(static_cast<uint32_t>(product >> 32));
   }
   uint32_t Seed() const { return FSeed; }
+  // The next draw continues from `seed` as if the sequence had reached it.
+  void SetSeed(uint32_t seed) { FSeed = seed; }
 
  private:
   uint32_t FSeed = 0;

@@ -90,6 +90,8 @@ void TForm1::Button2Click() {
     FCourse = FSetCourse - Ext(kResetCourseOffset);
     Write(EdCourse, FCourse);
   });
+  // The time and the history have been reset even when a later write faulted.
+  OnReset.Emit();
 }
 
 void TForm1::EdHeelKeyDown(uint16_t& key, TShiftState /*shift*/) {

@@ -39,7 +39,16 @@ bool IsAxisValue(const TAxisTarget& target, std::string_view text) {
 void ApplyAxisValue(TForm1& form, const TAxisTarget& target, std::string_view text,
                     const std::function<void(uint32_t seed)>& setSeed) {
   switch (target.Kind) {
-    case TAxisKind::Field: (form.*target.Field->Field).SetText(text); return;
+    case TAxisKind::Field: {
+      (form.*target.Field->Field).SetText(text);
+      // A field whose value the model takes on a key (EdHeel: Enter takes the base heel) gets
+      // that key too, through its handler in the panel table, as a user confirms what they typed.
+      if (target.Field->KeyDown) {
+        uint16_t key = VK_RETURN;
+        (form.*target.Field->KeyDown)(key, 0);
+      }
+      return;
+    }
     case TAxisKind::Seed: {
       uint64_t seed = 0;
       if (ReadWholeNumber(text, kMaxSeed, seed) && setSeed) setSeed(static_cast<uint32_t>(seed));

@@ -32,7 +32,9 @@ std::optional<TAxisTarget> FindAxisTarget(std::string_view name);
 // 4294967295, for a check box "0" or "1", for the vane "USU" or "USD".
 bool IsAxisValue(const TAxisTarget& target, std::string_view text);
 
-// Puts one value (IsAxisValue holds) into the form as a user would: types the field's text;
+// Puts one value (IsAxisValue holds) into the form as a user would: types the field's text,
+// then presses Enter when the field has a key handler (EdHeel, whose value the model takes only
+// on Enter);
 // checks or unchecks the box, running its click handler when it changes and has one (CbTimer);
 // clicks the vane's radio button; hands a seed to `setSeed`.
 void ApplyAxisValue(TForm1& form, const TAxisTarget& target, std::string_view text,

@@ -355,3 +355,24 @@ TEST(StripChartBanner, NamesTheProgramAndItsVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wrap rule alone leaves the history as a paint at the same width does, at and around the
+// edge, for boxes without a pixel too.
+TEST(StripChartWrap, WrapHistoryLeavesWhatAPaintLeaves) {
+  for (int width : {-1, 0, 1, 2, 3, 7}) {
+    for (size_t count : {0u, 1u, 2u, 3u, 4u, 8u}) {
+      SCOPED_TRACE(std::to_string(width) + " pixels, " + std::to_string(count) + " samples");
+      TDScol painted, wrapped;
+      FillHistory(painted, count);
+      FillHistory(wrapped, count);
+      RecordingCanvas canvas(width, 50);
+      PbPaint(canvas, painted);
+      WrapHistory(wrapped, width);
+      EXPECT_EQ(wrapped.Count(), painted.Count());
+    }
+  }
+}
+
+}  // namespace

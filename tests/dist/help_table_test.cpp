@@ -121,7 +121,7 @@ TEST(HelpTable, TheParserKnowsEveryCommand) {
 }
 
 TEST(HelpTable, EveryPlaceholderIsExplained) {
-  for (const auto& entries : {CliOptionHelp(), CliCompareOptionHelp(), CliCommandHelp()}) {
+  for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp()}) {
     for (const THelpEntry& entry : entries) {
       for (const std::string& word : Placeholders(entry.Synopsis)) {
         EXPECT_TRUE(HasWord(entry.Manual, word))
@@ -134,7 +134,7 @@ TEST(HelpTable, EveryPlaceholderIsExplained) {
 // --help fits 78 columns, and the manual's texts are one line of valid text each.
 TEST(HelpTable, TextsAreWellFormed) {
   for (const std::string& line : Lines(UsageText())) EXPECT_LE(line.size(), 78u) << line;
-  for (const auto& entries : {CliOptionHelp(), CliCompareOptionHelp(), CliCommandHelp()}) {
+  for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp()}) {
     for (const THelpEntry& entry : entries) {
       EXPECT_FALSE(entry.Summary.empty() || entry.Manual.empty()) << entry.Synopsis;
       EXPECT_EQ(entry.Manual.find('\n'), std::string_view::npos) << entry.Synopsis;
@@ -146,7 +146,7 @@ TEST(HelpTable, TextsAreWellFormed) {
     EXPECT_TRUE(statuses.insert(exit.Status).second) << exit.Status;
     EXPECT_NO_THROW(RoffText(exit.Manual, {})) << exit.Status;
   }
-  EXPECT_EQ(statuses, (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(statuses, (std::set<int>{0, 1, 2, 130}));
 }
 
 }  // namespace

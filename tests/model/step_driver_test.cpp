@@ -393,3 +393,64 @@ TEST_F(StepDriverTest, AboutButtonAsksTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+using FormHooksTest = FormTest;
+
+TEST_F(FormHooksTest, ResetSignalsOnceAfterTimeAndHistoryAreReset) {
+  Steps(12);
+  ASSERT_GT(Form.Samples().Count(), 0u);
+  int resets = 0;
+  std::string timeSeen, courseSeen;
+  size_t samplesSeen = 99;
+  const TConnection hearing = Form.OnReset.Connect([&] {
+    ++resets;
+    timeSeen = Text("EdTime");
+    courseSeen = Text("EdCourse");
+    samplesSeen = Form.Samples().Count();
+  });
+  Steps(3);
+  EXPECT_EQ(resets, 0);  // steps are no reset
+  Form.Button2Click();
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(timeSeen, Text("EdTime"));
+  EXPECT_EQ(Form.EdTime.Value(), 0);
+  EXPECT_EQ(samplesSeen, 0u);
+  EXPECT_EQ(courseSeen, " 85.00000000");  // the whole reset ran before the signal
+}
+
+TEST_F(FormHooksTest, SetCourseIsTheOneTheLastStepRead) {
+  EXPECT_EQ(Form.SetCourse(), 0);  // before any step
+  Type("EdSetCourse", "100");
+  EXPECT_EQ(Form.SetCourse(), 0);  // typing alone changes nothing the model read
+  std::vector<long double> seen;
+  const TConnection hearing = Form.OnSample.Connect([&](Extended, const TDS&) { seen.push_back(Form.SetCourse()); });
+  Steps(2);
+  Type("EdSetCourse", "95");
+  Steps(1);
+  EXPECT_EQ(seen, (std::vector<long double>{100, 100, 95}));
+}
+
+// The wave stages draw from the generator: two forms that share a seed share their waves.
+std::vector<std::string> WaveCourses(TForm1& form, int steps) {
+  std::vector<std::string> courses;
+  for (int i = 0; i < steps; ++i) {
+    form.Button1Click();
+    courses.push_back(form.EdCourse.Text());
+  }
+  return courses;
+}
+
+TEST_F(FormHooksTest, ReseedContinuesFromTheSeedAndZeroIsTheDefaultSequence) {
+  TForm1 plain, zero, other;
+  for (TForm1* form : {&plain, &zero, &other}) form->CbWave.SetChecked(true);
+  zero.Reseed(0);
+  other.Reseed(12345);
+  EXPECT_EQ(other.Seed(), 12345u);
+  const std::vector<std::string> plainCourses = WaveCourses(plain, 40);
+  EXPECT_EQ(WaveCourses(zero, 40), plainCourses);
+  EXPECT_NE(WaveCourses(other, 40), plainCourses);
+}
+
+}  // namespace

@@ -65,3 +65,19 @@ TEST(AxisTarget, AcceptedValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The model takes the heel only on Enter: an axis value of EdHeel is typed and confirmed.
+TEST(AxisTarget, HeelIsTypedAndConfirmedWithEnter) {
+  TForm1 form;
+  ApplyAxisValue(form, Target("EdHeel"), "5", nullptr);
+  EXPECT_EQ(form.EdHeel.Text(), "5");
+  EXPECT_EQ(form.State().FBaseHeel, 5);
+  EXPECT_EQ(form.State().FHeel, 5);
+  // A field without a key handler is typed only: the model reads it at the next step.
+  ApplyAxisValue(form, Target("EdSpeed"), "3", nullptr);
+  EXPECT_EQ(form.EdSpeed.Text(), "3");
+}
+
+}  // namespace

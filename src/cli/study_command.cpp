@@ -1,0 +1,363 @@
+#include "study_command.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "peak_memory.h"
+#include "plan_listing.h"
+#include "run_plan.h"
+#include "script_errors.h"
+#include "study_csv.h"
+#include "study_file.h"
+#include "study_options.h"
+#include "study_pool.h"
+#include "study_run.h"
+#include "text_file.h"
+
+namespace {
+
+constexpr const char* kProgram = "vanesim-cli";
+constexpr int kInterrupted = 130;
+
+// Set by the first SIGINT; a second one ends the program at once (every written row has been
+// flushed, so the CSV is complete up to its last full line).
+std::atomic<bool> gCancel{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnInterrupt(int) {
+  if (gCancel.exchange(true)) _exit(kInterrupted);
+}
+
+void CatchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+int Fail(int status, const std::string& message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  return status;
+}
+
+// "1:05" or "1:02:05".
+std::string Clock(double seconds) {
+  const auto s = static_cast<long long>(seconds + 0.5);
+  char text[32];
+  if (s >= 3600) {
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+  } else {
+    std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
+  }
+  return text;
+}
+
+// One line on standard error, redrawn in place; only on a terminal and without --quiet.
+class TProgressLine {
+ public:
+  explicit TProgressLine(bool wanted) : FOn(wanted && isatty(STDERR_FILENO)) {}
+  ~TProgressLine() { Clear(); }
+
+  void Runs(uint64_t done, uint64_t total) {
+    if (!FOn) return;
+    const double elapsed = Elapsed();
+    std::string line =
+        "runs " + std::to_string(done) + "/" + std::to_string(total) + ", " + Clock(elapsed) + " elapsed";
+    if (done > 0 && done < total) {
+      line += ", " + Clock(elapsed / static_cast<double>(done) * static_cast<double>(total - done)) + " left";
+    }
+    Draw(line);
+  }
+  void Probes(uint64_t done) {
+    if (FOn) Draw("search: " + std::to_string(done) + " probes, " + Clock(Elapsed()) + " elapsed");
+  }
+  // Before other text goes to the same terminal.
+  void Clear() {
+    if (!FOn || !FShown) return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    FShown = false;
+  }
+
+ private:
+  double Elapsed() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count(); }
+  void Draw(const std::string& line) {
+    if (line == FLast && FShown) return;
+    FLast = line;
+    std::fprintf(stderr, "\r%s\033[K", line.c_str());
+    std::fflush(stderr);
+    FShown = true;
+  }
+
+  bool FOn;
+  bool FShown = false;
+  std::string FLast;
+  std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
+};
+
+// Where the CSV or the report goes: standard output or -o FILE, every piece flushed at once.
+class TStudyOutput {
+ public:
+  // Throws TFileError when FILE cannot be opened. `append` keeps what FILE holds.
+  TStudyOutput(const std::string& file, bool append) : FName(file.empty() ? "standard output" : file) {
+    if (file.empty()) {
+      FStream = stdout;
+      return;
+    }
+    errno = 0;
+    FStream = std::fopen(file.c_str(), append ? "a" : "w");
+    if (!FStream) throw TFileError(TIoError::FromErrno(TIoAction::Write, file, errno));
+    FOwned = true;
+  }
+  ~TStudyOutput() {
+    if (FOwned && FStream) std::fclose(FStream);
+  }
+  TStudyOutput(const TStudyOutput&) = delete;
+  TStudyOutput& operator=(const TStudyOutput&) = delete;
+
+  bool IsStandardOutput() const { return !FOwned; }
+
+  void Write(std::string_view text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), FStream) != text.size() || std::fflush(FStream) != 0) {
+      throw TFileError(TIoError::FromErrno(TIoAction::Write, FName, errno));
+    }
+  }
+  void Close() {
+    if (!FOwned) return;
+    std::FILE* stream = FStream;
+    FStream = nullptr;
+    errno = 0;
+    if (std::fclose(stream) != 0) throw TFileError(TIoError::FromErrno(TIoAction::Write, FName, errno));
+  }
+
+ private:
+  std::string FName;
+  std::FILE* FStream = nullptr;
+  bool FOwned = false;
+};
+
+int Workers(const TStudyOptions& options) {
+  if (options.Workers > 0) return options.Workers;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+// The runs of the shard, in order.
+std::vector<uint64_t> ShardRuns(const TRunPlan& plan, const TStudyOptions& options) {
+  std::vector<uint64_t> runs;
+  for (uint64_t k = options.Shard; k < plan.Count(); k += options.Shards) runs.push_back(k);
+  return runs;
+}
+
+int DryRun(const TStudy& study, const TRunPlan& plan, const TStudyOptions& options) {
+  TStudyOutput out(options.Output, false);
+  out.Write(PlanSummary(study));
+  for (uint64_t k : ShardRuns(plan, options)) out.Write(PlanLine(plan, k));
+  out.Close();
+  return 0;
+}
+
+int Merge(const TRunPlan& plan, const TStudyOptions& options) {
+  std::vector<std::string> texts(options.Parts.size());
+  std::vector<TStudyCsvPart> parts;
+  for (size_t i = 0; i < options.Parts.size(); ++i) {
+    if (const std::optional<TIoError> error = ReadTextFile(options.Parts[i], texts[i])) {
+      return Fail(1, FileErrorText(*error));
+    }
+    parts.push_back({options.Parts[i], texts[i]});
+  }
+  std::string merged, error;
+  if (!MergeStudyCsv(plan, parts, merged, error)) return Fail(2, error);
+  TStudyOutput out(options.Output, false);
+  out.Write(merged);
+  out.Close();
+  return 0;
+}
+
+int Search(const TStudy& study, const TStudyScript& script, const TStudyOptions& options) {
+  if (options.Resume || options.Shards > 1) return Fail(2, "a search study takes no --resume or --shard");
+  TStudyOutput out(options.Output, false);  // opened first: an unwritable output fails before any run
+  TProgressLine progress(!options.Quiet);
+  TPoolOptions pool;
+  pool.Workers = Workers(options);
+  pool.Cancel = &gCancel;
+  pool.Progress = [&progress](uint64_t done, uint64_t) { progress.Probes(done); };
+  try {
+    const TSearchResult result = SearchOnPool(*study.Search, script, pool);
+    progress.Clear();
+    out.Write(SearchReport(*study.Search, result));
+  } catch (const TSearchCancelled&) {
+    progress.Clear();
+    return Fail(kInterrupted, "interrupted: the search did not finish");
+  }
+  out.Close();
+  return 0;
+}
+
+// What --resume keeps of an earlier output: the rows of the shard that are there, the first of
+// them in the file as they are; false with the reason when the file is not this study's shard.
+struct TKept {
+  std::string Prefix;                     // the header and the unbroken run of rows from the start
+  size_t PrefixRows = 0;                  // the rows in Prefix
+  std::map<uint64_t, std::string> Later;  // rows after a gap, written again in their turn
+};
+
+bool Exists(const std::string& file) {
+  struct stat info {};
+  return stat(file.c_str(), &info) == 0;
+}
+
+bool ReadKept(const std::string& file, const TRunPlan& plan, const std::vector<uint64_t>& runs, TKept& kept,
+              std::string& text, std::string& error) {
+  if (const std::optional<TIoError> failed = ReadTextFile(file, text)) throw TFileError(*failed);
+  TStudyCsvRows rows;
+  if (!ReadStudyCsv(text, plan, rows, error)) {
+    error = file + ": " + error;
+    return false;
+  }
+  size_t next = 0;  // the shard's next run expected in the unbroken start
+  for (const TStudyCsvRow& row : rows.Rows) {
+    if (!std::binary_search(runs.begin(), runs.end(), row.Index)) {
+      error =
+          file + ": line " + std::to_string(row.Line) + ": run " + std::to_string(row.Index) + " is not in this shard";
+      return false;
+    }
+    if (kept.Later.empty() && next < runs.size() && runs[next] == row.Index) {
+      kept.Prefix += row.Text;
+      ++kept.PrefixRows;
+      ++next;
+    } else {
+      kept.Later.emplace(row.Index, row.Text);
+    }
+  }
+  return true;
+}
+
+// Leaves FILE holding `prefix` and nothing else: cut after it when the file starts with it (a
+// stopped study's file), else written anew beside it and renamed over it, so that what the
+// file held is never lost halfway.
+void KeepOnly(const std::string& file, const std::string& text, const std::string& prefix) {
+  if (text.starts_with(prefix)) {
+    if (text.size() == prefix.size()) return;
+    errno = 0;
+    if (truncate(file.c_str(), static_cast<off_t>(prefix.size())) != 0) {
+      throw TFileError(TIoError::FromErrno(TIoAction::Write, file, errno));
+    }
+    return;
+  }
+  const std::string fresh = file + ".resume";
+  if (const std::optional<TIoError> error = WriteTextFile(fresh, prefix)) throw TFileError(*error);
+  errno = 0;
+  if (std::rename(fresh.c_str(), file.c_str()) != 0) {
+    throw TFileError(TIoError::FromErrno(TIoAction::Write, file, errno));
+  }
+}
+
+int Runs(const TStudyScript& script, const TRunPlan& plan, const TStudyOptions& options) {
+  const std::vector<uint64_t> shard = ShardRuns(plan, options);
+  TKept kept;
+  kept.Prefix = StudyCsvHeader(plan.Axes());
+  const bool resuming = options.Resume && Exists(options.Output);
+  size_t done = 0;  // rows of the shard the output holds already
+  if (resuming) {
+    std::string text, error;
+    if (!ReadKept(options.Output, plan, shard, kept, text, error)) return Fail(2, error);
+    KeepOnly(options.Output, text, kept.Prefix);
+    done = kept.PrefixRows;
+  }
+  // An output that cannot be written fails here, before any run.
+  TStudyOutput out(options.Output, resuming);
+  if (!resuming) out.Write(kept.Prefix);
+
+  std::vector<uint64_t> todo;
+  for (size_t i = done; i < shard.size(); ++i) {
+    if (!kept.Later.contains(shard[i])) todo.push_back(shard[i]);
+  }
+  TProgressLine progress(!options.Quiet);
+  const bool sharesTerminal = out.IsStandardOutput() && isatty(STDOUT_FILENO);
+  auto write = [&](const std::string& row) {
+    if (sharesTerminal) progress.Clear();
+    out.Write(row);
+  };
+  // Rows kept from the earlier output go out again when their turn comes.
+  auto writeKeptBefore = [&](uint64_t index) {
+    while (!kept.Later.empty() && kept.Later.begin()->first < index) {
+      write(kept.Later.begin()->second);
+      kept.Later.erase(kept.Later.begin());
+    }
+  };
+  const uint64_t total = shard.size();
+  const uint64_t before = total - todo.size();
+  TPoolOptions pool;
+  pool.Workers = Workers(options);
+  pool.Cancel = &gCancel;
+  pool.Progress = [&](uint64_t finished, uint64_t) { progress.Runs(before + finished, total); };
+  progress.Runs(before, total);
+  const uint64_t ran = RunStudyRows(plan, script, todo, pool, [&](uint64_t index, std::string& row) {
+    writeKeptBefore(index);
+    write(row);
+  });
+  writeKeptBefore(UINT64_MAX);
+  progress.Clear();
+  out.Close();
+  if (ran < todo.size()) {
+    return Fail(kInterrupted,
+                "interrupted: " + std::to_string(before + ran) + " of " + std::to_string(total) + " runs written");
+  }
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
+int RunStudy(const TStudyOptions& options) {
+  try {
+    std::string text;
+    if (const std::optional<TIoError> error = ReadTextFile(options.File, text)) {
+      return Fail(1, FileErrorText(*error));
+    }
+    TStudy study;
+    TStudyError error;
+    TStudyScript script;
+    if (!ParseStudy(text, study, error) || !PrepareStudyScript(study, script, error)) {
+      return Fail(2, options.File + ":" + std::to_string(error.Line) + ": " + error.What);
+    }
+    const TRunPlan plan(study);
+    if (options.Merge) {
+      if (study.Search) return Fail(2, "a search study has no parts to merge");
+      return Merge(plan, options);
+    }
+    if (options.DryRun) return DryRun(study, plan, options);
+    CatchInterrupts();
+    if (study.Search) return Search(study, script, options);
+    return Runs(script, plan, options);
+  } catch (const TFileError& e) {
+    return Fail(1, e.what());
+  }
+}
+
+}  // namespace
+
+int RunStudyCommand(const std::vector<std::string_view>& args) {
+  const TStudyParse parsed = ParseStudyCommandLine(args);
+  if (!parsed.Error.empty()) return Fail(2, parsed.Error + "\nTry 'vanesim-cli --help'.");
+  const int status = RunStudy(parsed.Options);
+  if (parsed.Options.ReportPeakMemory) {
+    std::fprintf(stderr, "peak-memory-kB=%llu\n", static_cast<unsigned long long>(PeakResidentKilobytes()));
+  }
+  return status;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The two ways a script run stops early: a script error (a line that does not parse or names
+// the wrong control; vanesim-cli exits with status 2 and the line number) and a file that
+// cannot be read or written (status 1, naming the file and why).
+
+#include <stdexcept>
+#include <string>
+
+#include "io_error.h"
+
+class TScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// How a file that failed is worded, whatever was being done: "PATH: REASON" (vanesim-cli puts
+// its own name in front on standard error).
+std::string FileErrorText(const TIoError& error);
+
+class TFileError : public std::runtime_error {
+ public:
+  explicit TFileError(const TIoError& error) : std::runtime_error(FileErrorText(error)) {}
+};
+
+// The system's reason for the last failed file operation (strerror of errno).
+std::string LastSystemError();

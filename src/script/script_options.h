@@ -1,0 +1,17 @@
+#pragma once
+// How a script runner paints: the chart's size, and whether the idle paint after an event draws
+// (as the window does), does nothing (a minimized window) or only applies the wrap rule (a run
+// nobody watches).
+
+// The paint box's size in the window as designed.
+inline constexpr int kDefaultChartWidth = 1236;
+inline constexpr int kDefaultChartHeight = 395;
+
+enum class TIdlePaint { Draw, None, WrapOnly };
+
+struct TScriptOptions {
+  TIdlePaint IdlePaint = TIdlePaint::Draw;
+  // The chart's size: of the idle paint (its width also for WrapOnly) and of `paint FILE`.
+  int ChartWidth = kDefaultChartWidth;
+  int ChartHeight = kDefaultChartHeight;
+};

@@ -1,0 +1,245 @@
+#include "script_runner.h"
+
+#include <string>
+#include <string_view>
+
+#include "form1.h"
+#include "metric_table.h"
+#include "null_canvas.h"
+#include "panel_table.h"
+#include "quoted.h"
+#include "sample_recorder.h"
+#include "samples_csv.h"
+#include "script_errors.h"
+#include "script_output.h"
+#include "script_parser.h"
+#include "strip_chart.h"
+#include "svg_canvas.h"
+#include "whole_file.h"
+
+namespace {
+
+bool IsTimerProperty(std::string_view name) { return name == "Tm.Enabled" || name == "Tm.Interval"; }
+
+bool IsChecked(const TForm1& form, const TSwitchSpec& row) {
+  return row.CheckBox ? (form.*row.CheckBox).Checked() : (form.*row.RadioButton).Checked();
+}
+
+// Whether `name` is a control of any kind, for telling a wrong kind from an unknown name.
+bool IsKnownName(std::string_view name) {
+  return RowByName(PanelFields(), name) || RowByName(PanelSwitches(), name) || RowByName(PanelButtons(), name) ||
+         name == PanelTimer().Name || IsTimerProperty(name);
+}
+
+[[noreturn]] void WrongName(std::string_view name, std::string_view wanted) {
+  if (!IsKnownName(name)) throw TScriptError("unknown name " + Quoted(name));
+  throw TScriptError(Quoted(name) + " is not " + std::string(wanted));
+}
+
+constexpr std::string_view kPrintable = "a field, check box, radio button, Tm.Enabled or Tm.Interval";
+
+bool IsPrintable(std::string_view name) {
+  return RowByName(PanelFields(), name) || RowByName(PanelSwitches(), name) || IsTimerProperty(name);
+}
+
+}  // namespace
+
+void CheckCommandNames(const TScriptCommand& command) {
+  switch (command.Kind) {
+    case TCommandKind::Type:
+    case TCommandKind::Key:
+      if (!RowByName(PanelFields(), command.Name)) WrongName(command.Name, "a numeric field");
+      return;
+    case TCommandKind::Click:
+      if (!RowByName(PanelButtons(), command.Name) && !RowByName(PanelSwitches(), command.Name)) {
+        WrongName(command.Name, "a button, check box or radio button");
+      }
+      return;
+    case TCommandKind::Print:
+      for (const std::string& name : command.Names) {
+        if (!IsPrintable(name)) WrongName(name, kPrintable);
+      }
+      return;
+    default: return;
+  }
+}
+
+TScriptRunner::TScriptRunner(TForm1& form, const TScriptOptions& options, TScriptOutput& out)
+    : FForm(form), FOptions(options), FOut(out), FMeter(form) {
+  if (FOptions.IdlePaint == TIdlePaint::Draw) {
+    FCanvas = std::make_unique<NullCanvas>(FOptions.ChartWidth, FOptions.ChartHeight);
+  }
+  FErrorLines = FForm.OnError.Connect([this](const std::string& message) {
+    FOut.Write("error: ");
+    FOut.Write(message);
+    FOut.Write("\n");
+  });
+  // OnShowAbout stays unheard: the About window has nothing to show without a display.
+}
+
+TScriptRunner::~TScriptRunner() = default;
+
+void TScriptRunner::Line(std::string_view name, std::string_view value) {
+  FOut.Write(name);
+  FOut.Write("=");
+  FOut.Write(value);
+  FOut.Write("\n");
+}
+
+void TScriptRunner::RunLine(std::string_view line) {
+  const TParseResult parsed = ParseScriptLine(line);
+  if (!parsed.Ok()) throw TScriptError(parsed.Error);
+  Run(parsed.Command);
+}
+
+void TScriptRunner::Run(const TScriptCommand& command) {
+  switch (command.Kind) {
+    case TCommandKind::Nothing: return;
+    case TCommandKind::Type: return Type(command);
+    case TCommandKind::Click: return Click(command);
+    case TCommandKind::Key: return Key(command);
+    case TCommandKind::Step: return Step(command.Count);
+    case TCommandKind::Tick: return Tick(command.Count);
+    case TCommandKind::Print: return Print(command);
+    case TCommandKind::State: return PrintState();
+    case TCommandKind::Samples: return PrintSamples();
+    case TCommandKind::Record: return StartRecording(command.Text);
+    case TCommandKind::RecordOff: return StopRecording();
+    case TCommandKind::Paint: return PaintSvg(command.Text);
+    case TCommandKind::Echo:
+      FOut.Write(command.Text);
+      FOut.Write("\n");
+      return;
+    case TCommandKind::Measure: return FMeter.Measure(command.Measure);
+    case TCommandKind::Metrics: return FOut.Write(MetricsPrintout(FMeter.Values()));
+    case TCommandKind::Seed: return FForm.Reseed(command.Seed);
+  }
+}
+
+void TScriptRunner::Finish() { StopRecording(); }
+
+void TScriptRunner::PaintIfPending() {
+  if (!FForm.PaintPending()) return;
+  if (FCanvas) {
+    FForm.PbPaint(*FCanvas);
+  } else if (FOptions.IdlePaint == TIdlePaint::WrapOnly) {
+    FForm.WrapHistory(FOptions.ChartWidth);
+  }
+}
+
+void TScriptRunner::Type(const TScriptCommand& command) {
+  const TFieldSpec* row = RowByName(PanelFields(), command.Name);
+  if (!row) WrongName(command.Name, "a numeric field");
+  (FForm.*row->Field).SetText(command.Text);
+}
+
+void TScriptRunner::Click(const TScriptCommand& command) {
+  const std::string& name = command.Name;
+  if (const TButtonSpec* button = RowByName(PanelButtons(), name)) {
+    (FForm.*button->Click)();
+  } else if (const TSwitchSpec* row = RowByName(PanelSwitches(), name)) {
+    if (row->CheckBox) {
+      TCheckBox& box = FForm.*row->CheckBox;
+      box.SetChecked(!box.Checked());
+    } else {
+      (FForm.*row->RadioButton).SetChecked(true);
+    }
+    // The handler sees the new state.
+    if (row->Click) (FForm.*row->Click)();
+  } else {
+    WrongName(name, "a button, check box or radio button");
+  }
+  PaintIfPending();
+}
+
+void TScriptRunner::Key(const TScriptCommand& command) {
+  const TFieldSpec* row = RowByName(PanelFields(), command.Name);
+  if (!row) WrongName(command.Name, "a numeric field");
+  // A field without a key handler takes the key as typing, which changes nothing the model sees.
+  if (row->KeyDown) {
+    uint16_t key = command.KeyCode;
+    const TShiftState shift =
+        (command.Shift ? ssShift : 0u) | (command.Ctrl ? ssCtrl : 0u) | (command.Alt ? ssAlt : 0u);
+    (FForm.*row->KeyDown)(key, shift);
+  }
+  PaintIfPending();
+}
+
+void TScriptRunner::Step(uint64_t count) {
+  for (uint64_t i = 0; i < count; ++i) {
+    FForm.Button1Click();
+    PaintIfPending();
+    if (FRecorder) FRecorder->CheckWritten();
+  }
+}
+
+void TScriptRunner::Tick(uint64_t count) {
+  for (uint64_t i = 0; i < count; ++i) {
+    if (!FForm.Tm.Ticking()) continue;
+    FForm.TmTimer();
+    PaintIfPending();
+    if (FRecorder) FRecorder->CheckWritten();
+  }
+}
+
+void TScriptRunner::Print(const TScriptCommand& command) {
+  if (command.Names.empty()) {
+    for (const TFieldSpec& entry : PanelFields()) Line(entry.Name, (FForm.*entry.Field).Text());
+    for (const TSwitchSpec& entry : PanelSwitches()) {
+      Line(entry.Name, IsChecked(FForm, entry) ? "1" : "0");
+    }
+    Line("Tm.Enabled", FForm.Tm.Enabled() ? "1" : "0");
+    Line("Tm.Interval", std::to_string(FForm.Tm.Interval()));
+    return;
+  }
+  // Every name is checked before anything is printed.
+  CheckCommandNames(command);
+  for (const std::string& name : command.Names) {
+    if (const TFieldSpec* field = RowByName(PanelFields(), name)) {
+      Line(name, (FForm.*field->Field).Text());
+    } else if (const TSwitchSpec* row = RowByName(PanelSwitches(), name)) {
+      Line(name, IsChecked(FForm, *row) ? "1" : "0");
+    } else if (name == "Tm.Enabled") {
+      Line(name, FForm.Tm.Enabled() ? "1" : "0");
+    } else {
+      Line(name, std::to_string(FForm.Tm.Interval()));
+    }
+  }
+}
+
+void TScriptRunner::PrintState() {
+  const TFormState state = FForm.State();
+  for (const TStateFieldSpec& entry : StateFields()) {
+    if (entry.Value) {
+      Line(entry.Name, FormatExtended(state.*entry.Value));
+    } else {
+      Line(entry.Name, state.*entry.Flag ? "1" : "0");
+    }
+  }
+  Line("Seed", std::to_string(FForm.Seed()));
+  Line("Samples", std::to_string(FForm.Samples().Count()));
+}
+
+void TScriptRunner::PrintSamples() { FOut.Write(SamplesCsv(FForm.Samples())); }
+
+void TScriptRunner::StartRecording(const std::string& file) {
+  StopRecording();
+  FRecorder = std::make_unique<TSampleRecorder>(file);
+  FRecording = FForm.OnSample.Connect(
+      [recorder = FRecorder.get()](Extended time, const TDS& sample) { recorder->Append(time, sample); });
+  FRecorder->CheckWritten();
+}
+
+void TScriptRunner::StopRecording() {
+  if (!FRecorder) return;
+  FRecording.Disconnect();
+  std::unique_ptr<TSampleRecorder> recorder = std::move(FRecorder);
+  recorder->Close();
+}
+
+void TScriptRunner::PaintSvg(const std::string& file) {
+  // The paint also applies the wrap rule, as any paint on screen does.
+  SvgCanvas canvas(FOptions.ChartWidth, FOptions.ChartHeight);
+  FForm.PbPaint(canvas);
+  WriteWholeFile(file, canvas.Document());
+}

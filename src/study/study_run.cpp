@@ -1,0 +1,69 @@
+#include "study_run.h"
+
+#include "axis_target.h"
+#include "form1.h"
+#include "run_file_name.h"
+#include "script_errors.h"
+#include "script_output.h"
+#include "script_parser.h"
+#include "script_runner.h"
+#include "stability_search.h"
+#include "study_csv.h"
+
+bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& error) {
+  script.Commands.clear();
+  for (const TScriptLine& line : study.Script) {
+    TParseResult parsed = ParseScriptLine(line.Text);
+    if (!parsed.Ok()) {
+      error = {line.Line, parsed.Error};
+      return false;
+    }
+    try {
+      CheckCommandNames(parsed.Command);
+    } catch (const TScriptError& e) {
+      error = {line.Line, e.what()};
+      return false;
+    }
+    if (parsed.Command.Kind != TCommandKind::Nothing) script.Commands.push_back(std::move(parsed.Command));
+  }
+  return true;
+}
+
+TRunOutcome RunStudyRun(std::span<const TAxis> axes, const std::vector<std::string>& values, const TStudyScript& script,
+                        uint64_t index) {
+  TForm1 form;
+  TNullOutput silent;
+  TScriptOptions options;
+  options.IdlePaint = TIdlePaint::WrapOnly;
+  // The meter hears the form from here on, so a fault that an axis value causes counts too.
+  TScriptRunner runner(form, options, silent);
+  for (size_t a = 0; a < axes.size() && a < values.size(); ++a) {
+    ApplyAxisValue(form, axes[a].Target, values[a], [&form](uint32_t seed) { form.Reseed(seed); });
+  }
+  for (const TScriptCommand& command : script.Commands) {
+    const bool names_file = command.Kind == TCommandKind::Record || command.Kind == TCommandKind::Paint;
+    if (names_file && command.Text.find("{run}") != std::string::npos) {
+      TScriptCommand own = command;
+      own.Text = RunFileName(command.Text, index);
+      runner.Run(own);
+    } else {
+      runner.Run(command);
+    }
+  }
+  runner.Finish();
+
+  const TRunMeter& meter = runner.Meter();
+  TRunOutcome outcome;
+  outcome.Metrics = meter.Values();
+  outcome.Status = RunStatus(meter.FirstFault(), outcome.Metrics.Diverged != 0);
+  outcome.Stable = IsStableRun(meter.FirstFault().has_value(), meter.Metrics());
+  return outcome;
+}
+
+TAxis SearchAxis(const TSearch& search) {
+  TAxis axis;
+  axis.Name = search.Name;
+  axis.Target = search.Target;
+  axis.Line = search.Line;
+  return axis;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// One run of a study, without a display and without anything shared with other runs: a fresh
+// form (its generator seeded with 0), the run's axis values applied in axis order, then the
+// study's script through the script runner with every printing command silent and "{run}" in
+// `record` and `paint` file names replaced by the run's index, then the metrics.
+//
+// The idle paint after an event only applies the chart's wrap rule at the window's chart width
+// (nothing is drawn), so a run's memory stays as flat as a painted run's. Faults that only a
+// drawn paint would raise (angles beyond the chart's integer range) do not arise, so a run of a
+// study counts the model's faults, as `vanesim-cli --chart none` does.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "metric_table.h"
+#include "script_command.h"
+#include "study_file.h"
+
+// The study's script, parsed once and checked against the panel for all its runs.
+struct TStudyScript {
+  std::vector<TScriptCommand> Commands;  // blank lines and comments left out
+};
+
+// Parses every script line and checks every name it uses, before anything runs. On an error
+// returns false with the file's line and what is wrong, as vanesim-cli would say it for a
+// script ("unknown name \"EdNothing\"").
+bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& error);
+
+struct TRunOutcome {
+  std::string Status;  // "ok", "diverged" or "fault: FIRST MESSAGE"
+  TMetricValues Metrics;
+  bool Stable = false;  // what the stability search asks (IsStableRun)
+};
+
+// Runs one run: `values` are the texts of the axes, one per axis in axis order, and `index`
+// is the run's number for "{run}". Throws TFileError when a file the script names cannot be
+// written.
+TRunOutcome RunStudyRun(std::span<const TAxis> axes, const std::vector<std::string>& values, const TStudyScript& script,
+                        uint64_t index);
+
+// The axis that a stability search varies: its one field.
+TAxis SearchAxis(const TSearch& search);

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# vanesim-cli study across processes: shards merged equal one process; merges with a missing or
+# a foreign part are refused; --resume after a killed study, after a cut line and after SIGINT
+# ends with the bytes of an uninterrupted study.
+#   study_shards_and_resume.sh CLI WORK [STEPS]
+# STEPS makes each run of the long study last long enough to be stopped in the middle.
+set -euo pipefail
+
+cli=$1
+work=$2
+steps=${3:-50000}
+rm -rf -- "$work"
+mkdir -p -- "$work"
+cd -- "$work"
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+same() { cmp -- "$1" "$2" || fail "$1 and $2 differ"; }
+# Runs the program, expecting exit status $1 and standard error containing $2.
+refused() {
+  local want=$1 text=$2 status=0
+  shift 2
+  "$cli" "$@" >out.txt 2>err.txt || status=$?
+  [[ $status == "$want" ]] || fail "$* exited with $status, not $want: $(cat err.txt)"
+  grep -qF -- "$text" err.txt || fail "$* said '$(cat err.txt)', not '$text'"
+}
+lines() { wc -l <"$1"; }
+# Waits until file $1 has at least $2 lines (a header and complete rows).
+wait_for_rows() {
+  local i
+  for ((i = 0; i < 600; i++)); do
+    [[ -f $1 && $(lines "$1") -ge $2 ]] && return 0
+    sleep 0.05
+  done
+  fail "$1 never reached $2 lines"
+}
+
+cat >grid.study <<'STUDY'
+vary EdTcTrnChange 1 1,5 2
+vary EdSpeed range 2 4 4
+click CbWave
+step 150
+STUDY
+
+echo "one process, to a file and to standard output"
+"$cli" study grid.study -j 2 --quiet -o whole.csv
+"$cli" study grid.study -j 3 >stdout.csv
+same whole.csv stdout.csv
+[[ $(lines whole.csv) == 13 ]] || fail "whole.csv has $(lines whole.csv) lines, not 13"
+
+echo "three shards merged"
+for k in 0 1 2; do "$cli" study grid.study --shard "$k/3" -j 2 --quiet -o "part-$k.csv"; done
+"$cli" study grid.study --merge part-2.csv part-0.csv part-1.csv -o merged.csv
+same whole.csv merged.csv
+"$cli" study grid.study --merge part-0.csv part-1.csv part-2.csv >merged-stdout.csv
+same whole.csv merged-stdout.csv
+
+echo "merges that are refused"
+refused 2 "is in no part" study grid.study --merge part-0.csv part-2.csv -o bad.csv
+[[ ! -e bad.csv ]] || fail "a refused merge wrote its output"
+refused 2 "part-1.csv" study grid.study --merge part-0.csv part-1.csv part-1.csv part-2.csv
+printf 'vary EdSpeed 2 3\nstep\n' >other.study
+"$cli" study other.study --quiet -o other.csv
+refused 2 "other.csv" study grid.study --merge part-0.csv part-1.csv part-2.csv other.csv
+head -c -5 part-1.csv >cut-part.csv
+refused 2 "cut-part.csv" study grid.study --merge part-0.csv cut-part.csv part-2.csv
+refused 1 "no-such-part.csv" study grid.study --merge part-0.csv no-such-part.csv
+
+echo "resume: a file of another study is refused, a complete one stays as it is"
+cp other.csv foreign.csv
+refused 2 "foreign.csv" study grid.study --resume -o foreign.csv
+same other.csv foreign.csv
+cp whole.csv complete.csv
+"$cli" study grid.study --resume --quiet -o complete.csv
+same whole.csv complete.csv
+"$cli" study grid.study --resume --quiet -o fresh.csv  # no file yet: a whole study
+same whole.csv fresh.csv
+
+echo "resume: a line cut in the middle, and a shard's part"
+head -c 700 whole.csv >cut.csv
+"$cli" study grid.study --resume --quiet -j 2 -o cut.csv
+same whole.csv cut.csv
+head -n 2 part-1.csv >part-1-cut.csv
+"$cli" study grid.study --shard 1/3 --resume --quiet -o part-1-cut.csv
+same part-1.csv part-1-cut.csv
+refused 2 "is not in this shard" study grid.study --shard 2/3 --resume -o part-1-cut.csv
+
+cat >long.study <<STUDY
+vary Seed range 1 40 40
+click CbWave
+step $steps
+STUDY
+"$cli" study long.study -j 2 --quiet -o long-whole.csv
+
+echo "resume after the process was killed"
+"$cli" study long.study -j 2 --quiet -o killed.csv &
+pid=$!
+wait_for_rows killed.csv 4
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+rows=$(($(lines killed.csv) - 1))
+((rows < 40)) || fail "the study finished before it was killed; give it more steps"
+echo "  killed after $rows rows"
+"$cli" study long.study -j 2 --quiet --resume -o killed.csv
+same long-whole.csv killed.csv
+
+echo "SIGINT: the finished runs stay, exit status 130, then resume"
+"$cli" study long.study -j 2 --quiet -o interrupted.csv &
+pid=$!
+wait_for_rows interrupted.csv 4
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+[[ $status == 130 ]] || fail "an interrupted study exited with $status, not 130"
+rows=$(($(lines interrupted.csv) - 1))
+((rows < 40)) || fail "the study finished before it was interrupted; give it more steps"
+# A complete CSV: every line ends, and it is the start of the uninterrupted one.
+[[ $(tail -c 1 interrupted.csv | od -An -c | tr -d ' ') == '\n' ]] || fail "the last line is cut"
+same interrupted.csv <(head -n "$((rows + 1))" long-whole.csv)
+echo "  interrupted after $rows rows"
+"$cli" study long.study -j 3 --quiet --resume -o interrupted.csv
+same long-whole.csv interrupted.csv
+
+echo "done"

@@ -1,0 +1,100 @@
+// A study's runs on the pool: the same rows in the same order with any number of workers, and
+// the pooled stability search equal to the search with its probes run one by one.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "number_text.h"
+#include "run_plan.h"
+#include "study_csv.h"
+#include "study_file.h"
+#include "study_pool.h"
+#include "study_run.h"
+
+namespace {
+
+TStudy Parse(const std::string& text) {
+  TStudy study;
+  TStudyError error;
+  EXPECT_TRUE(ParseStudy(text, study, error)) << error.Line << ": " << error.What;
+  return study;
+}
+
+TStudyScript Prepared(const TStudy& study) {
+  TStudyScript script;
+  TStudyError error;
+  EXPECT_TRUE(PrepareStudyScript(study, script, error)) << error.Line << ": " << error.What;
+  return script;
+}
+
+std::string Rows(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& runs, int workers) {
+  TPoolOptions options;
+  options.Workers = workers;
+  std::string out;
+  uint64_t last = 0;
+  RunStudyRows(plan, script, runs, options, [&](uint64_t index, std::string& row) {
+    EXPECT_TRUE(out.empty() || index > last);
+    last = index;
+    out += row;
+  });
+  return out;
+}
+
+TEST(StudyPool, RowsDoNotDependOnTheNumberOfWorkers) {
+  const TStudy study = Parse("vary EdVSturnTrm 0,5 20\nvary EdSpeed range 2 4 3\nclick CbWave\nstep 60\n");
+  const TRunPlan plan(study);
+  const TStudyScript script = Prepared(study);
+  std::vector<uint64_t> all;
+  for (uint64_t k = 0; k < plan.Count(); ++k) all.push_back(k);
+  const std::string one = Rows(plan, script, all, 1);
+  EXPECT_EQ(Rows(plan, script, all, 3), one);
+  // A row is the run alone, so any subset gives the same rows.
+  std::string odd;
+  for (uint64_t k = 1; k < plan.Count(); k += 2) {
+    const std::vector<std::string> values = plan.Values(k);
+    const TRunOutcome outcome = RunStudyRun(plan.Axes(), values, script, k);
+    odd += StudyCsvRow(k, values, outcome.Status, outcome.Metrics);
+  }
+  EXPECT_EQ(Rows(plan, script, {1, 3, 5}, 2), odd);
+  // The faulting runs are marked; the others are not.
+  EXPECT_NE(one.find("\n3,20,2,fault: "), std::string::npos) << one;
+  EXPECT_TRUE(one.starts_with("0,\"0,5\",2,ok,")) << one;
+}
+
+TEST(StudyPool, SearchOnThePoolIsTheSearchRunOneByOne) {
+  const TStudy study = Parse("search EdVSturnTrm 0,5 20 0,05\nstep 40\n");
+  ASSERT_TRUE(study.Search);
+  const TStudyScript script = Prepared(study);
+  const TAxis axis = SearchAxis(*study.Search);
+  const TStabilityProbe alone = [&](const std::vector<double>& values) {
+    std::vector<bool> stable;
+    for (double v : values) {
+      stable.push_back(RunStudyRun(std::span<const TAxis>(&axis, 1), {FieldValueText(v)}, script, 0).Stable);
+    }
+    return stable;
+  };
+  for (int workers : {1, 3}) {
+    SCOPED_TRACE(workers);
+    TPoolOptions options;
+    options.Workers = workers;
+    const TSearchResult pooled = SearchOnPool(*study.Search, script, options);
+    const TSearchResult serial = SearchStabilityBoundary(*study.Search, workers, alone);
+    EXPECT_EQ(SearchReport(*study.Search, pooled), SearchReport(*study.Search, serial));
+    EXPECT_FALSE(pooled.SameAtBothEnds);
+  }
+}
+
+TEST(StudyPool, ACancelledSearchSaysSo) {
+  const TStudy study = Parse("search EdVSturnTrm 0,5 20\nstep 5\n");
+  const TStudyScript script = Prepared(study);
+  std::atomic<bool> cancel{true};
+  TPoolOptions options;
+  options.Cancel = &cancel;
+  EXPECT_THROW(SearchOnPool(*study.Search, script, options), TSearchCancelled);
+}
+
+}  // namespace
