@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The example studies keep working and keep showing what their comments say:
-#   study_examples.sh CLI EXAMPLES WORK [full|quick]
+#   study_examples.sh CLI EXAMPLES CASES WORK [full|quick]
 # Every examples/*.study names its command in its comment header and lists its runs with
 # --dry-run. `full` (the default) then runs every example and checks the figures its comment
-# quotes against its CSV; `quick` runs only the smallest one, for builds that run slowly.
+# quotes against its CSV; `quick` runs only the smallest one, for builds that run slowly. The
+# first lines of that one's CSV are the README's worked study (CASES/readme_study_example.csv).
 set -euo pipefail
 
 cli=$(realpath -- "$1")
 examples=$(realpath -- "$2")
-work=$3
-mode=${4:-full}
+cases=$(realpath -- "$3")
+work=$4
+mode=${5:-full}
 rm -rf -- "$work"
 mkdir -p -- "$work"
 cd -- "$work"
@@ -61,6 +63,7 @@ expect() {
 
 run course_step_vane_tc && {
   csv=course_step_vane_tc.csv
+  cmp -- "$cases/readme_study_example.csv" <(head -n 4 $csv) || fail "the README's worked study shows other lines"
   expect $csv 'n("EdTcVRot") == 0.5' 'n("overshoot_pct") > 43 && n("overshoot_pct") < 43.5 && n("settling_time") < 5' \
     "a slow vane overshoots by 43 % and settles in 4.9 s"
   expect $csv 'n("EdTcVRot") == 3' 'n("overshoot_pct") > 9.5 && n("overshoot_pct") < 9.7' "9.6 % at the start's 3"
