@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   args.insert(args.begin() + 1, interleave.data());
   int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   // No colours, so that the ratio lines stay plain text at the end of the output.
