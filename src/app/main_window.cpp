@@ -33,6 +33,7 @@
 #include "paint_box.h"
 #include "panel_layout.h"
 #include "panel_table.h"
+#include "script_actions.h"
 #include "timer_binding.h"
 
 namespace {
@@ -157,6 +158,7 @@ MainWindow::MainWindow(QWidget* parent)
   FTimer = new TimerBinding(FModel.get()->*timer.Timer, onTick, this);
   FTimer->setObjectName(QString::fromUtf8(timer.Name));
   FExport = new ChartExport(*FModel, *FPb, [this](const std::string& message) { FErrors->report(message); });
+  new ScriptActions(*this);  // the chart menu's scripts, owned by the chart
 
   // The form's creation ends with the application's hint timings, which come with the program's
   // style; hints wrap when shown.
