@@ -9,6 +9,7 @@
 #include "overlay_plot.h"
 #include "panel_table.h"
 #include "plot_frame.h"
+#include "plot_text.h"
 #include "run_plan.h"
 #include "tornado.h"
 
@@ -175,9 +176,14 @@ THeatAxis CellAxis(const TAxis& axis) {
   cells.Scale = CellScale(axis);
   cells.Labels.reserve(axis.Count);
   cells.Values.reserve(axis.Count);
+  // A computed value is typed with every digit that tells its double apart ("1.5848931924611134"):
+  // its label shows four significant digits. A listed value is labelled as the user typed it.
+  const bool computed = axis.Form == TAxisForm::Range || axis.Form == TAxisForm::Log;
   for (uint64_t k = 0; k < axis.Count; ++k) {
-    cells.Labels.push_back(axis.ValueText(k));
-    cells.Values.push_back(AxisNumber(axis, cells.Labels.back()));
+    const std::string text = axis.ValueText(k);
+    const double value = AxisNumber(axis, text);
+    cells.Labels.push_back(computed && std::isfinite(value) ? std::string(TNumberText::Value(value).View()) : text);
+    cells.Values.push_back(value);
   }
   return cells;
 }

@@ -8,8 +8,8 @@
 //                                  or the vane (values repeated by lhs are summed up as below)
 //   two axes, one of them Seed     the other axis: the mean over the seeds with a min..max band
 //   two axes of a grid             a heat map: the first axis up, the second across, labelled with
-//                                  the typed texts; a log axis spaced logarithmically, a list one
-//                                  cell per value
+//                                  the typed texts (computed ones to four digits); a range spaced
+//                                  by value, a log axis logarithmically, a list one cell a value
 //   combine oat                    a tornado: a bar per axis around the base run
 //   more axes, or zip and lhs      one line plot per axis side by side (a Seed axis left out when
 //                                  others vary), each point the mean over the runs that share
