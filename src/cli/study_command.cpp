@@ -190,6 +190,16 @@ std::vector<uint64_t> TracedRuns(const TRunPlan& plan, const TStudyOptions& opti
   return runs;
 }
 
+// A picture is written when its runs are done: a folder it cannot go into fails before they run.
+void CheckFolderWritable(const std::string& file) {
+  if (file.empty()) return;
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  errno = 0;
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+    throw TFileError(TIoError::FromErrno(TIoAction::Write, file, errno));
+  }
+}
+
 // Paints a picture into an SVG file; throws TFileError when it cannot be written.
 void WriteSvg(const std::string& file, const std::function<void(Canvas&)>& paint) {
   SvgCanvas canvas(kPlotWidth, kPlotHeight, kPlotBackground);
@@ -431,6 +441,8 @@ int RunStudy(const TStudyOptions& options) {
       if (study.Search) return Fail(2, "a search study has no parts to merge");
     }
     if (const std::string wrong = CheckPictures(study, plan, options); !wrong.empty()) return Fail(2, wrong);
+    CheckFolderWritable(options.PlotFile);
+    CheckFolderWritable(options.TracesFile);
     if (options.Merge) return Merge(study, plan, options);
     if (options.DryRun) return DryRun(study, plan, options);
     CatchInterrupts();
