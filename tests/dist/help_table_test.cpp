@@ -86,6 +86,10 @@ TEST(HelpTable, ReadmeNamesTheSameCompareOptions) {
   EXPECT_EQ(ReadmeTableEntries("| compare option |"), Synopses(CliCompareOptionHelp()));
 }
 
+TEST(HelpTable, ReadmeNamesTheSameStudyOptions) {
+  EXPECT_EQ(ReadmeTableEntries("| study option |"), Synopses(CliStudyOptionHelp()));
+}
+
 TEST(HelpTable, ReadmeShowsTheUsage) {
   const std::string readme = ReadSource("README.md");
   for (std::string_view form : CliUsageForms()) {
