@@ -131,8 +131,8 @@ constexpr THelpEntry kStudyOptions[] = {
      "values. Not with `--shard` or `--dry-run`, nor with `--merge` or `--resume`, whose rows hold "
      "no samples."},
     {"--runs N,...", "the runs --traces draws (default: the first 12)",
-     "The runs that `--traces` draws: N,... are their numbers, separated by commas, each once, at "
-     "most 12 with the baseline; the default is the first 12 runs. A number N that is not a run of "
+     "The runs that `--traces` draws, in run order: N,... are their numbers, separated by commas, "
+     "each once, at most 12 with the baseline; the default is the first 12 runs. A number N that is not a run of "
      "the study is an error of status 2."},
     {"--baseline N", "--traces draws each run's difference to run N",
      "Draw each run's difference to run N (taken into the runs drawn when `--runs` leaves it out), "

@@ -58,10 +58,10 @@ TEST(StudyOptions, PlotAndTraces) {
   EXPECT_EQ(ParseStudyCommandLine({"g.study", "-o", "o.csv", "--resume", "--plot", "p.svg"}).Error, "");
   // Twelve runs, the baseline among them.
   EXPECT_EQ(ParseStudyCommandLine({"g.study", "--traces", "t.svg", "--runs", "0,1,2,3,4,5,6,7,8,9,10,11"}).Error, "");
-  EXPECT_EQ(ParseStudyCommandLine({"g.study", "--traces", "t.svg", "--runs", "0,1,2,3,4,5,6,7,8,9,10", "--baseline",
-                                   "11"})
-                .Error,
-            "");
+  EXPECT_EQ(
+      ParseStudyCommandLine({"g.study", "--traces", "t.svg", "--runs", "0,1,2,3,4,5,6,7,8,9,10", "--baseline", "11"})
+          .Error,
+      "");
 }
 
 TEST(StudyOptions, MergeTakesTheWordsUpToTheNextOption) {

@@ -152,6 +152,15 @@ TEST(StudyPictures, TheTracesOfTheRunsAskedForAgainstABaseline) {
   ExpectPicture(svg, {"step.study: course error e, difference to run 2", "run 0: EdTcVRot=1",
                       "run 2: EdTcVRot=3 (baseline)", "run 4: EdTcVRot=8"});
   EXPECT_FALSE(ParseSvg(Read(svg)).Texts.contains("run 1: EdTcVRot=2"));
+
+  // By default the first runs, eleven of them when the baseline comes later.
+  const std::string many = Write("many.study", "vary Seed range 1 14 14\nstep 20\n");
+  const std::string first = Folder() + "many-traces.svg";
+  ASSERT_EQ(Study({many, "-o", Folder() + "many.csv", "--traces", first, "--baseline", "13"}), 0);
+  const TSvg drawn = ParseSvg(Read(first));
+  EXPECT_TRUE(drawn.Texts.contains("run 10: Seed=11"));
+  EXPECT_FALSE(drawn.Texts.contains("run 11: Seed=12"));
+  EXPECT_TRUE(drawn.Texts.contains("run 13: Seed=14 (baseline)"));
 }
 
 TEST(StudyPictures, MergedPartsAndAResumedStudyPlotAsOneProcessDoes) {
