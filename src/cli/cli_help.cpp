@@ -141,6 +141,12 @@ constexpr THelpEntry kStudyOptions[] = {
      "What `--traces` draws of each sample: NAME is `e`, the course error Course minus the set "
      "course (the default), `SetCourse`, or a column of a `record` file: `Course`, `VaneRot`, "
      "`ServoRot`, `Heel`, `RudderRot`."},
+    {"--from T", "--traces draws from time T on (default: the start)",
+     "`--traces` draws the samples from T seconds of simulated time on, T included (a number as a "
+     "field reads it); the default is each run's first sample."},
+    {"--to T", "--traces draws up to time T (default: the end)",
+     "`--traces` draws the samples up to T seconds of simulated time, T included; the default is "
+     "each run's last sample. With `--from` it must be the later time."},
 };
 
 // `compare` answers as diff does: 0 same, 1 different, 2 trouble.

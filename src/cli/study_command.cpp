@@ -222,6 +222,8 @@ void WriteTraces(const TStudy& study, std::span<const TStudyResult> runs, const 
   TStudyTraceOptions traces;
   traces.Column = FindTraceColumn(options.Column);
   traces.Baseline = options.Baseline;
+  if (options.From) traces.From = *options.From;
+  if (options.To) traces.To = *options.To;
   WriteSvg(options.TracesFile,
            [&](Canvas& canvas) { PaintStudyTraces(canvas, study, runs, traces, StudyName(options)); });
 }

@@ -55,7 +55,8 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     const bool takesValue = a == "-o" || a == "-j" || a == "--shard" || a == "--plot" || a == "--metric" ||
-                            a == "--traces" || a == "--runs" || a == "--baseline" || a == "--column";
+                            a == "--traces" || a == "--runs" || a == "--baseline" || a == "--column" || a == "--from" ||
+                            a == "--to";
     if (takesValue && i + 1 == args.size()) return fail(std::string(a) + " needs a value");
     if (a == "-o") {
       o.Output = args[++i];
@@ -102,6 +103,11 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& args) {
         return fail("unknown column \"" + o.Column + "\" (one of " + Names(TraceColumns()) + ")");
       }
       haveColumn = true;
+    } else if (a == "--from" || a == "--to") {
+      const std::string_view value = args[++i];
+      double time = 0;
+      if (!ReadFieldNumber(value, time)) return fail("bad time \"" + std::string(value) + "\" for " + std::string(a));
+      (a == "--from" ? o.From : o.To) = time;
     } else if (a == "--peak-memory") {
       o.ReportPeakMemory = true;
     } else if (a == "--dry-run") {
@@ -130,8 +136,10 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& args) {
   if (o.Merge && (o.Resume || sharded || o.DryRun)) return fail("--merge takes no --resume, --shard or --dry-run");
   const bool plots = !o.PlotFile.empty(), traces = !o.TracesFile.empty();
   if (haveMetric && !plots) return fail("--metric needs --plot FILE");
-  if ((haveRuns || o.Baseline || haveColumn) && !traces)
-    return fail("--runs, --baseline and --column need --traces FILE");
+  if ((haveRuns || o.Baseline || haveColumn || o.From || o.To) && !traces) {
+    return fail("--runs, --baseline, --column, --from and --to need --traces FILE");
+  }
+  if (o.From && o.To && !(*o.From < *o.To)) return fail("--from must come before --to");
   // A shard's plot would show only its part: plot the merged parts instead.
   if ((plots || traces) && sharded)
     return fail("--plot and --traces take no --shard (plot the merged parts with --merge)");

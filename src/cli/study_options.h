@@ -2,7 +2,8 @@
 // The command line of `vanesim-cli study`:
 //   vanesim-cli study FILE [-o FILE] [-j N] [--dry-run] [--quiet] [--resume] [--shard K/N]
 //                          [--plot OUT.svg [--metric NAME]]
-//                          [--traces OUT.svg [--runs N,...] [--baseline N] [--column NAME]]
+//                          [--traces OUT.svg [--runs N,...] [--baseline N] [--column NAME]
+//                                            [--from T] [--to T]]
 //   vanesim-cli study FILE --merge PART... [-o FILE] [--plot OUT.svg [--metric NAME]]
 // What needs the study file itself (a run number within the study, a search study that has
 // nothing to plot) is checked once it is read.
@@ -34,6 +35,7 @@ struct TStudyOptions {
   std::vector<uint64_t> TracedRuns;  // --runs, increasing; empty: the first runs
   std::optional<uint64_t> Baseline;  // --baseline: the run the others are compared with
   std::string Column = "e";          // --column: a name of the trace columns
+  std::optional<double> From, To;    // --from, --to: the time window --traces draws
   bool ReportPeakMemory = false;     // hidden: peak resident memory on stderr at exit, for tests
 };
 

@@ -325,6 +325,7 @@ std::vector<TPlotHit> PaintStudyTraces(Canvas& canvas, const TStudy& study, std:
     trace.Time.reserve(run.Trace.size());
     trace.Value.reserve(run.Trace.size());
     for (const TTraceSample& sample : run.Trace) {
+      if (!(sample.Time >= options.From && sample.Time <= options.To)) continue;
       trace.Time.push_back(sample.Time);
       trace.Value.push_back(TraceValue(sample, column));
     }

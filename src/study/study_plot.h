@@ -24,6 +24,7 @@
 // selects it on a click. A point that sums up several runs is hit as the first of them.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +60,9 @@ struct TStudyTraceOptions {
   const TTraceColumn* Column = nullptr;  // what is drawn; null: the course error e
   std::optional<uint64_t> Baseline;      // a run of `runs` the others are compared with
   bool Difference = true;                // with a baseline: each run minus the baseline, else the values
+  // The time window drawn, bounds included: the whole run by default.
+  double From = -std::numeric_limits<double>::infinity();
+  double To = std::numeric_limits<double>::infinity();
 };
 
 // Paints the traces of `runs` (those with samples; up to kMaxOverlayRuns are drawn, in the order

@@ -44,7 +44,8 @@ TEST(StudyOptions, PlotAndTraces) {
   EXPECT_FALSE(r.Options.Baseline);
 
   r = ParseStudyCommandLine({"grid.study", "--plot", "p.svg", "--metric", "overshoot_pct", "--traces", "t.svg",
-                             "--runs", "7,0,5", "--baseline", "3", "--column", "RudderRot"});
+                             "--runs", "7,0,5", "--baseline", "3", "--column", "RudderRot", "--from", "2,5", "--to",
+                             "60"});
   ASSERT_EQ(r.Error, "");
   EXPECT_EQ(r.Options.PlotFile, "p.svg");
   EXPECT_EQ(r.Options.Metric, "overshoot_pct");
@@ -52,6 +53,8 @@ TEST(StudyOptions, PlotAndTraces) {
   EXPECT_EQ(r.Options.TracedRuns, (std::vector<uint64_t>{0, 5, 7}));
   EXPECT_EQ(r.Options.Baseline, 3u);
   EXPECT_EQ(r.Options.Column, "RudderRot");
+  EXPECT_EQ(r.Options.From, 2.5);
+  EXPECT_EQ(r.Options.To, 60);
 
   // The merged parts and a resumed study's rows can be plotted.
   EXPECT_EQ(ParseStudyCommandLine({"g.study", "--merge", "a.csv", "--plot", "p.svg"}).Error, "");
@@ -95,9 +98,9 @@ TEST(StudyOptions, Refused) {
        "servo_max, rudder_max, rudder_rms, rudder_rate_rms, reversals_per_min, overshoot_pct, settling_time, "
        "rise_time, damping, diverged, faults)"},
       {{"a.study", "--metric", "rms_error"}, "--metric needs --plot FILE"},
-      {{"a.study", "--runs", "1"}, "--runs, --baseline and --column need --traces FILE"},
-      {{"a.study", "--baseline", "1"}, "--runs, --baseline and --column need --traces FILE"},
-      {{"a.study", "--column", "e"}, "--runs, --baseline and --column need --traces FILE"},
+      {{"a.study", "--runs", "1"}, "--runs, --baseline, --column, --from and --to need --traces FILE"},
+      {{"a.study", "--baseline", "1"}, "--runs, --baseline, --column, --from and --to need --traces FILE"},
+      {{"a.study", "--column", "e"}, "--runs, --baseline, --column, --from and --to need --traces FILE"},
       {{"a.study", "--traces", "t.svg", "--column", "Pitch"},
        "unknown column \"Pitch\" (one of e, SetCourse, Course, VaneRot, ServoRot, Heel, RudderRot)"},
       {{"a.study", "--traces", "t.svg", "--runs", "1,,2"},
@@ -107,6 +110,9 @@ TEST(StudyOptions, Refused) {
       {{"a.study", "--traces", "t.svg", "--runs", "-1"},
        "bad list of runs \"-1\" (run numbers separated by commas, each once)"},
       {{"a.study", "--traces", "t.svg", "--baseline", "x"}, "bad baseline run \"x\""},
+      {{"a.study", "--from", "1"}, "--runs, --baseline, --column, --from and --to need --traces FILE"},
+      {{"a.study", "--traces", "t.svg", "--to", "soon"}, "bad time \"soon\" for --to"},
+      {{"a.study", "--traces", "t.svg", "--from", "5", "--to", "5"}, "--from must come before --to"},
       {{"a.study", "--traces", "t.svg", "--runs", "0,1,2,3,4,5,6,7,8,9,10,11,12"},
        "--traces draws at most 12 runs, the baseline among them"},
       {{"a.study", "--traces", "t.svg", "--runs", "0,1,2,3,4,5,6,7,8,9,10,11", "--baseline", "12"},

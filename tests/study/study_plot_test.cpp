@@ -332,6 +332,24 @@ TEST(StudyPlot, TracesNameTheirRunsAndTheDifferenceToTheBaseline) {
   PaintStudyTraces(values, study, runs, course, "");
   EXPECT_TRUE(HasText(values, "Course against time"));
   EXPECT_TRUE(HasText(values, "Course [\xC2\xB0]"));
+
+  // A time window: only its samples are drawn, so the time axis spans it.
+  TStudyTraceOptions window;
+  window.From = 2;
+  window.To = 5;
+  RecordingCanvas zoomed(kW, kH, kTextHeight);
+  PaintStudyTraces(zoomed, study, runs, window, "");
+  const std::vector<TTextBox> labels = TextBoxes(zoomed, kTextHeight);
+  const TTextBox* middle = FindText(labels, "4.5");  // a tick only a narrow time axis has
+  ASSERT_NE(middle, nullptr);
+  int ticks = 0;
+  for (const TTextBox& label : labels) {
+    if (label.Top != middle->Top) continue;  // the x axis's labels only
+    const double t = std::stod(label.Text);
+    EXPECT_TRUE(t >= 2 && t <= 5) << label.Text;
+    ++ticks;
+  }
+  EXPECT_GE(ticks, 4);
 }
 
 TEST(TraceColumns, TheCourseErrorTheSetCourseAndEverySampleColumnByName) {
