@@ -439,9 +439,7 @@ int RunStudy(const TStudyOptions& options) {
       return Fail(2, options.File + ":" + std::to_string(error.Line) + ": " + error.What);
     }
     const TRunPlan plan(study);
-    if (options.Merge) {
-      if (study.Search) return Fail(2, "a search study has no parts to merge");
-    }
+    if (options.Merge && study.Search) return Fail(2, "a search study has no parts to merge");
     if (const std::string wrong = CheckPictures(study, plan, options); !wrong.empty()) return Fail(2, wrong);
     CheckFolderWritable(options.PlotFile);
     CheckFolderWritable(options.TracesFile);
