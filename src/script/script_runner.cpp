@@ -8,7 +8,7 @@
 #include "null_canvas.h"
 #include "panel_switch.h"
 #include "panel_table.h"
-#include "quoted.h"
+#include "script_words.h"
 #include "sample_recorder.h"
 #include "samples_csv.h"
 #include "script_errors.h"
