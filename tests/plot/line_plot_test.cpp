@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kW = 640, kH = 400, kTextHeight = 13;
 
-// A plot without a line name, so that the legend draws no marker and Squares finds the points' alone.
+// A plot without a line name: its legend draws no marker, so Squares sees the points' markers only.
 TLinePlot Line(std::vector<std::pair<double, double>> xy, TAxisScale scale = TAxisScale::Linear) {
   TLinePlot plot;
   plot.Title = "study: metric";
