@@ -86,15 +86,12 @@ BENCHMARK(BM_CliSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
   const double core = reporter.Seconds("BM_CoreSteps");  // per million steps, fastest run
   const double cli = reporter.Seconds("BM_CliSteps");
   if (core > 0) std::printf("core: %.0f steps per second\n", kSteps / core);
   if (cli > 0) std::printf("cli:  %.0f steps per second\n", kSteps / cli);
-  std::printf("ratio cli/core = %.3f\n", core > 0 && cli > 0 ? cli / core : 0.0);
+  std::printf("ratio cli/core = %.3f\n", reporter.Ratio("BM_CliSteps", "BM_CoreSteps"));
   return 0;
 }

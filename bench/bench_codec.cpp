@@ -93,12 +93,9 @@ BENCHMARK(BM_Snprintf);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   // No colours, so that the ratio lines stay plain text at the end of the output.
   TTimeReporter reporter(benchmark::ConsoleReporter::OO_None);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
   // Through the reporter's own stream, so that the ratios come after every row.
   std::ostream& out = reporter.GetOutputStream();
   out << std::fixed << std::setprecision(2);

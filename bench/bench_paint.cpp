@@ -10,12 +10,12 @@
 
 #include "time_reporter.h"
 
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "chart_history.h"
 #include "counting_canvas.h"
 #include "recording_canvas.h"
 #include "samples.h"
@@ -23,28 +23,10 @@
 
 namespace {
 
-constexpr int kBoxWidth = 1236;
-constexpr int kBoxHeight = 395;
-
-// A history that looks like a run: slow swings within the box, a course near 90 degrees.
-TDScol MakeHistory(size_t count) {
-  TDScol samples;
-  for (size_t k = 0; k < count; ++k) {
-    const Extended t = static_cast<Extended>(k) / 10;
-    TDS& s = samples.Add();
-    s.VaneRot = 20 * std::sin(t * 0.3L);
-    s.ServoRot = 15 * std::sin(t * 0.5L);
-    s.RudderRot = -10 * std::sin(t * 0.3L);
-    s.Course = 90 + 30 * std::sin(t * 0.1L);
-    s.Heel = 10 * std::cos(t * 0.2L);
-  }
-  return samples;
-}
-
 const TDScol& History(size_t count) {
   static std::map<size_t, TDScol> histories;
   auto it = histories.find(count);
-  if (it == histories.end()) it = histories.emplace(count, MakeHistory(count)).first;
+  if (it == histories.end()) it = histories.emplace(count, RunLikeHistory(count)).first;
   return it->second;
 }
 
@@ -52,7 +34,7 @@ template <class CanvasType>
 void PaintBenchmark(benchmark::State& state) {
   const size_t count = static_cast<size_t>(state.range(0));
   const TDScol& prototype = History(count);
-  CanvasType canvas(kBoxWidth, kBoxHeight);
+  CanvasType canvas(kChartBoxWidth, kChartBoxHeight);
   TDScol samples = prototype;
   for (auto _ : state) {
     state.PauseTiming();
@@ -62,7 +44,7 @@ void PaintBenchmark(benchmark::State& state) {
     PbPaint(canvas, samples);
     benchmark::ClobberMemory();
   }
-  if (samples.Count() != (count > kBoxWidth ? 0u : count)) state.SkipWithError("the wrap rule went wrong");
+  if (samples.Count() != (count > kChartBoxWidth ? 0u : count)) state.SkipWithError("the wrap rule went wrong");
 }
 
 void BM_PaintRecording(benchmark::State& state) { PaintBenchmark<RecordingCanvas>(state); }
@@ -74,10 +56,8 @@ BENCHMARK(BM_PaintRecording)->Arg(500)->Arg(1237)->Arg(5000)->Unit(benchmark::kM
 BENCHMARK(BM_PaintCounting)->Arg(500)->Arg(1237)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   TTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
 
   for (const char* canvas : {"Recording", "Counting"}) {
     for (int count : {500, 1237, 5000}) {

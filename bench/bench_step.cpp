@@ -137,15 +137,12 @@ BENCHMARK(BM_RawArithmetic);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
   const double step = reporter.Seconds("BM_SimStep");
   const double raw = reporter.Seconds("BM_RawArithmetic");
   if (step > 0) std::printf("SimStep: %.0f steps per second\n", 1 / step);
   if (raw > 0) std::printf("raw arithmetic: %.0f steps per second\n", 1 / raw);
-  std::printf("ratio SimStep/raw-arithmetic = %.2f\n", step > 0 && raw > 0 ? step / raw : 0.0);
+  std::printf("ratio SimStep/raw-arithmetic = %.2f\n", reporter.Ratio("BM_SimStep", "BM_RawArithmetic"));
   return 0;
 }

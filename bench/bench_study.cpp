@@ -178,12 +178,9 @@ int main(int argc, char** argv) {
   args.insert(args.begin() + 1, interleave.data());
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   // No colours, so that the ratio lines stay plain text at the end of the output.
   TTimeReporter reporter(benchmark::ConsoleReporter::OO_None);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!RunBenchmarks(count, args.data(), reporter)) return 1;
   const int w = Workers();
   const double threads = reporter.Seconds("BM_StudyThreads");
   const double processes = reporter.Seconds("BM_StudyProcesses");

@@ -2,7 +2,7 @@
 // The console reporter of every benchmark program, which also keeps each benchmark's real time
 // per iteration, so that the program can print ratios measured side by side in the same run.
 // Keys are the function name with its arguments ("BM_Paint/500"); with repetitions the fastest
-// run stands for the benchmark.
+// run stands for the benchmark. RunBenchmarks is the start of every benchmark program's main.
 
 #include <benchmark/benchmark.h>
 
@@ -40,3 +40,13 @@ class TTimeReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> FSeconds;
 };
+
+// Runs the benchmarks the command line selects, reporting to `reporter`; false, having said so,
+// when the command line holds an argument the benchmark library does not know.
+inline bool RunBenchmarks(int argc, char** argv, TTimeReporter& reporter) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return true;
+}

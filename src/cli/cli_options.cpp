@@ -83,6 +83,19 @@ bool IsOption(const std::vector<std::string_view>& args, size_t& i, std::string_
   return false;
 }
 
+// --help (or -h) and --version stand for the whole command line: reading stops at the first one.
+bool IsHelpOrVersion(std::string_view a, TCliOptions& o) {
+  if (a == "--help" || a == "-h") {
+    o.Action = TCliAction::Help;
+    return true;
+  }
+  if (a == "--version") {
+    o.Action = TCliAction::Version;
+    return true;
+  }
+  return false;
+}
+
 // After the word "compare": two files, --abs TOL and --columns NAME,... in any order.
 TCliParse ParseCompare(const std::vector<std::string_view>& args) {
   TCliParse r;
@@ -92,14 +105,7 @@ TCliParse ParseCompare(const std::vector<std::string_view>& args) {
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string_view a = args[i];
     std::optional<std::string_view> value;
-    if (a == "--help" || a == "-h") {
-      o.Action = TCliAction::Help;
-      return r;
-    }
-    if (a == "--version") {
-      o.Action = TCliAction::Version;
-      return r;
-    }
+    if (IsHelpOrVersion(a, o)) return r;
     if (IsOption(args, i, "--abs", value)) {
       if (!value) r.Error = "--abs needs a tolerance";
       if (!value || !ParseTolerance(*value, o.Compare.Settings.Tolerance, r.Error)) return r;
@@ -130,28 +136,17 @@ TCliParse ParseCommandLine(const std::vector<std::string_view>& args) {
   TCliOptions& o = r.Options;
   bool haveScript = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string_view a = args[i];
-    if (a == "--help" || a == "-h") {
-      o.Action = TCliAction::Help;
-      return r;
-    }
-    if (a == "--version") {
-      o.Action = TCliAction::Version;
-      return r;
-    }
+    const std::string_view a = args[i];
+    std::optional<std::string_view> chart;
+    if (IsHelpOrVersion(a, o)) return r;
     if (a == "--peak-memory") {
       o.ReportPeakMemory = true;
-    } else if (a == "--chart" || a.starts_with("--chart=")) {
-      std::string_view value;
-      if (a == "--chart") {
-        if (i + 1 == args.size()) {
-          r.Error = "--chart needs a size WxH or none";
-          return r;
-        }
-        value = args[++i];
-      } else {
-        value = a.substr(8);
+    } else if (IsOption(args, i, "--chart", chart)) {
+      if (!chart) {
+        r.Error = "--chart needs a size WxH or none";
+        return r;
       }
+      const std::string_view value = *chart;
       if (value == "none") {
         o.Paints = false;
         o.ChartWidth = kDefaultChartWidth;

@@ -60,8 +60,10 @@ TEST(CliOptions, Refused) {
     std::vector<std::string_view> Args;
     const char* Error;
   };
-  const std::array<TRow, 9> rows{{
+  const std::array<TRow, 11> rows{{
       {{"--chart"}, "--chart needs a size WxH or none"},
+      {{"--chart="}, "bad chart size \"\" (WxH, each from 1 to 100000, or none)"},
+      {{"--charts", "20x100"}, "unknown option \"--charts\""},
       {{"--chart", "20"}, "bad chart size \"20\" (WxH, each from 1 to 100000, or none)"},
       {{"--chart", "0x100"}, "bad chart size \"0x100\" (WxH, each from 1 to 100000, or none)"},
       {{"--chart", "20x100000x"}, "bad chart size \"20x100000x\" (WxH, each from 1 to 100000, or none)"},

@@ -3,7 +3,6 @@
 // CSV beside it is the CSV of a study without pictures, and the plot of merged parts and of a
 // resumed study is the plot of one uninterrupted process, byte for byte.
 
-#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "study_command.h"
+#include "svg_document.h"
 
 namespace {
 
@@ -40,60 +40,22 @@ int Study(std::vector<std::string> words) {
   return RunStudyCommand(args);
 }
 
-struct TSvg {
-  bool WellFormed = false;
-  std::string Error, Root, Width, Height;
-  std::set<std::string> Texts;  // the character data of every text element
-};
-
-TSvg ParseSvg(const std::string& document) {
-  struct TState {
-    TSvg Svg;
-    bool InText = false;
-    std::string Text;
-  } state;
-  XML_Parser parser = XML_ParserCreate("UTF-8");
-  XML_SetUserData(parser, &state);
-  XML_SetElementHandler(
-      parser,
-      [](void* data, const XML_Char* name, const XML_Char** attributes) {
-        auto* s = static_cast<TState*>(data);
-        if (s->Svg.Root.empty()) {
-          s->Svg.Root = name;
-          for (size_t i = 0; attributes[i] != nullptr; i += 2) {
-            if (std::string_view(attributes[i]) == "width") s->Svg.Width = attributes[i + 1];
-            if (std::string_view(attributes[i]) == "height") s->Svg.Height = attributes[i + 1];
-          }
-        }
-        if (std::string_view(name) == "text") {
-          s->InText = true;
-          s->Text.clear();
-        }
-      },
-      [](void* data, const XML_Char* name) {
-        auto* s = static_cast<TState*>(data);
-        if (std::string_view(name) == "text") {
-          s->Svg.Texts.insert(s->Text);
-          s->InText = false;
-        }
-      });
-  XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
-    auto* s = static_cast<TState*>(data);
-    if (s->InText) s->Text.append(text, static_cast<size_t>(length));
-  });
-  state.Svg.WellFormed = XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) == XML_STATUS_OK;
-  if (!state.Svg.WellFormed) state.Svg.Error = XML_ErrorString(XML_GetErrorCode(parser));
-  XML_ParserFree(parser);
-  return state.Svg;
+// The character data of every text element.
+std::set<std::string> TextsOf(const TSvgDocument& svg) {
+  std::set<std::string> texts;
+  for (const TSvgElement& text : svg.Named("text")) texts.insert(text.Text);
+  return texts;
 }
 
 void ExpectPicture(const std::string& path, const std::vector<std::string>& texts) {
-  const TSvg svg = ParseSvg(Read(path));
+  const TSvgDocument svg = ParseSvg(Read(path));
   EXPECT_TRUE(svg.WellFormed) << path << ": " << svg.Error;
-  EXPECT_EQ(svg.Root, "svg");
-  EXPECT_EQ(svg.Width, "1000");
-  EXPECT_EQ(svg.Height, "640");
-  for (const std::string& text : texts) EXPECT_TRUE(svg.Texts.contains(text)) << path << " has no text " << text;
+  const TSvgElement root = svg.Root();
+  EXPECT_EQ(root.Name, "svg");
+  EXPECT_EQ(root.Attr("width"), "1000");
+  EXPECT_EQ(root.Attr("height"), "640");
+  const std::set<std::string> drawn = TextsOf(svg);
+  for (const std::string& text : texts) EXPECT_TRUE(drawn.contains(text)) << path << " has no text " << text;
 }
 
 constexpr const char* kGrid =
@@ -151,16 +113,16 @@ TEST(StudyPictures, TheTracesOfTheRunsAskedForAgainstABaseline) {
   ASSERT_EQ(Study({study, "-o", Folder() + "step.csv", "--traces", svg, "--runs", "4,0", "--baseline", "2"}), 0);
   ExpectPicture(svg, {"step.study: course error e, difference to run 2", "run 0: EdTcVRot=1",
                       "run 2: EdTcVRot=3 (baseline)", "run 4: EdTcVRot=8"});
-  EXPECT_FALSE(ParseSvg(Read(svg)).Texts.contains("run 1: EdTcVRot=2"));
+  EXPECT_FALSE(TextsOf(ParseSvg(Read(svg))).contains("run 1: EdTcVRot=2"));
 
   // By default the first runs, eleven of them when the baseline comes later.
   const std::string many = Write("many.study", "vary Seed range 1 14 14\nstep 20\n");
   const std::string first = Folder() + "many-traces.svg";
   ASSERT_EQ(Study({many, "-o", Folder() + "many.csv", "--traces", first, "--baseline", "13"}), 0);
-  const TSvg drawn = ParseSvg(Read(first));
-  EXPECT_TRUE(drawn.Texts.contains("run 10: Seed=11"));
-  EXPECT_FALSE(drawn.Texts.contains("run 11: Seed=12"));
-  EXPECT_TRUE(drawn.Texts.contains("run 13: Seed=14 (baseline)"));
+  const std::set<std::string> drawn = TextsOf(ParseSvg(Read(first)));
+  EXPECT_TRUE(drawn.contains("run 10: Seed=11"));
+  EXPECT_FALSE(drawn.contains("run 11: Seed=12"));
+  EXPECT_TRUE(drawn.contains("run 13: Seed=14 (baseline)"));
 }
 
 TEST(StudyPictures, MergedPartsAndAResumedStudyPlotAsOneProcessDoes) {

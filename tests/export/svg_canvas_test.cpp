@@ -2,7 +2,6 @@
 // screen shows: fills, crisp lines that stop short of their end point, clipped far-off lines,
 // escaped text on its background, the fixed text heights and heights given by a front end.
 
-#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,81 +18,14 @@
 #include "chart_test_util.h"
 #include "strip_chart.h"
 #include "svg_canvas.h"
+#include "svg_document.h"
 
 namespace {
 
-struct TElement {
-  std::string Name;
-  std::map<std::string, std::string> Attributes;
-  std::string Text;  // character data directly inside
-  int Depth = 0;
-
-  double Number(const std::string& name) const {
-    auto it = Attributes.find(name);
-    if (it == Attributes.end()) {
-      ADD_FAILURE() << Name << " has no " << name;
-      return NAN;
-    }
-    return std::strtod(it->second.c_str(), nullptr);
-  }
-  std::string Attr(const std::string& name) const {
-    auto it = Attributes.find(name);
-    return it == Attributes.end() ? std::string() : it->second;
-  }
-};
-
-struct TParsed {
-  bool WellFormed = false;
-  std::string Error;
-  std::vector<TElement> Elements;  // document order
-
-  std::vector<TElement> Named(const std::string& name) const {
-    std::vector<TElement> result;
-    for (const TElement& e : Elements) {
-      if (e.Name == name) result.push_back(e);
-    }
-    return result;
-  }
-};
-
-// Parses with expat, which refuses anything that is not well-formed XML.
-TParsed Parse(const std::string& document) {
-  struct TState {
-    TParsed Result;
-    std::vector<size_t> Open;
-  } state;
-  XML_Parser parser = XML_ParserCreate("UTF-8");
-  XML_SetUserData(parser, &state);
-  XML_SetElementHandler(
-      parser,
-      [](void* data, const XML_Char* name, const XML_Char** attributes) {
-        auto* s = static_cast<TState*>(data);
-        TElement element;
-        element.Name = name;
-        element.Depth = static_cast<int>(s->Open.size());
-        for (size_t i = 0; attributes[i] != nullptr; i += 2) element.Attributes[attributes[i]] = attributes[i + 1];
-        s->Open.push_back(s->Result.Elements.size());
-        s->Result.Elements.push_back(std::move(element));
-      },
-      [](void* data, const XML_Char*) { static_cast<TState*>(data)->Open.pop_back(); });
-  XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
-    auto* s = static_cast<TState*>(data);
-    if (!s->Open.empty()) s->Result.Elements[s->Open.back()].Text.append(text, static_cast<size_t>(length));
-  });
-  const bool ok = XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) == XML_STATUS_OK;
-  if (!ok) {
-    state.Result.Error = std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
-                         std::to_string(XML_GetCurrentLineNumber(parser));
-  }
-  XML_ParserFree(parser);
-  state.Result.WellFormed = ok;
-  return state.Result;
-}
-
 // The drawn elements: everything inside the root group.
-std::vector<TElement> Drawn(const TParsed& parsed) {
-  std::vector<TElement> result;
-  for (const TElement& e : parsed.Elements) {
+std::vector<TSvgElement> Drawn(const TSvgDocument& parsed) {
+  std::vector<TSvgElement> result;
+  for (const TSvgElement& e : parsed.Elements) {
     if (e.Depth >= 2) result.push_back(e);
   }
   return result;
@@ -109,21 +40,21 @@ TEST(SvgCanvas, ChartForAKnownHistoryIsWellFormedWithItsGrid) {
   samples.Add() = TDS{-45, 50, 0, 170, -10};
   samples.Add() = TDS{0, 0, 0, 180, 0};
   PbPaint(canvas, samples);
-  const TParsed parsed = Parse(canvas.Document());
+  const TSvgDocument parsed = ParseSvg(canvas.Document());
   ASSERT_TRUE(parsed.WellFormed) << parsed.Error;
 
-  const TElement& root = parsed.Elements.at(0);
+  const TSvgElement& root = parsed.Elements.at(0);
   EXPECT_EQ(root.Name, "svg");
   EXPECT_EQ(root.Attr("xmlns"), "http://www.w3.org/2000/svg");
   EXPECT_EQ(root.Attr("version"), "1.1");
   EXPECT_EQ(root.Attr("width"), "1236");
   EXPECT_EQ(root.Attr("height"), "395");
   EXPECT_EQ(root.Attr("viewBox"), "0 0 1236 395");
-  const TElement& group = parsed.Elements.at(1);
+  const TSvgElement& group = parsed.Elements.at(1);
   EXPECT_EQ(group.Attr("shape-rendering"), "crispEdges");
   EXPECT_EQ(group.Attr("font-family"), "Tahoma, 'Wine Tahoma', 'DejaVu Sans', Verdana, sans-serif");
 
-  const std::vector<TElement> drawn = Drawn(parsed);
+  const std::vector<TSvgElement> drawn = Drawn(parsed);
   ASSERT_FALSE(drawn.empty());
   // The background fill first, in clBtnFace.
   EXPECT_EQ(drawn[0].Name, "rect");
@@ -134,7 +65,7 @@ TEST(SvgCanvas, ChartForAKnownHistoryIsWellFormedWithItsGrid) {
   // The 19 angle lines: white, across the whole width through pixel centres; those beyond
   // +-45 degrees lie outside the view but stay in the file.
   std::vector<double> angle_y, time_x;
-  for (const TElement& e : parsed.Named("line")) {
+  for (const TSvgElement& e : parsed.Named("line")) {
     if (e.Attr("stroke") != "#ffffff") continue;
     if (e.Number("y1") == e.Number("y2")) {
       EXPECT_EQ(e.Number("x1"), 0.5);
@@ -155,7 +86,7 @@ TEST(SvgCanvas, ChartForAKnownHistoryIsWellFormedWithItsGrid) {
   EXPECT_EQ(time_x.back(), 1201.5);
 
   // Texts: angle, banner, description, time and course labels, each after its background.
-  const std::vector<TElement> texts = parsed.Named("text");
+  const std::vector<TSvgElement> texts = parsed.Named("text");
   ASSERT_EQ(texts.size(), 19u + 2u + 25u + 19u);
   EXPECT_EQ(texts[5].Text, "-40");
   EXPECT_EQ(texts[5].Attr("x"), "618");
@@ -169,7 +100,7 @@ TEST(SvgCanvas, ChartForAKnownHistoryIsWellFormedWithItsGrid) {
 
   // The traces: 2 passes of 5 segments in navy, red, green, fuchsia, blue order.
   std::vector<std::string> trace_colors;
-  for (const TElement& e : drawn) {
+  for (const TSvgElement& e : drawn) {
     const std::string stroke = e.Name == "line" ? e.Attr("stroke") : e.Attr("fill");
     if (stroke == "#000080" && e.Name == "text") continue;
     if (stroke == "#000080" || stroke == "#ff0000" || stroke == "#008000" || stroke == "#ff00ff" ||
@@ -190,10 +121,11 @@ struct TLineRow {
   const char* Why;
 };
 
-std::string Summary(const TElement& e) {
+std::string Summary(const TSvgElement& e) {
   std::string s = e.Name;
   for (const char* name : {"x1", "y1", "x2", "y2", "x", "y", "width", "height"}) {
-    if (e.Attributes.count(name)) s += " " + std::string(name) + "=" + e.Attr(name);
+    // Appended piece by piece: g++ 12 takes " " + std::string(...) for an overlapping copy (-Wrestrict).
+    if (e.Attributes.count(name)) s.append(" ").append(name).append("=").append(e.Attr(name));
   }
   return s;
 }
@@ -216,9 +148,9 @@ TEST(SvgCanvas, LinesStopOnePixelShortOfTheirEnd) {
     canvas.SetPenColor(clRed);
     canvas.MoveTo(row.X0, row.Y0);
     canvas.LineTo(row.X1, row.Y1);
-    const TParsed parsed = Parse(canvas.Document());
+    const TSvgDocument parsed = ParseSvg(canvas.Document());
     ASSERT_TRUE(parsed.WellFormed) << parsed.Error;
-    const std::vector<TElement> drawn = Drawn(parsed);
+    const std::vector<TSvgElement> drawn = Drawn(parsed);
     if (std::string(row.Expected).empty()) {
       EXPECT_TRUE(drawn.empty()) << Summary(drawn.at(0));
       continue;
@@ -250,11 +182,11 @@ TEST(SvgCanvas, FarOffLinesAreClippedToBoundedFigures) {
     canvas.MoveTo(row.X0, row.Y0);
     canvas.LineTo(row.X1, row.Y1);
     const std::string document = canvas.Document();
-    const TParsed parsed = Parse(document);
+    const TSvgDocument parsed = ParseSvg(document);
     ASSERT_TRUE(parsed.WellFormed) << parsed.Error;
-    const std::vector<TElement> drawn = Drawn(parsed);
+    const std::vector<TSvgElement> drawn = Drawn(parsed);
     ASSERT_EQ(drawn.size(), row.Elements);
-    for (const TElement& e : drawn) {
+    for (const TSvgElement& e : drawn) {
       for (const char* name : {"x1", "y1", "x2", "y2"}) {
         const double v = e.Number(name);
         EXPECT_TRUE(v >= -101 && v <= 201) << name << "=" << e.Attr(name);
@@ -271,9 +203,9 @@ TEST(SvgCanvas, ChartWithAnExtremeSampleStaysBounded) {
   SvgCanvas canvas(kW, kH);
   PbPaint(canvas, samples);
   const std::string document = canvas.Document();
-  const TParsed parsed = Parse(document);
+  const TSvgDocument parsed = ParseSvg(document);
   ASSERT_TRUE(parsed.WellFormed) << parsed.Error;
-  for (const TElement& e : Drawn(parsed)) {
+  for (const TSvgElement& e : Drawn(parsed)) {
     for (const auto& [name, value] : e.Attributes) {
       if (name == "fill" || name == "stroke" || name == "xml:space") continue;
       const double v = std::strtod(value.c_str(), nullptr);
@@ -316,9 +248,9 @@ TEST(SvgCanvas, TextIsEscapedAndSitsOnItsBackground) {
     canvas.SetFontColor(clNavy);
     canvas.SetFontSize(10);
     canvas.TextOut(20, 30, row.Text);
-    const TParsed parsed = Parse(canvas.Document());
+    const TSvgDocument parsed = ParseSvg(canvas.Document());
     ASSERT_TRUE(parsed.WellFormed) << parsed.Error;
-    const std::vector<TElement> drawn = Drawn(parsed);
+    const std::vector<TSvgElement> drawn = Drawn(parsed);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(Summary(drawn[0]).substr(0, 21), "rect x=20 y=30 width=");
     EXPECT_EQ(drawn[0].Attr("height"), "16");
@@ -371,9 +303,9 @@ TEST(SvgCanvas, TextHeightSourceReplacesTheFixedHeights) {
   }
   canvas.SetFontSize(10);
   canvas.TextOut(20, 30, "x");
-  const TParsed parsed = Parse(canvas.Document());
+  const TSvgDocument parsed = ParseSvg(canvas.Document());
   ASSERT_TRUE(parsed.WellFormed) << parsed.Error;
-  const std::vector<TElement> drawn = Drawn(parsed);
+  const std::vector<TSvgElement> drawn = Drawn(parsed);
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].Attr("height"), "13");  // the source's 10 + 3, not the fixed 16
   // A height below zero would make the document invalid: it is taken as none.
@@ -388,9 +320,9 @@ TEST(SvgCanvas, FillsAreClippedToTheBoxInTheBackgroundColour) {
   canvas.FillRect(-10, -10, 1000, 20);
   canvas.FillRect(200, 0, 300, 10);  // outside: left out
   canvas.FillRect(5, 5, 5, 10);      // empty
-  const TParsed parsed = Parse(canvas.Document());
+  const TSvgDocument parsed = ParseSvg(canvas.Document());
   ASSERT_TRUE(parsed.WellFormed) << parsed.Error;
-  const std::vector<TElement> drawn = Drawn(parsed);
+  const std::vector<TSvgElement> drawn = Drawn(parsed);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(Summary(drawn[0]), "rect x=0 y=0 width=100 height=20");
   EXPECT_EQ(drawn[0].Attr("fill"), "#010203");
@@ -402,9 +334,9 @@ TEST(SvgCanvas, TheBrushColoursLaterFillsAndTextBackgrounds) {
   canvas.SetBrushColor(TColor{200, 100, 50});
   canvas.FillRect(10, 0, 20, 10);
   canvas.TextOut(30, 5, "x");
-  const TParsed parsed = Parse(canvas.Document());
+  const TSvgDocument parsed = ParseSvg(canvas.Document());
   ASSERT_TRUE(parsed.WellFormed) << parsed.Error;
-  const std::vector<TElement> drawn = Drawn(parsed);
+  const std::vector<TSvgElement> drawn = Drawn(parsed);
   ASSERT_EQ(drawn.size(), 4u);
   EXPECT_EQ(drawn[0].Attr("fill"), "#010203");
   EXPECT_EQ(drawn[1].Attr("fill"), "#c86432");
@@ -420,7 +352,7 @@ TEST(SvgCanvas, EmptyOrNegativeBoxesGiveAnEmptyPicture) {
     TDScol samples;
     FillHistory(samples, 3);
     PbPaint(canvas, samples);
-    const TParsed parsed = Parse(canvas.Document());
+    const TSvgDocument parsed = ParseSvg(canvas.Document());
     ASSERT_TRUE(parsed.WellFormed) << parsed.Error;
     EXPECT_TRUE(Drawn(parsed).empty());
     EXPECT_EQ(parsed.Elements.at(0).Attr("width"), std::to_string(std::max(w, 0)));

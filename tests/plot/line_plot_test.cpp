@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kW = 640, kH = 400, kTextHeight = 13;
 
+// A plot without a line name: its legend draws no marker, so Squares sees the points' markers only.
 TLinePlot Line(std::vector<std::pair<double, double>> xy, TAxisScale scale = TAxisScale::Linear) {
   TLinePlot plot;
   plot.Title = "study: metric";
@@ -37,16 +38,6 @@ RecordingCanvas Painted(const TLinePlot& plot, int w = kW, int h = kH) {
   RecordingCanvas canvas(w, h, kTextHeight);
   PaintLinePlot(canvas, plot);
   return canvas;
-}
-
-// The square markers of points that ended well, in drawing order (the plot has no line name,
-// so the legend draws none).
-std::vector<TCentre> Squares(const RecordingCanvas& canvas) {
-  std::vector<TCentre> centres;
-  for (const TDrawCall& fill : FillsIn(canvas, kLineColour)) {
-    if (fill.X2 - fill.X1 == 5 && fill.Y2 - fill.Y1 == 5) centres.push_back(CentreOf(fill));
-  }
-  return centres;
 }
 
 // The first marker drawn in `colour` (four lines): the point's, drawn before the legend's.

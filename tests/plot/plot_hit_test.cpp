@@ -42,15 +42,6 @@ TEST(RunAt, TheBoxOnTopWinsInsideAndTheNearestWithinTheSlackOutside) {
   EXPECT_EQ(RunAt(hits, 8, 12), 1u);
 }
 
-// The square markers of runs that ended well (5 x 5 in the line's colour).
-std::vector<TCentre> Squares(const RecordingCanvas& canvas) {
-  std::vector<TCentre> centres;
-  for (const TDrawCall& fill : FillsIn(canvas, kLineColour)) {
-    if (fill.X2 - fill.X1 == 5 && fill.Y2 - fill.Y1 == 5) centres.push_back(CentreOf(fill));
-  }
-  return centres;
-}
-
 TEST(PlotHits, LineMarkersAreHitWhereTheyAreDrawnFaultsToo) {
   TLinePlot plot;
   plot.Title = "t";

@@ -1,6 +1,6 @@
 #pragma once
 // What the plot tests look for in a recorded paint: the texts with the room they take, the
-// fills and lines of one colour, and checks that hold for every picture (texts inside the
+// fills and lines of one colour, the markers, and checks that hold for every picture (texts inside the
 // canvas and apart, every coordinate within the box and a margin).
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart_test_util.h"
+#include "palette.h"
 #include "plot_text.h"
 #include "recording_canvas.h"
 
@@ -127,4 +128,14 @@ inline TCentre CentreOf(const std::vector<TDrawCall>& lines) {
 }
 inline TCentre CentreOf(const TDrawCall& fill) {
   return {(fill.X1 + fill.X2 - 1) / 2.0, (fill.Y1 + fill.Y2 - 1) / 2.0};
+}
+
+// The square markers of runs that ended well (5 x 5 fills in the line's colour), in drawing order;
+// a legend that names the line adds its own.
+inline std::vector<TCentre> Squares(const RecordingCanvas& canvas) {
+  std::vector<TCentre> centres;
+  for (const TDrawCall& fill : FillsIn(canvas, kLineColour)) {
+    if (fill.X2 - fill.X1 == 5 && fill.Y2 - fill.Y1 == 5) centres.push_back(CentreOf(fill));
+  }
+  return centres;
 }

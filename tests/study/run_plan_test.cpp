@@ -14,17 +14,11 @@
 #include "run_file_name.h"
 #include "run_plan.h"
 #include "study_file.h"
+#include "study_test_util.h"
 
 namespace {
 
 using TTexts = std::vector<std::string>;
-
-TStudy Parse(const std::string& text) {
-  TStudy study;
-  TStudyError error;
-  EXPECT_TRUE(ParseStudy(text, study, error)) << error.Line << ": " << error.What;
-  return study;
-}
 
 std::vector<TTexts> AllRuns(const TRunPlan& plan) {
   std::vector<TTexts> runs;

@@ -10,15 +10,9 @@
 #include "run_plan.h"
 #include "study_csv.h"
 #include "study_file.h"
+#include "study_test_util.h"
 
 namespace {
-
-TStudy Parse(const std::string& text) {
-  TStudy study;
-  TStudyError error;
-  EXPECT_TRUE(ParseStudy(text, study, error)) << error.Line << ": " << error.What;
-  return study;
-}
 
 const char* const kStudy = "vary EdTcTrnChange 0,26 1\nvary EdSpeed range 2 4 3\nstep 10\n";
 

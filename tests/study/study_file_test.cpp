@@ -8,15 +8,9 @@
 
 #include "panel_table.h"
 #include "study_file.h"
+#include "study_test_util.h"
 
 namespace {
-
-TStudy Parse(const std::string& text) {
-  TStudy study;
-  TStudyError error;
-  EXPECT_TRUE(ParseStudy(text, study, error)) << error.Line << ": " << error.What;
-  return study;
-}
 
 std::vector<std::string> AllValues(const TAxis& axis) {
   std::vector<std::string> values;

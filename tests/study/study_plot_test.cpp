@@ -19,17 +19,11 @@
 #include "study_file.h"
 #include "study_plot.h"
 #include "study_result.h"
+#include "study_test_util.h"
 
 namespace {
 
 constexpr int kW = 1000, kH = 640, kTextHeight = 13;
-
-TStudy Parse(const std::string& text) {
-  TStudy study;
-  TStudyError error;
-  EXPECT_TRUE(ParseStudy(text, study, error)) << error.Line << ": " << error.What;
-  return study;
-}
 
 const TMetricSpec& Rms() { return *FindMetric("rms_error"); }
 
@@ -56,15 +50,6 @@ TPainted Paint(const TStudy& study, const std::vector<TStudyResult>& results, co
   TPainted p;
   p.Hits = PaintStudyPlot(p.Canvas, study, results, metric, "my.study");
   return p;
-}
-
-// The square markers of runs that ended well, in drawing order.
-std::vector<TCentre> Squares(const RecordingCanvas& canvas) {
-  std::vector<TCentre> centres;
-  for (const TDrawCall& fill : FillsIn(canvas, kLineColour)) {
-    if (fill.X2 - fill.X1 == 5 && fill.Y2 - fill.Y1 == 5) centres.push_back(CentreOf(fill));
-  }
-  return centres;
 }
 
 TCentre CentreOfBox(const TBox& box) { return {(box.Left + box.Right - 1) / 2.0, (box.Top + box.Bottom - 1) / 2.0}; }

@@ -17,22 +17,9 @@
 #include "study_pool.h"
 #include "study_result.h"
 #include "study_run.h"
+#include "study_runs_test_util.h"
 
 namespace {
-
-TStudy Parse(const std::string& text) {
-  TStudy study;
-  TStudyError error;
-  EXPECT_TRUE(ParseStudy(text, study, error)) << error.Line << ": " << error.What;
-  return study;
-}
-
-TStudyScript Prepared(const TStudy& study) {
-  TStudyScript script;
-  TStudyError error;
-  EXPECT_TRUE(PrepareStudyScript(study, script, error)) << error.Line << ": " << error.What;
-  return script;
-}
 
 std::string Rows(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& runs, int workers) {
   TPoolOptions options;

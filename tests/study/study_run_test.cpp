@@ -18,22 +18,9 @@
 #include "script_runner.h"
 #include "study_file.h"
 #include "study_run.h"
+#include "study_runs_test_util.h"
 
 namespace {
-
-TStudy Parse(const std::string& text) {
-  TStudy study;
-  TStudyError error;
-  EXPECT_TRUE(ParseStudy(text, study, error)) << error.Line << ": " << error.What;
-  return study;
-}
-
-TStudyScript Prepared(const TStudy& study) {
-  TStudyScript script;
-  TStudyError error;
-  EXPECT_TRUE(PrepareStudyScript(study, script, error)) << error.Line << ": " << error.What;
-  return script;
-}
 
 // What a plain script prints, run as vanesim-cli runs it (the chart painted after each event).
 std::string PlainScript(const std::string& text) {
