@@ -1,0 +1,98 @@
+#include "study_runner.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <numeric>
+#include <vector>
+
+#include "run_plan.h"
+#include "study_pool.h"
+#include "study_run.h"
+
+namespace {
+
+// The progress posted while the rows come: no more often than this.
+constexpr auto kProgressSpacing = std::chrono::milliseconds(100);
+
+}  // namespace
+
+StudyRunner::StudyRunner(QObject* parent) : QObject(parent) {}
+
+StudyRunner::~StudyRunner() {
+  cancel();
+  join();
+}
+
+int StudyRunner::defaultWorkers() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 1 ? static_cast<int>(cores) - 1 : 1;
+}
+
+bool StudyRunner::start(const TStudy& study, int workers, QString* error) {
+  if (FRunning) return false;
+  join();
+  auto script = std::make_shared<TStudyScript>();
+  TStudyError prepared;
+  if (!PrepareStudyScript(study, *script, prepared)) {
+    if (error) *error = QString::fromStdString("line " + std::to_string(prepared.Line) + ": " + prepared.What);
+    return false;
+  }
+  auto plan = std::make_shared<const TRunPlan>(study);
+  FCancel = std::make_shared<std::atomic<bool>>(false);
+  FRunning = true;
+  // The thread holds what it reads; it reaches this object only through queued calls, which Qt
+  // drops once the object is gone.
+  FThread = std::thread([this, plan, script, cancel = FCancel, workers] {
+    std::vector<uint64_t> indices(plan->Count());
+    std::iota(indices.begin(), indices.end(), uint64_t{0});
+    TPoolOptions options;
+    options.Workers = std::max(workers, 1);
+    options.Cancel = cancel.get();
+    auto last = std::chrono::steady_clock::now() - kProgressSpacing;
+    uint64_t posted = UINT64_MAX;
+    options.Progress = [&](uint64_t done, uint64_t total) {
+      const auto now = std::chrono::steady_clock::now();
+      if (done == posted && now - last < kProgressSpacing) return;
+      last = now;
+      posted = done;
+      QMetaObject::invokeMethod(
+          this, [this, done, total] { emit progressed(done, total); }, Qt::QueuedConnection);
+    };
+    uint64_t delivered = 0;
+    QString failure;
+    try {
+      delivered = RunStudyRows(*plan, *script, indices, options, [&](uint64_t index, std::string& row) {
+        ++delivered;
+        QMetaObject::invokeMethod(
+            this, [this, index, bytes = QByteArray::fromStdString(row)] { emit rowReady(index, bytes); },
+            Qt::QueuedConnection);
+      });
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
+    const bool cancelled = cancel->load() && delivered < plan->Count();
+    const uint64_t total = plan->Count();
+    QMetaObject::invokeMethod(
+        this,
+        [this, delivered, total, cancelled, failure] {
+          FRunning = false;
+          join();
+          emit progressed(delivered, total);
+          emit finished(delivered, cancelled, failure);
+        },
+        Qt::QueuedConnection);
+  });
+  return true;
+}
+
+void StudyRunner::cancel() {
+  if (FCancel) FCancel->store(true);
+}
+
+void StudyRunner::waitForThread() { join(); }
+
+void StudyRunner::join() {
+  if (FThread.joinable()) FThread.join();
+}
