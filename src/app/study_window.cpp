@@ -104,6 +104,7 @@ StudyWindow::StudyWindow(TForm1& panel, QWidget* parent) : QWidget(parent, Qt::W
   splitter->addWidget(buildSettings());
   splitter->addWidget(buildResults());
   splitter->setStretchFactor(1, 1);
+  splitter->setSizes({440, 740});
   splitter->setChildrenCollapsible(false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(splitter);
@@ -198,6 +199,7 @@ QWidget* StudyWindow::buildSettings() {
 
   auto* run = new QGroupBox(tr("Runs"), side);
   auto* form = new QFormLayout(run);
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   FSeaStates = new QSpinBox(run);
   FSeaStates->setObjectName(QStringLiteral("SeaStates"));
   FSeaStates->setRange(1, kMaxSeaStates);
@@ -205,6 +207,9 @@ QWidget* StudyWindow::buildSettings() {
   connect(FSeaStates, &QSpinBox::valueChanged, this, &StudyWindow::refreshPlan);
   form->addRow(tr("Sea states"), FSeaStates);
   FRunSeconds = Edit(QStringLiteral("RunSeconds"), QStringLiteral("60"), QString(), run);
+  const int numberWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000000000"));
+  FRunSeconds->setFixedWidth(numberWidth);
+  FSeaStates->setFixedWidth(numberWidth);
   connect(FRunSeconds, &QLineEdit::textChanged, this, &StudyWindow::refreshPlan);
   form->addRow(tr("Run length [s]"), FRunSeconds);
 
@@ -222,8 +227,10 @@ QWidget* StudyWindow::buildSettings() {
   windowRow->addWidget(FBand);
   windowRow->addWidget(new QLabel(QStringLiteral("\u00B0"), window));
   for (QLineEdit* edit : {FMeasureFrom, FMeasureTo, FBand}) {
+    edit->setFixedWidth(numberWidth * 2 / 3);
     connect(edit, &QLineEdit::textChanged, this, &StudyWindow::refreshPlan);
   }
+  windowRow->addStretch(1);
   window->setToolTip(tr("The metrics are measured from..to seconds of each run; the band counts as on course"));
   form->addRow(tr("Metric window"), window);
 
@@ -240,7 +247,11 @@ QWidget* StudyWindow::buildSettings() {
   stepRow->addWidget(FStepTo);
   stepRow->addWidget(new QLabel(QStringLiteral("\u00B0"), step));
   connect(FStepOn, &QCheckBox::toggled, this, &StudyWindow::refreshPlan);
-  for (QLineEdit* edit : {FStepAt, FStepTo}) connect(edit, &QLineEdit::textChanged, this, &StudyWindow::refreshPlan);
+  for (QLineEdit* edit : {FStepAt, FStepTo}) {
+    edit->setFixedWidth(numberWidth * 2 / 3);
+    connect(edit, &QLineEdit::textChanged, this, &StudyWindow::refreshPlan);
+  }
+  stepRow->addStretch(1);
   step->setToolTip(tr("Types a new set course at that time of each run, for the step response metrics"));
   form->addRow(tr("Set-course step"), step);
   column->addWidget(run);
@@ -316,6 +327,9 @@ QWidget* StudyWindow::buildResults() {
   FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   FTable->setSelectionMode(QAbstractItemView::SingleSelection);
   FTable->verticalHeader()->hide();
+  FTable->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+  FTable->horizontalHeader()->setDefaultSectionSize(
+      QFontMetrics(font()).horizontalAdvance(QStringLiteral("0.00000000")));
   FTable->setWordWrap(false);
   connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateButtons(); });
 
@@ -324,6 +338,7 @@ QWidget* StudyWindow::buildResults() {
   vertical->addWidget(FTable);
   vertical->setStretchFactor(0, 3);
   vertical->setStretchFactor(1, 2);
+  vertical->setSizes({420, 260});
   column->addWidget(vertical, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -455,6 +470,7 @@ bool StudyWindow::isRunning() const { return FRunner->isRunning(); }
 
 void StudyWindow::onRow(quint64 index, const QByteArray& row) {
   FResults->addRow(index, row);
+  if (FResults->rowCount() == 1) FTable->resizeColumnsToContents();
   FPlot->update();
 }
 
@@ -478,6 +494,7 @@ void StudyWindow::onFinished(quint64 delivered, bool cancelled, const QString& e
     FProgressText->setText(tr("%1 in %2").arg(Counted(delivered, "run", "runs"), took));
   }
   FPlot->update();
+  FTable->resizeColumnsToContents();
   updateButtons();
   emit studyFinished();
 }

@@ -113,7 +113,7 @@ class ChartExportTest : public WindowFixture {
     QStringList texts;
     for (QAction* a : pb->actions()) texts << a->text();
     QCOMPARE(texts, (QStringList{"Save chart as PNG\u2026", "Save chart as SVG\u2026", "Export samples as CSV\u2026",
-                                 "Copy chart"}));
+                                 "Copy chart", "Parameter study\u2026"}));
     QCOMPARE(exporter().savePngAction()->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(exporter().copyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(exporter().copyAction()->shortcutContext(), Qt::WidgetShortcut);
@@ -217,7 +217,7 @@ class ChartExportTest : public WindowFixture {
       return;
     }
     QCOMPARE(entries, (QStringList{"Save chart as PNG\u2026", "Save chart as SVG\u2026", "Export samples as CSV\u2026",
-                                   "Copy chart"}));
+                                   "Copy chart", "Parameter study\u2026"}));
     QVERIFY2(pb->rect().contains(where), qPrintable(QString("%1,%2").arg(where.x()).arg(where.y())));
   }
 
