@@ -47,6 +47,9 @@ namespace {
 
 constexpr const char* kTitle = "Parameter study";
 constexpr int kMaxSeaStates = 10000;
+// The most runs the window keeps in its table; a larger study is one for vanesim-cli, which
+// streams its rows to a file.
+constexpr uint64_t kMaxWindowRuns = 100000;
 
 TColor ToTColor(const QColor& c) {
   return TColor{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())};
@@ -350,7 +353,11 @@ QWidget* StudyWindow::buildResults() {
   FSaveSvg = new QPushButton(tr("Save plot as SVG\u2026"), side);
   FSavePng = new QPushButton(tr("Save plot as PNG\u2026"), side);
   FSaveStudy = new QPushButton(tr("Save as study file\u2026"), side);
-  FSaveStudy->setToolTip(tr("Writes the study that vanesim-cli study runs to the same rows"));
+  FSaveCsv->setObjectName(QStringLiteral("SaveCsv"));
+  FSaveSvg->setObjectName(QStringLiteral("SaveSvg"));
+  FSavePng->setObjectName(QStringLiteral("SavePng"));
+  FSaveStudy->setObjectName(QStringLiteral("SaveStudy"));
+  FSaveStudy->setToolTip(tr("Writes the study of these settings, which vanesim-cli study runs to the same rows"));
   connect(FSaveCsv, &QPushButton::clicked, this, [this] {
     askAndRun(tr("Save results as CSV"), tr("CSV files (*.csv)"), QStringLiteral("csv"), &StudyWindow::saveCsv);
   });
@@ -418,7 +425,13 @@ void StudyWindow::refreshPlan() {
   TBuildError error;
   TStudy study;
   FPlanned.reset();
-  if (BuildStudyText(settings(), built, error) && ParseBuiltStudy(built, study, error)) {
+  const bool made = BuildStudyText(settings(), built, error) && ParseBuiltStudy(built, study, error);
+  if (made && study.RunCount > kMaxWindowRuns) {
+    FRunCount->setStyleSheet(QStringLiteral("color: #b00000"));
+    FRunCount->setText(tr("%1: the window runs at most %2. Save the study file and run it with vanesim-cli study.")
+                           .arg(Counted(study.RunCount, "run", "runs"))
+                           .arg(kMaxWindowRuns));
+  } else if (made) {
     FPlanned = study.RunCount;
     FRunCount->setStyleSheet(QString());
     FRunCount->setText(Counted(study.RunCount, "run", "runs"));
@@ -436,7 +449,8 @@ bool StudyWindow::startRun() {
   TBuiltStudy built;
   TBuildError error;
   TStudy study;
-  if (!BuildStudyText(settings(), built, error) || !ParseBuiltStudy(built, study, error)) {
+  if (!BuildStudyText(settings(), built, error) || !ParseBuiltStudy(built, study, error) ||
+      study.RunCount > kMaxWindowRuns) {
     refreshPlan();
     return false;
   }
@@ -567,14 +581,16 @@ void StudyWindow::updateButtons() {
   FSaveCsv->setEnabled(rows);
   FSaveSvg->setEnabled(rows);
   FSavePng->setEnabled(rows);
-  FSaveStudy->setEnabled(!FShownText.empty() || FPlanned.has_value());
+  FSaveStudy->setEnabled(!FShownText.empty() || !studyText().empty());
 }
 
 bool StudyWindow::saveCsv(const QString& path) { return writeBytes(path, FResults->csv().toStdString()); }
 
 bool StudyWindow::saveStudyFile(const QString& path) {
-  // The study whose rows are shown; before any run, the one the settings make.
-  return writeBytes(path, FShownText.empty() ? studyText() : FShownText);
+  // The study the settings make (also one too large for the window), as Run would run it; when
+  // they make none, the one whose rows are shown.
+  const std::string text = studyText();
+  return writeBytes(path, text.empty() ? FShownText : text);
 }
 
 bool StudyWindow::savePlotSvg(const QString& path) {

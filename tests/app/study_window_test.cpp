@@ -138,6 +138,16 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(part<QLabel>(study, "RunCount")->text().startsWith(QStringLiteral("Second axis: ")));
     QVERIFY(!part<QPushButton>(study, "Run")->isEnabled());
     QVERIFY(!study->startRun());
+    // A study too large for the window's table is one for vanesim-cli: it is saved, not run.
+    setAxis(study, 2, "EdTcTrnChange", int(TSpacing::Linear), QStringLiteral("0,2"), QStringLiteral("1"),
+            QStringLiteral("20000"));
+    QVERIFY(!study->plannedRuns());
+    QVERIFY(part<QLabel>(study, "RunCount")->text().contains(QStringLiteral("vanesim-cli study")));
+    QVERIFY(!study->startRun());
+    QVERIFY(part<QPushButton>(study, "SaveStudy")->isEnabled());
+    QTemporaryDir dir;
+    QVERIFY(study->saveStudyFile(dir.filePath(QStringLiteral("large.vsc"))));
+    QVERIFY(ReadAll(dir.filePath(QStringLiteral("large.vsc"))).contains(QStringLiteral("range 0,2 1 20000")));
   }
 
   void aTwoByThreeStudyGivesTheRowsOfTheCliOnItsSavedFile() {
@@ -295,6 +305,19 @@ class StudyWindowTest : public WindowFixture {
     }
     QCOMPARE(study->results().csv(), rows);
     QCOMPARE(study->results().rowCount(), 6);
+
+    // The buttons ask for the file; an empty answer writes nothing.
+    QString answer = dir.filePath(QStringLiteral("asked.csv"));
+    study->setAskFileName([&answer](const QString&, const QString&, const QString&) { return answer; });
+    QTest::mouseClick(part<QPushButton>(study, "SaveCsv"), Qt::LeftButton);
+    QCOMPARE(ReadAll(answer).toUtf8(), rows);
+    answer = dir.filePath(QStringLiteral("asked.vsc"));
+    QTest::mouseClick(part<QPushButton>(study, "SaveStudy"), Qt::LeftButton);
+    QCOMPARE(ReadAll(answer).toStdString(), study->studyText());
+    const QString unasked = dir.filePath(QStringLiteral("asked.png"));
+    answer.clear();
+    QTest::mouseClick(part<QPushButton>(study, "SavePng"), Qt::LeftButton);
+    QVERIFY(!QFile::exists(unasked));
   }
 
   void theMainWindowKeepsTickingDuringAStudy() {
