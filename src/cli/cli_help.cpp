@@ -45,6 +45,11 @@ constexpr THelpEntry kCommands[] = {
      "Click the control NAME: `Button1` (one step), `Button2` (reset), `BtnAbout`. A check box is "
      "toggled and then runs its click handler if it has one (`CbTimer`); a radio button is "
      "selected."},
+    {"set NAME 0|1", "check (1) or uncheck (0) a check box, choose (1) a\nradio button",
+     "Check (1) or uncheck (0) the check box NAME; when that changes it, its click handler runs "
+     "if it has one (`CbTimer`), as after a click. A check box already in that state is left "
+     "alone. A radio button NAME takes only 1, which selects it (a click does the same); it is "
+     "left by setting another of its group to 1, so `set RbUSU 0` is an error."},
     {"key NAME CODE [shift] [ctrl] [alt]", "press the key with virtual-key code CODE in NAME",
      "Press the key with virtual-key code CODE (0 to 65535; Enter is 13) in the numeric field "
      "NAME, with the modifiers given. Only `EdHeel` reacts: Enter takes a new base heel."},

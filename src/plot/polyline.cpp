@@ -3,32 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-bool ClipSegment(long double& ax, long double& ay, long double& bx, long double& by, long double left, long double top,
-                 long double right, long double bottom) {
-  const long double dx = bx - ax, dy = by - ay;
-  const long double p[4] = {-dx, dx, -dy, dy};
-  const long double q[4] = {ax - left, right - ax, ay - top, bottom - ay};
-  long double t0 = 0, t1 = 1;
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const long double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  const long double x0 = ax + t0 * dx, y0 = ay + t0 * dy;
-  bx = ax + t1 * dx;
-  by = ay + t1 * dy;
-  ax = x0;
-  ay = y0;
-  return true;
-}
+#include "line_clip.h"
 
 void TPolyline::MoveIfNeeded(int x, int y) {
   if (FPenKnown && FPenX == x && FPenY == y) return;
@@ -39,7 +14,9 @@ void TPolyline::MoveIfNeeded(int x, int y) {
 }
 
 void TPolyline::Segment(long double ax, long double ay, long double bx, long double by) {
-  if (!ClipSegment(ax, ay, bx, by, FClip.Left, FClip.Top, FClip.Right - 1, FClip.Bottom - 1)) return;
+  const TClipBox box{static_cast<long double>(FClip.Left), static_cast<long double>(FClip.Top), FClip.Right - 1.0L,
+                     FClip.Bottom - 1.0L};
+  if (!ClipSegment(ax, ay, bx, by, box)) return;
   const int x0 = PixelWithin(ax, FClip.Left, FClip.Right - 1), y0 = PixelWithin(ay, FClip.Top, FClip.Bottom - 1);
   const int x1 = PixelWithin(bx, FClip.Left, FClip.Right - 1), y1 = PixelWithin(by, FClip.Top, FClip.Bottom - 1);
   if (x0 == x1 && y0 == y1) return;

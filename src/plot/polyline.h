@@ -1,16 +1,11 @@
 #pragma once
 // A line through points given in pixels, drawn inside a box: segments are clipped to the box
-// before they are rounded, a point that is not a number breaks the line, and points that fall
-// into one pixel column are drawn as that column's span from their lowest to their highest, so
-// a trace of many thousand samples costs about two lines per column.
+// (with the canvases' one clipping routine) before they are rounded, a point that is not a number breaks the line, and
+// points that fall into one pixel column are drawn as that column's span from their lowest to their highest, so a trace
+// of many thousand samples costs about two lines per column.
 
 #include "canvas.h"
 #include "plot_box.h"
-
-// Shortens a..b to its part inside left..right by top..bottom (Liang-Barsky); false when
-// nothing is left.
-bool ClipSegment(long double& ax, long double& ay, long double& bx, long double& by, long double left, long double top,
-                 long double right, long double bottom);
 
 class TPolyline {
  public:

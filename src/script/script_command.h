@@ -12,6 +12,7 @@ enum class TCommandKind {
   Nothing,  // a blank line or a comment
   Type,     // Name, Text
   Click,    // Name
+  Set,      // Name, Checked
   Key,      // Name, KeyCode, Shift/Ctrl/Alt
   Step,     // Count
   Tick,     // Count
@@ -37,6 +38,7 @@ struct TScriptCommand {
   bool Shift = false;
   bool Ctrl = false;
   bool Alt = false;
+  bool Checked = false;  // the state `set` asks for
   TMetricSettings Measure;
   uint32_t Seed = 0;
 };

@@ -93,6 +93,20 @@ TParseResult ParseKey(std::string_view rest) {
   return Done(std::move(c));
 }
 
+// "set NAME 0|1": whether NAME is a switch, and one that takes the state, is the runner's to say.
+TParseResult ParseSet(std::string_view rest) {
+  std::vector<std::string_view> args = Words(rest);
+  if (args.empty()) return Fail("\"set\" needs a check box or radio button and 0 or 1");
+  if (args.size() < 2) return Fail("\"set\" needs 0 or 1 after the name");
+  if (args.size() > 2) return Fail("\"set\" takes one name and one state");
+  if (args[1] != "0" && args[1] != "1") return Fail("bad state " + Quoted(args[1]) + " (0 or 1)");
+  TScriptCommand c;
+  c.Kind = TCommandKind::Set;
+  c.Name = args[0];
+  c.Checked = args[1] == "1";
+  return Done(std::move(c));
+}
+
 // "measure [from T] [to T] [band B] [deadband D]": numbers as a numeric field reads them (a
 // decimal comma is fine), every setting at most once; the others keep their defaults.
 TParseResult ParseMeasure(std::string_view rest) {
@@ -198,6 +212,7 @@ TParseResult ParseScriptLine(std::string_view line) {
     return Done(std::move(c));
   }
   if (command == "key") return ParseKey(rest);
+  if (command == "set") return ParseSet(rest);
   if (command == "step") return ParseRepeated(TCommandKind::Step, command, rest);
   if (command == "tick") return ParseRepeated(TCommandKind::Tick, command, rest);
   if (command == "print") {

@@ -3,6 +3,7 @@
 //
 //   type NAME TEXT      TEXT is everything after the one blank behind NAME, verbatim
 //   click NAME          key NAME CODE [shift] [ctrl] [alt]
+//   set NAME 0|1
 //   step [N]            tick [N]           N a plain decimal from 1 to kMaxRepetitions
 //   print [NAME ...]    state              samples
 //   record FILE         record off         paint FILE          echo TEXT

@@ -6,6 +6,7 @@
 #include "form1.h"
 #include "metric_table.h"
 #include "null_canvas.h"
+#include "panel_switch.h"
 #include "panel_table.h"
 #include "quoted.h"
 #include "sample_recorder.h"
@@ -21,10 +22,6 @@ namespace {
 
 bool IsTimerProperty(std::string_view name) { return name == "Tm.Enabled" || name == "Tm.Interval"; }
 
-bool IsChecked(const TForm1& form, const TSwitchSpec& row) {
-  return row.CheckBox ? (form.*row.CheckBox).Checked() : (form.*row.RadioButton).Checked();
-}
-
 // Whether `name` is a control of any kind, for telling a wrong kind from an unknown name.
 bool IsKnownName(std::string_view name) {
   return RowByName(PanelFields(), name) || RowByName(PanelSwitches(), name) || RowByName(PanelButtons(), name) ||
@@ -34,6 +31,19 @@ bool IsKnownName(std::string_view name) {
 [[noreturn]] void WrongName(std::string_view name, std::string_view wanted) {
   if (!IsKnownName(name)) throw TScriptError("unknown name " + Quoted(name));
   throw TScriptError(Quoted(name) + " is not " + std::string(wanted));
+}
+
+// A radio button is left by choosing another one of its group: the message names them.
+[[noreturn]] void RadioButtonOff(const TSwitchSpec& row) {
+  std::string others;
+  for (const TSwitchSpec& other : PanelSwitches()) {
+    if (other.Kind != TSwitchKind::RadioButton || &other == &row || std::string_view(other.Group) != row.Group) {
+      continue;
+    }
+    others += (others.empty() ? "" : " or ") + Quoted("set " + std::string(other.Name) + " 1");
+  }
+  throw TScriptError(Quoted(row.Name) + " is a radio button, which takes only 1: it is left by choosing another (" +
+                     others + ")");
 }
 
 constexpr std::string_view kPrintable = "a field, check box, radio button, Tm.Enabled or Tm.Interval";
@@ -55,6 +65,12 @@ void CheckCommandNames(const TScriptCommand& command) {
         WrongName(command.Name, "a button, check box or radio button");
       }
       return;
+    case TCommandKind::Set: {
+      const TSwitchSpec* row = RowByName(PanelSwitches(), command.Name);
+      if (!row) WrongName(command.Name, "a check box or radio button");
+      if (row->Kind == TSwitchKind::RadioButton && !command.Checked) RadioButtonOff(*row);
+      return;
+    }
     case TCommandKind::Print:
       for (const std::string& name : command.Names) {
         if (!IsPrintable(name)) WrongName(name, kPrintable);
@@ -98,6 +114,7 @@ void TScriptRunner::Run(const TScriptCommand& command) {
     case TCommandKind::Type: return Type(command);
     case TCommandKind::Click: return Click(command);
     case TCommandKind::Key: return Key(command);
+    case TCommandKind::Set: return Set(command);
     case TCommandKind::Step: return Step(command.Count);
     case TCommandKind::Tick: return Tick(command.Count);
     case TCommandKind::Print: return Print(command);
@@ -152,6 +169,12 @@ void TScriptRunner::Click(const TScriptCommand& command) {
   PaintIfPending();
 }
 
+void TScriptRunner::Set(const TScriptCommand& command) {
+  CheckCommandNames(command);
+  SetSwitch(FForm, *RowByName(PanelSwitches(), command.Name), command.Checked);
+  PaintIfPending();
+}
+
 void TScriptRunner::Key(const TScriptCommand& command) {
   const TFieldSpec* row = RowByName(PanelFields(), command.Name);
   if (!row) WrongName(command.Name, "a numeric field");
@@ -186,7 +209,7 @@ void TScriptRunner::Print(const TScriptCommand& command) {
   if (command.Names.empty()) {
     for (const TFieldSpec& entry : PanelFields()) Line(entry.Name, (FForm.*entry.Field).Text());
     for (const TSwitchSpec& entry : PanelSwitches()) {
-      Line(entry.Name, IsChecked(FForm, entry) ? "1" : "0");
+      Line(entry.Name, SwitchChecked(FForm, entry) ? "1" : "0");
     }
     Line("Tm.Enabled", FForm.Tm.Enabled() ? "1" : "0");
     Line("Tm.Interval", std::to_string(FForm.Tm.Interval()));
@@ -198,7 +221,7 @@ void TScriptRunner::Print(const TScriptCommand& command) {
     if (const TFieldSpec* field = RowByName(PanelFields(), name)) {
       Line(name, (FForm.*field->Field).Text());
     } else if (const TSwitchSpec* row = RowByName(PanelSwitches(), name)) {
-      Line(name, IsChecked(FForm, *row) ? "1" : "0");
+      Line(name, SwitchChecked(FForm, *row) ? "1" : "0");
     } else if (name == "Tm.Enabled") {
       Line(name, FForm.Tm.Enabled() ? "1" : "0");
     } else {

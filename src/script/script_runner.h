@@ -42,6 +42,8 @@ class TScriptRunner {
   void Type(const TScriptCommand& command);
   void Click(const TScriptCommand& command);
   void Key(const TScriptCommand& command);
+  // Sets a switch as SetSwitch does; a radio button takes only 1.
+  void Set(const TScriptCommand& command);
   void Step(uint64_t count);
   void Tick(uint64_t count);
   void Print(const TScriptCommand& command);

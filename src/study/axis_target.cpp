@@ -4,6 +4,7 @@
 
 #include "form1.h"
 #include "number_text.h"
+#include "panel_switch.h"
 #include "panel_table.h"
 
 std::optional<TAxisTarget> FindAxisTarget(std::string_view name) {
@@ -54,18 +55,11 @@ void ApplyAxisValue(TForm1& form, const TAxisTarget& target, std::string_view te
       if (ReadWholeNumber(text, kMaxSeed, seed) && setSeed) setSeed(static_cast<uint32_t>(seed));
       return;
     }
-    case TAxisKind::CheckBox: {
-      TCheckBox& box = form.*target.Switch->CheckBox;
-      const bool checked = text == "1";
-      if (box.Checked() == checked) return;
-      box.SetChecked(checked);
-      // The only check box with a click handler.
-      if (&box == &form.CbTimer) form.CbTimerClick();
-      return;
-    }
+    case TAxisKind::CheckBox: SetSwitch(form, *target.Switch, text == "1"); return;
     case TAxisKind::Vane: {
-      TRadioButton* button = form.RadioButtonByName("Rb" + std::string(text));
-      if (button) button->SetChecked(true);
+      if (const TSwitchSpec* button = RowByName(PanelSwitches(), "Rb" + std::string(text))) {
+        SetSwitch(form, *button, true);
+      }
       return;
     }
   }

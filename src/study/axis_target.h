@@ -35,7 +35,7 @@ bool IsAxisValue(const TAxisTarget& target, std::string_view text);
 // Puts one value (IsAxisValue holds) into the form as a user would: types the field's text,
 // then presses Enter when the field has a key handler (EdHeel, whose value the model takes only
 // on Enter);
-// checks or unchecks the box, running its click handler when it changes and has one (CbTimer);
-// clicks the vane's radio button; hands a seed to `setSeed`.
+// sets the box or the vane's radio button as SetSwitch does (a click handler runs when the state
+// changes: CbTimer's); hands a seed to `setSeed`.
 void ApplyAxisValue(TForm1& form, const TAxisTarget& target, std::string_view text,
                     const std::function<void(uint32_t seed)>& setSeed);

@@ -49,6 +49,17 @@ bool HasWord(std::string_view text, std::string_view word) {
   return false;
 }
 
+// The first cell of a table row ("| cell | ..."), with each escaped bar (\|, a bar inside the
+// cell) read as a bar.
+std::string FirstCell(const std::string& line) {
+  std::string cell;
+  for (size_t i = 1; i < line.size() && line[i] != '|'; ++i) {
+    if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|') ++i;
+    cell += line[i];
+  }
+  return cell;
+}
+
 // The `...` spans of the first cell of each row of the README's table whose header line starts
 // with `header`.
 std::multiset<std::string> ReadmeTableEntries(const std::string& header) {
@@ -62,7 +73,7 @@ std::multiset<std::string> ReadmeTableEntries(const std::string& header) {
     if (!inTable) continue;
     if (!line.starts_with("|")) break;
     if (line.starts_with("|---")) continue;
-    const std::string cell = line.substr(1, line.find('|', 1) - 1);
+    const std::string cell = FirstCell(line);
     for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
       const size_t close = cell.find('`', open + 1);
       commands.insert(cell.substr(open + 1, close - open - 1));

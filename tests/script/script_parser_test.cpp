@@ -119,13 +119,35 @@ TEST(ScriptParser, ClickKeyPrintStateSamples) {
   EXPECT_EQ(ParseScriptLine("samples\r").Command.Kind, TCommandKind::Samples);
 }
 
+TEST(ScriptParser, SetTakesANameAndAState) {
+  struct TRow {
+    const char* Line;
+    const char* Name;
+    bool Checked;
+  };
+  constexpr std::array<TRow, 4> rows{{
+      {"set CbWave 1", "CbWave", true},
+      {"set CbTimer 0", "CbTimer", false},
+      {"  set\tRbUSD  1 \r", "RbUSD", true},
+      {"set EdHeel 1", "EdHeel", true},  // whether the name is a switch is the runner's to say
+  }};
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Line);
+    const TParseResult r = ParseScriptLine(row.Line);
+    ASSERT_TRUE(r.Ok()) << r.Error;
+    EXPECT_EQ(r.Command.Kind, TCommandKind::Set);
+    EXPECT_EQ(r.Command.Name, row.Name);
+    EXPECT_EQ(r.Command.Checked, row.Checked);
+  }
+}
+
 struct TErrorRow {
   const char* Line;
   const char* Error;
 };
 
 TEST(ScriptParser, MalformedLinesAreErrors) {
-  constexpr std::array<TErrorRow, 20> rows{{
+  constexpr std::array<TErrorRow, 26> rows{{
       {"stepp", "unknown command \"stepp\""},
       {"Step 1", "unknown command \"Step\""},  // commands are lower case
       {"step 0", "bad number of repetitions \"0\" (a whole number from 1 to 1000000000)"},
@@ -145,6 +167,12 @@ TEST(ScriptParser, MalformedLinesAreErrors) {
       {"key EdHeel 65536", "bad key code \"65536\" (a whole number from 0 to 65535)"},
       {"key EdHeel -13", "bad key code \"-13\" (a whole number from 0 to 65535)"},
       {"key EdHeel 13 Shift", "unknown modifier \"Shift\" (shift, ctrl or alt)"},
+      {"set", "\"set\" needs a check box or radio button and 0 or 1"},
+      {"set CbWave", "\"set\" needs 0 or 1 after the name"},
+      {"set CbWave 1 1", "\"set\" takes one name and one state"},
+      {"set CbWave on", "bad state \"on\" (0 or 1)"},
+      {"set CbWave 01", "bad state \"01\" (0 or 1)"},
+      {"set 1 CbWave", "bad state \"CbWave\" (0 or 1)"},
       {"record", "\"record\" needs a file name or off"},
       {"paint \t ", "\"paint\" needs a file name"},
       {"samples now", "\"samples\" takes no arguments"},

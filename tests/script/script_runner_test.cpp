@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "form1.h"
+#include "script_errors.h"
 #include "script_output.h"
+#include "script_parser.h"
 #include "script_runner.h"
 
 namespace {
@@ -106,6 +108,54 @@ TEST(ScriptRunner, MeasureRestartsAndTheResetKeepsItsSettings) {
   EXPECT_EQ(second, SamplesLine(fresh.Text()));
   EXPECT_NE(second, "samples=0");
   EXPECT_GT(std::stoi(first.substr(8)), std::stoi(second.substr(8)));
+}
+
+}  // namespace
+
+namespace {
+
+// A study checks every line's names before anything runs, `set` with them: a line that names no
+// switch, or sets a radio button to 0, is refused there, as the runner would refuse it.
+TEST(CheckCommandNames, SetNamesASwitchAndARadioButtonTakesOne) {
+  struct TRow {
+    const char* Line;
+    const char* Error;  // "" when the line passes
+  };
+  constexpr TRow rows[] = {
+      {"set CbWave 0", ""},
+      {"set CbTimer 1", ""},
+      {"set RbUSD 1", ""},
+      {"set RbUSU 0",
+       "\"RbUSU\" is a radio button, which takes only 1: it is left by choosing another (\"set RbUSD 1\")"},
+      {"set EdHeel 1", "\"EdHeel\" is not a check box or radio button"},
+      {"set Tm 1", "\"Tm\" is not a check box or radio button"},
+      {"set Vane 1", "unknown name \"Vane\""},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Line);
+    const TParseResult parsed = ParseScriptLine(row.Line);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error;
+    std::string error;
+    try {
+      CheckCommandNames(parsed.Command);
+    } catch (const TScriptError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, row.Error);
+  }
+}
+
+// The runner refuses what the check refuses, and leaves the form as it was.
+TEST(ScriptRunner, ARefusedSetChangesNothing) {
+  TForm1 form;
+  TStringOutput out;
+  TScriptRunner runner(form, {}, out);
+  EXPECT_THROW(runner.RunLine("set RbUSU 0"), TScriptError);
+  EXPECT_TRUE(form.RbUSU.Checked());
+  EXPECT_FALSE(form.RbUSD.Checked());
+  runner.RunLine("set RbUSD 1");
+  EXPECT_TRUE(form.RbUSD.Checked());
+  EXPECT_EQ(out.Text(), "");
 }
 
 }  // namespace
