@@ -4,11 +4,19 @@
 #include <exception>
 
 #include "form1.h"
+#include "panel_script.h"
 
-std::vector<std::string> BasePanelLines(const TForm1& /*panel*/) {
-  // The panel's script comes with the script library's PanelScript; until then a study starts
-  // from a fresh panel.
-  return {};
+std::vector<std::string> BasePanelLines(const TForm1& panel) {
+  const std::string script = PanelScript(panel);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < script.size()) {
+    size_t end = script.find('\n', start);
+    if (end == std::string::npos) end = script.size();
+    lines.push_back(script.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
 }
 
 double BaseStepsPerSecond(TForm1& panel) {

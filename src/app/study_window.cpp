@@ -379,11 +379,23 @@ QWidget* StudyWindow::buildResults() {
 }
 
 void StudyWindow::takePanel() {
-  FBaseLines = BasePanelLines(FPanel);
+  try {
+    FBaseLines = BasePanelLines(FPanel);
+  } catch (const std::exception& error) {
+    // The base stays as it was.
+    FBaseLabel->setText(tr("The panel could not be taken: %1").arg(QString::fromUtf8(error.what())));
+    return;
+  }
   FStepsPerSecond = BaseStepsPerSecond(FPanel);
-  FBaseLabel->setText(tr("The panel as it stood at %1: %2, %3 steps a second.")
+  int fields = 0, switches = 0;
+  for (const std::string& line : FBaseLines) {
+    if (line.starts_with("type ")) ++fields;
+    if (line.starts_with("set ")) ++switches;
+  }
+  FBaseLabel->setText(tr("The panel as it stood at %1: %2 and %3, %4 steps a second.")
                           .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
-                               Counted(FBaseLines.size(), "script line", "script lines"))
+                               Counted(static_cast<uint64_t>(fields), "field", "fields"),
+                               Counted(static_cast<uint64_t>(switches), "switch", "switches"))
                           .arg(FStepsPerSecond));
   refreshPlan();
 }

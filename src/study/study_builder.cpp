@@ -157,7 +157,7 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
              "vary Seed range 0 " + std::to_string(settings.SeaStates - 1) + " " + std::to_string(settings.SeaStates));
   }
   for (const std::string& line : settings.BaseLines) {
-    if (line.find_first_of("\r\n") != std::string::npos) {
+    if (line.find('\n') != std::string::npos) {
       built = {};
       return Fail(error, TStudyPart::Base, "a line of the base panel holds a line break");
     }

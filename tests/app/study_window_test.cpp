@@ -124,6 +124,31 @@ class StudyWindowTest : public WindowFixture {
     QCOMPARE(FWindow->studyWindow(), study);
   }
 
+  void theBaseIsThePanelWhenTakenWithoutTheVariedFields() {
+    control<QCheckBox>("CbWave")->click();
+    type("EdWindSpeed", QStringLiteral("7,5"));
+    type("EdSpeed", QStringLiteral("4"));
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    setAxis(study, 1, "EdSpeed", int(TSpacing::List), "", "", "", QStringLiteral("2 3"));
+    noSecondAxis(study);
+    auto has = [&](const char* line) {
+      return QString::fromStdString(study->studyText()).split(QLatin1Char('\n')).contains(QString::fromLatin1(line));
+    };
+    QVERIFY(has("set CbWave 1"));
+    QVERIFY(has("type EdWindSpeed 7,5"));
+    QVERIFY(has("vary EdSpeed 2 3"));
+    // The varied field and the time are not typed over the axis value and the run's start.
+    QVERIFY(!has("type EdSpeed 4"));
+    QVERIFY(!QString::fromStdString(study->studyText()).contains(QStringLiteral("type EdTime ")));
+    // The base is what the panel was when taken, until it is taken again.
+    type("EdWindSpeed", QStringLiteral("9"));
+    QVERIFY(has("type EdWindSpeed 7,5"));
+    QTest::mouseClick(part<QPushButton>(study, "TakePanel"), Qt::LeftButton);
+    QVERIFY(has("type EdWindSpeed 9"));
+    QVERIFY(part<QLabel>(study, "BaseLabel")->text().contains(QStringLiteral("36 fields and 6 switches")));
+  }
+
   void showsTheRunCountBeforeRunning() {
     StudyWindow* study = openStudy();
     QVERIFY(study);
