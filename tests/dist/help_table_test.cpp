@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -97,6 +98,10 @@ TEST(HelpTable, ReadmeNamesTheSameCompareOptions) {
   EXPECT_EQ(ReadmeTableEntries("| compare option |"), Synopses(CliCompareOptionHelp()));
 }
 
+TEST(HelpTable, ReadmeNamesTheSameStudyOptions) {
+  EXPECT_EQ(ReadmeTableEntries("| study option |"), Synopses(CliStudyOptionHelp()));
+}
+
 TEST(HelpTable, ReadmeShowsTheUsage) {
   const std::string readme = ReadSource("README.md");
   for (std::string_view form : CliUsageForms()) {
@@ -120,6 +125,54 @@ TEST(HelpTable, ReadmeCompareExampleIsWhatTheProgramPrints) {
   ASSERT_FALSE(printed.empty());
   EXPECT_NE(readme.find("\n```\n" + printed + "```\n"), std::string::npos)
       << "the README's compare example differs from tests/cli/cases/compare_readme_example.out";
+}
+
+// The fenced blocks of a Markdown text whose opening line is exactly `fence`, without the fences.
+std::vector<std::string> FencedBlocks(const std::string& text, const std::string& fence) {
+  std::vector<std::string> blocks;
+  std::string block;
+  bool inside = false;
+  for (const std::string& line : Lines(text)) {
+    if (!inside && line == fence) {
+      inside = true;
+      block.clear();
+    } else if (inside && line == "```") {
+      inside = false;
+      blocks.push_back(block);
+    } else if (inside) {
+      block += line + "\n";
+    }
+  }
+  return blocks;
+}
+
+// The README's worked study: the example's script (its lines below the comment header), and the
+// first lines of its CSV, which the test of the examples (tests/cli/study_examples.sh) checks
+// the program against.
+TEST(HelpTable, ReadmeWorkedStudyIsTheShippedExample) {
+  const std::string readme = ReadSource("README.md");
+  std::string script;
+  for (const std::string& line : Lines(ReadSource("examples/course_step_vane_tc.study"))) {
+    if (!line.starts_with("#")) script += line + "\n";
+  }
+  ASSERT_FALSE(script.empty());
+  EXPECT_NE(readme.find("\n```\n" + script + "```\n"), std::string::npos)
+      << "the README's worked study differs from examples/course_step_vane_tc.study";
+  const std::string csv = ReadSource("tests/cli/cases/readme_study_example.csv");
+  ASSERT_FALSE(csv.empty());
+  EXPECT_NE(readme.find("\n```\n" + csv + "```\n"), std::string::npos)
+      << "the README's worked study shows other CSV lines than tests/cli/cases/readme_study_example.csv";
+}
+
+// The README's recipes for GNU parallel and Slurm are the examples' own, word for word.
+TEST(HelpTable, ReadmeShardRecipesAreTheExamples) {
+  const std::vector<std::string> readme = FencedBlocks(ReadSource("README.md"), "```sh");
+  for (const char* file : {"examples/parallel.md", "examples/slurm/README.md"}) {
+    const std::vector<std::string> recipes = FencedBlocks(ReadSource(file), "```sh");
+    ASSERT_FALSE(recipes.empty()) << file;
+    EXPECT_NE(std::find(readme.begin(), readme.end(), recipes.front()), readme.end())
+        << "the README does not show the first recipe of " << file << " as it stands there";
+  }
 }
 
 TEST(HelpTable, TheParserKnowsEveryCommand) {

@@ -2,8 +2,9 @@
 # only built, listed and unpacked into folders under WORK.
 #   build     CPack builds PACKAGE_DIR/DEB; its control fields are the project's
 #   contents  dpkg-deb --contents lists every file the package must carry, and nothing outside /usr
-#   cli       the unpacked vanesim-cli runs the unpacked examples; waves.vsc prints what the
-#             README shows; the unpacked vanesim answers --version
+#   cli       the unpacked vanesim-cli runs the unpacked example scripts (waves.vsc prints what
+#             the README shows) and lists the runs of the example studies; the unpacked vanesim
+#             answers --version
 #   metadata  the unpacked AppStream file and desktop entry validate and agree with each other
 #   manpages  the unpacked manual pages render without a groff warning
 #   lintian   lintian finds no error and no warning
@@ -155,6 +156,18 @@ elseif(STEP STREQUAL "cli")
   if(NOT count EQUAL 420 OR NOT header STREQUAL "Time,VaneRot,ServoRot,RudderRot,Course,Heel")
     message(FATAL_ERROR "waves.csv: ${count} lines beginning \"${header}\", expected the header and 419 rows")
   endif()
+
+  # Every example study lists its runs with the unpacked program.
+  file(GLOB studies RELATIVE "${examples}" "${examples}/*.study")
+  if(NOT "sea_states.study" IN_LIST studies)
+    message(FATAL_ERROR "no sea_states.study among the unpacked examples: ${studies}")
+  endif()
+  foreach(study IN LISTS studies)
+    run(COMMAND "${cli}" study "${examples}/${study}" --dry-run)
+    if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "^[0-9]+ runs: ")
+      fail("the unpacked vanesim-cli cannot list the runs of the example ${study} (${rc})")
+    endif()
+  endforeach()
 
   run(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${WORK}/root/usr/bin/vanesim" --version)
   if(NOT rc EQUAL 0 OR NOT out STREQUAL "vanesim ${VERSION}\n")
