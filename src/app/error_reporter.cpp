@@ -10,6 +10,7 @@ ErrorReporter::ErrorReporter(QWidget* owner) : QObject(nullptr), FOwner(owner) {
 }
 
 void ErrorReporter::report(const std::string& message) {
+  if (FMuted) return;
   if (FShowing) {
     ++FRepeats;
     return;
@@ -22,6 +23,7 @@ void ErrorReporter::report(const std::string& message) {
 }
 
 void ErrorReporter::reportFromPaint(const std::string& message) {
+  if (FMuted) return;
   const QString text = QString::fromStdString(message);
   if (!FShowing && text == FPaintFaultShown) {
     ++FSuppressedPaintFaults;

@@ -30,6 +30,9 @@ class ErrorReporter : public QObject {
   void reportFromPaint(const std::string& message);
   // The user clicked or pressed a key: the next paint fault is worth a box again.
   void userActed() { FPaintFaultShown.clear(); }
+  // While muted, faults are dropped: a script run in the window prints them with its output.
+  void setMuted(bool muted) { FMuted = muted; }
+  bool isMuted() const { return FMuted; }
   int suppressedPaintFaults() const { return FSuppressedPaintFaults; }
 
   bool isShowing() const { return FShowing; }
@@ -45,6 +48,7 @@ class ErrorReporter : public QObject {
   QString FPaintFaultShown;  // the paint fault last shown, until the user acts
   int FSuppressedPaintFaults = 0;
   bool FShowing = false;
+  bool FMuted = false;
   int FRepeats = 0;
   int FLastRepeats = 0;
   int FShown = 0;

@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
   // Qt takes its own options (-platform, -style ...) out of the arguments here.
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vanesim"));
+  // The settings (the recent scripts) live where the platform keeps them, under these names.
+  QApplication::setOrganizationName(QStringLiteral("vanesim"));
+  QApplication::setOrganizationDomain(QStringLiteral("vanesim.github.io"));
   QApplication::setApplicationVersion(QStringLiteral(VANESIM_VERSION));
   // The desktop entry's name, so that the desktop shows the windows under its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(VANESIM_APP_ID));

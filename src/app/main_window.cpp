@@ -34,6 +34,7 @@
 #include "paint_box.h"
 #include "panel_layout.h"
 #include "panel_table.h"
+#include "script_actions.h"
 #include "study_window.h"
 #include "timer_binding.h"
 
@@ -159,6 +160,7 @@ MainWindow::MainWindow(QWidget* parent)
   FTimer = new TimerBinding(FModel.get()->*timer.Timer, onTick, this);
   FTimer->setObjectName(QString::fromUtf8(timer.Name));
   FExport = new ChartExport(*FModel, *FPb, [this](const std::string& message) { FErrors->report(message); });
+  new ScriptActions(*this);  // the chart menu's scripts, owned by the chart
   // The Parameter study window: from the chart's menu, and by Ctrl+T anywhere in the window.
   FStudyAction = new QAction(tr("Parameter study\u2026"), FPb);
   FStudyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));

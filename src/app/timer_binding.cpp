@@ -14,8 +14,14 @@ TimerBinding::TimerBinding(TTimer& timer, std::function<void()> onTick, QObject*
   follow();
 }
 
+void TimerBinding::setHeld(bool held) {
+  if (FHeld == held) return;
+  FHeld = held;
+  follow();
+}
+
 void TimerBinding::follow() {
-  if (!FLogical.Ticking()) {
+  if (FHeld || !FLogical.Ticking()) {
     FTimer.stop();
     return;
   }

@@ -16,6 +16,12 @@ class TimerBinding : public QObject {
  public:
   TimerBinding(TTimer& timer, std::function<void()> onTick, QObject* parent = nullptr);
 
+  // While held, no tick is delivered whatever the logical timer does; released, the binding
+  // follows the logical timer again, arming a full interval if it runs. A script run in the
+  // window holds it, so that only the script's own ticks reach the model.
+  void setHeld(bool held);
+  bool isHeld() const { return FHeld; }
+
   bool isArmed() const { return FTimer.isActive(); }
   int interval() const { return FTimer.interval(); }
   Qt::TimerType timerType() const { return FTimer.timerType(); }
@@ -26,4 +32,5 @@ class TimerBinding : public QObject {
   TTimer& FLogical;
   QTimer FTimer;
   TConnection FFollowing;  // the logical timer's changes
+  bool FHeld = false;
 };

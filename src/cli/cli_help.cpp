@@ -117,6 +117,41 @@ constexpr THelpEntry kStudyOptions[] = {
     {"--merge PART...", "join the shards' parts into the one CSV",
      "Check that every part (PART... names them) belongs to this study and that every run is in "
      "exactly one of them, then write the bytes a single-process study writes."},
+    {"--plot OUT.svg", "draw the plot that fits the study into OUT.svg",
+     "When the runs are done, draw the metric's plot that fits the study into OUT.svg (1000 by 640 "
+     "pixels), the CSV going where it goes without it: one axis gives a line (log spaced for a "
+     "`log` axis, one slot per value for `Vane` or a check box), two axes of a grid one of them "
+     "`Seed` the mean over the seeds with a min..max band, two axes of a grid a heat map, `combine "
+     "oat` a tornado, more axes (or `zip` and `lhs`) one line plot per axis side by side whose "
+     "points are the means over the other axes. Runs with a fault or a divergence are marked and "
+     "named in the legend. With `--merge` it draws the merged rows, with `--resume` every row of "
+     "the file; `--shard` and `--dry-run` take no `--plot`, nor does a `search` study. An interrupted "
+     "study's plot shows the runs that finished."},
+    {"--metric NAME", "the metric --plot draws (default rms_error)",
+     "The metric that `--plot` draws: NAME is a column of the CSV from `samples` to `faults`; the "
+     "default is `rms_error`. Another NAME is a usage error."},
+    {"--traces OUT.svg", "draw some runs' traces against time into OUT.svg",
+     "Keep the samples of the runs that `--runs` names (only those: the others keep none) and draw "
+     "them against time into OUT.svg, one colour each, the legend naming each run's number and "
+     "values. Not with `--shard` or `--dry-run`, nor with `--merge` or `--resume`, whose rows hold "
+     "no samples."},
+    {"--runs N,...", "the runs --traces draws (default: the first 12)",
+     "The runs that `--traces` draws, in run order: N,... are their numbers, separated by commas, "
+     "each once, at most 12 with the baseline; the default is the first 12 runs. A number N that is not a run of "
+     "the study is an error of status 2."},
+    {"--baseline N", "--traces draws each run's difference to run N",
+     "Draw each run's difference to run N (taken into the runs drawn when `--runs` leaves it out), "
+     "the baseline's own trace then lying at 0."},
+    {"--column NAME", "what --traces draws (default e, the course error)",
+     "What `--traces` draws of each sample: NAME is `e`, the course error Course minus the set "
+     "course (the default), `SetCourse`, or a column of a `record` file: `Course`, `VaneRot`, "
+     "`ServoRot`, `Heel`, `RudderRot`."},
+    {"--from T", "--traces draws from time T on (default: the start)",
+     "`--traces` draws the samples from T seconds of simulated time on, T included (a number as a "
+     "field reads it); the default is each run's first sample."},
+    {"--to T", "--traces draws up to time T (default: the end)",
+     "`--traces` draws the samples up to T seconds of simulated time, T included; the default is "
+     "each run's last sample. With `--from` it must be the later time."},
 };
 
 // `compare` answers as diff does: 0 same, 1 different, 2 trouble.
@@ -132,8 +167,9 @@ constexpr TExitStatus kExitStatuses[] = {
     {2, "a usage or script error (compare: a bad file)",
      "The command line was wrong, or a script line was (an unknown command or name, a name of the "
      "wrong kind, a bad count, key code or modifier); nothing after that line ran. For a study: "
-     "the study file was wrong (reported as FILE:LINE), or the parts of a merge or the file to "
-     "resume do not belong to the study; nothing ran. For `compare`: a file that cannot be read, "
+     "the study file was wrong (reported as FILE:LINE), the parts of a merge or the file to "
+     "resume do not belong to the study, or `--plot` or `--traces` asked for what the study has "
+     "not (a search study's plot, a run beyond its last); nothing ran. For `compare`: a file that cannot be read, "
      "is no `record` file or has a bad line (the message names the file and the line), or "
      "standard output that cannot be written."},
     {130, "a study was interrupted",

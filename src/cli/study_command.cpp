@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
 
+#include "palette.h"
 #include "peak_memory.h"
 #include "plan_listing.h"
 #include "run_plan.h"
@@ -21,8 +24,10 @@
 #include "study_csv.h"
 #include "study_file.h"
 #include "study_options.h"
+#include "study_plot.h"
 #include "study_pool.h"
 #include "study_run.h"
+#include "svg_canvas.h"
 #include "text_file.h"
 
 namespace {
@@ -149,6 +154,80 @@ class TStudyOutput {
   bool FOwned = false;
 };
 
+// The pictures' size: wide enough for three panels side by side and a legend in one row.
+constexpr int kPlotWidth = 1000, kPlotHeight = 640;
+
+// What --plot and --traces ask of the study; "" when it has it.
+std::string CheckPictures(const TStudy& study, const TRunPlan& plan, const TStudyOptions& options) {
+  if (!options.PlotFile.empty() && ChooseStudyPlot(study) == TStudyPlotKind::None) {
+    return study.Search ? "a search study has no plot" : "a study that varies nothing has no plot";
+  }
+  if (options.TracesFile.empty()) return "";
+  if (study.Search) return "a search study has no traces";
+  std::vector<uint64_t> named = options.TracedRuns;
+  if (options.Baseline) named.push_back(*options.Baseline);
+  for (uint64_t run : named) {
+    if (run >= plan.Count()) {
+      return "run " + std::to_string(run) + " is not in this study, which has " + std::to_string(plan.Count()) +
+             " runs";
+    }
+  }
+  return "";
+}
+
+// The runs whose samples --traces draws, increasing: those of --runs, else the first ones, with
+// the baseline among them.
+std::vector<uint64_t> TracedRuns(const TRunPlan& plan, const TStudyOptions& options) {
+  if (options.TracesFile.empty()) return {};
+  std::vector<uint64_t> runs = options.TracedRuns;
+  if (runs.empty()) {
+    const uint64_t room = kMaxTracedRuns - (options.Baseline && *options.Baseline >= kMaxTracedRuns ? 1 : 0);
+    for (uint64_t k = 0; k < plan.Count() && k < room; ++k) runs.push_back(k);
+  }
+  if (options.Baseline && !std::binary_search(runs.begin(), runs.end(), *options.Baseline)) {
+    runs.insert(std::upper_bound(runs.begin(), runs.end(), *options.Baseline), *options.Baseline);
+  }
+  return runs;
+}
+
+// A picture is written when its runs are done: a folder it cannot go into fails before they run.
+void CheckFolderWritable(const std::string& file) {
+  if (file.empty()) return;
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  errno = 0;
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+    throw TFileError(TIoError::FromErrno(TIoAction::Write, file, errno));
+  }
+}
+
+// Paints a picture into an SVG file; throws TFileError when it cannot be written.
+void WriteSvg(const std::string& file, const std::function<void(Canvas&)>& paint) {
+  SvgCanvas canvas(kPlotWidth, kPlotHeight, kPlotBackground);
+  paint(canvas);
+  if (const std::optional<TIoError> error = canvas.WriteFile(file)) throw TFileError(*error);
+}
+
+// The study as its pictures' titles name it: the file's name without its folders.
+std::string StudyName(const TStudyOptions& options) { return std::filesystem::path(options.File).filename().string(); }
+
+void WritePlot(const TStudy& study, std::span<const TStudyResult> results, const TStudyOptions& options) {
+  if (options.PlotFile.empty()) return;
+  const TMetricSpec& metric = *FindMetric(options.Metric);
+  WriteSvg(options.PlotFile,
+           [&](Canvas& canvas) { PaintStudyPlot(canvas, study, results, metric, StudyName(options)); });
+}
+
+void WriteTraces(const TStudy& study, std::span<const TStudyResult> runs, const TStudyOptions& options) {
+  if (options.TracesFile.empty()) return;
+  TStudyTraceOptions traces;
+  traces.Column = FindTraceColumn(options.Column);
+  traces.Baseline = options.Baseline;
+  if (options.From) traces.From = *options.From;
+  if (options.To) traces.To = *options.To;
+  WriteSvg(options.TracesFile,
+           [&](Canvas& canvas) { PaintStudyTraces(canvas, study, runs, traces, StudyName(options)); });
+}
+
 int Workers(const TStudyOptions& options) {
   if (options.Workers > 0) return options.Workers;
   const unsigned cores = std::thread::hardware_concurrency();
@@ -170,7 +249,7 @@ int DryRun(const TStudy& study, const TRunPlan& plan, const TStudyOptions& optio
   return 0;
 }
 
-int Merge(const TRunPlan& plan, const TStudyOptions& options) {
+int Merge(const TStudy& study, const TRunPlan& plan, const TStudyOptions& options) {
   std::vector<std::string> texts(options.Parts.size());
   std::vector<TStudyCsvPart> parts;
   for (size_t i = 0; i < options.Parts.size(); ++i) {
@@ -184,6 +263,12 @@ int Merge(const TRunPlan& plan, const TStudyOptions& options) {
   TStudyOutput out(options.Output, false);
   out.Write(merged);
   out.Close();
+  if (!options.PlotFile.empty()) {
+    // The merged rows read back: a plot of the parts is the plot of one process's study.
+    std::vector<TStudyResult> results;
+    if (!ReadStudyResults(merged, plan, results, error)) return Fail(2, error);
+    WritePlot(study, results, options);
+  }
   return 0;
 }
 
@@ -266,15 +351,18 @@ void KeepOnly(const std::string& file, const std::string& text, const std::strin
   }
 }
 
-int Runs(const TStudyScript& script, const TRunPlan& plan, const TStudyOptions& options) {
+int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, const TStudyOptions& options) {
   const std::vector<uint64_t> shard = ShardRuns(plan, options);
   TKept kept;
   kept.Prefix = StudyCsvHeader(plan.Axes());
   const bool resuming = options.Resume && Exists(options.Output);
-  size_t done = 0;  // rows of the shard the output holds already
+  const bool plotting = !options.PlotFile.empty();
+  std::vector<TStudyResult> results;  // for --plot: every row's, those kept by --resume too
+  size_t done = 0;                    // rows of the shard the output holds already
   if (resuming) {
     std::string text, error;
     if (!ReadKept(options.Output, plan, shard, kept, text, error)) return Fail(2, error);
+    if (plotting && !ReadStudyResults(text, plan, results, error)) return Fail(2, options.Output + ": " + error);
     KeepOnly(options.Output, text, kept.Prefix);
     done = kept.PrefixRows;
   }
@@ -306,13 +394,27 @@ int Runs(const TStudyScript& script, const TRunPlan& plan, const TStudyOptions& 
   pool.Cancel = &gCancel;
   pool.Progress = [&](uint64_t finished, uint64_t) { progress.Runs(before + finished, total); };
   progress.Runs(before, total);
-  const uint64_t ran = RunStudyRows(plan, script, todo, pool, [&](uint64_t index, std::string& row) {
-    writeKeptBefore(index);
-    write(row);
-  });
+  const std::vector<uint64_t> traced = TracedRuns(plan, options);
+  std::vector<TStudyResult> traces;
+  const auto keep = [&](TStudyResult& result) {
+    const bool is_traced = std::binary_search(traced.begin(), traced.end(), result.Index);
+    if (plotting) results.push_back({result.Index, result.Values, result.Status, result.Metrics, {}});
+    if (is_traced) traces.push_back(std::move(result));
+  };
+  const uint64_t ran = RunStudyResults(
+      plan, script, todo, pool,
+      [&](TStudyResult& result) {
+        writeKeptBefore(result.Index);
+        write(StudyCsvRow(result));
+        keep(result);
+      },
+      traced);
   writeKeptBefore(UINT64_MAX);
   progress.Clear();
   out.Close();
+  // An interrupted study's pictures show the runs that finished.
+  WritePlot(study, results, options);
+  WriteTraces(study, traces, options);
   if (ran < todo.size()) {
     return Fail(kInterrupted,
                 "interrupted: " + std::to_string(before + ran) + " of " + std::to_string(total) + " runs written");
@@ -337,14 +439,15 @@ int RunStudy(const TStudyOptions& options) {
       return Fail(2, options.File + ":" + std::to_string(error.Line) + ": " + error.What);
     }
     const TRunPlan plan(study);
-    if (options.Merge) {
-      if (study.Search) return Fail(2, "a search study has no parts to merge");
-      return Merge(plan, options);
-    }
+    if (options.Merge && study.Search) return Fail(2, "a search study has no parts to merge");
+    if (const std::string wrong = CheckPictures(study, plan, options); !wrong.empty()) return Fail(2, wrong);
+    CheckFolderWritable(options.PlotFile);
+    CheckFolderWritable(options.TracesFile);
+    if (options.Merge) return Merge(study, plan, options);
     if (options.DryRun) return DryRun(study, plan, options);
     CatchInterrupts();
     if (study.Search) return Search(study, script, options);
-    return Runs(script, plan, options);
+    return Runs(study, script, plan, options);
   } catch (const TFileError& e) {
     return Fail(1, e.what());
   }

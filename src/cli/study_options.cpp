@@ -1,6 +1,10 @@
 #include "study_options.h"
 
+#include <algorithm>
+
+#include "metric_table.h"
 #include "number_text.h"
+#include "study_result.h"
 
 namespace {
 
@@ -12,19 +16,47 @@ bool ParseShard(std::string_view text, uint64_t& shard, uint64_t& shards) {
          ReadWholeNumber(text.substr(slash + 1), UINT64_MAX, shards) && shards >= 1 && shard < shards;
 }
 
+// "0,5,7": run numbers, each once, at most kMaxTracedRuns; sorted into `runs`.
+bool ParseRuns(std::string_view text, std::vector<uint64_t>& runs) {
+  runs.clear();
+  size_t start = 0;
+  while (true) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    uint64_t run = 0;
+    if (!ReadWholeNumber(text.substr(start, comma - start), UINT64_MAX - 1, run)) return false;
+    runs.push_back(run);
+    if (comma == text.size()) break;
+    start = comma + 1;
+  }
+  std::sort(runs.begin(), runs.end());
+  return std::adjacent_find(runs.begin(), runs.end()) == runs.end();
+}
+
+std::string Names(const auto& rows) {
+  std::string names;
+  for (const auto& row : rows) {
+    if (!names.empty()) names += ", ";
+    names += row.Name;
+  }
+  return names;
+}
+
 }  // namespace
 
 TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& args) {
   TStudyParse r;
   TStudyOptions& o = r.Options;
   bool haveFile = false, haveOutput = false, sharded = false;
+  bool haveMetric = false, haveRuns = false, haveColumn = false;
   auto fail = [&r](std::string error) {
     r.Error = std::move(error);
     return r;
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
-    const bool takesValue = a == "-o" || a == "-j" || a == "--shard";
+    const bool takesValue = a == "-o" || a == "-j" || a == "--shard" || a == "--plot" || a == "--metric" ||
+                            a == "--traces" || a == "--runs" || a == "--baseline" || a == "--column" || a == "--from" ||
+                            a == "--to";
     if (takesValue && i + 1 == args.size()) return fail(std::string(a) + " needs a value");
     if (a == "-o") {
       o.Output = args[++i];
@@ -44,6 +76,38 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& args) {
         return fail("bad shard \"" + std::string(value) + "\" (K/N with N from 1 and K from 0 to N-1)");
       }
       sharded = true;
+    } else if (a == "--plot" || a == "--traces") {
+      std::string& file = a == "--plot" ? o.PlotFile : o.TracesFile;
+      file = args[++i];
+      if (file.empty()) return fail(std::string(a) + " needs a file name");
+    } else if (a == "--metric") {
+      o.Metric = args[++i];
+      if (!FindMetric(o.Metric)) {
+        return fail("unknown metric \"" + o.Metric + "\" (one of " + Names(MetricTable()) + ")");
+      }
+      haveMetric = true;
+    } else if (a == "--runs") {
+      const std::string_view value = args[++i];
+      if (!ParseRuns(value, o.TracedRuns)) {
+        return fail("bad list of runs \"" + std::string(value) + "\" (run numbers separated by commas, each once)");
+      }
+      haveRuns = true;
+    } else if (a == "--baseline") {
+      const std::string_view value = args[++i];
+      uint64_t run = 0;
+      if (!ReadWholeNumber(value, UINT64_MAX - 1, run)) return fail("bad baseline run \"" + std::string(value) + "\"");
+      o.Baseline = run;
+    } else if (a == "--column") {
+      o.Column = args[++i];
+      if (!FindTraceColumn(o.Column)) {
+        return fail("unknown column \"" + o.Column + "\" (one of " + Names(TraceColumns()) + ")");
+      }
+      haveColumn = true;
+    } else if (a == "--from" || a == "--to") {
+      const std::string_view value = args[++i];
+      double time = 0;
+      if (!ReadFieldNumber(value, time)) return fail("bad time \"" + std::string(value) + "\" for " + std::string(a));
+      (a == "--from" ? o.From : o.To) = time;
     } else if (a == "--peak-memory") {
       o.ReportPeakMemory = true;
     } else if (a == "--dry-run") {
@@ -70,5 +134,24 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& args) {
   if (!haveFile) return fail("study needs a study file");
   if (o.Resume && !haveOutput) return fail("--resume needs -o FILE, the output to resume");
   if (o.Merge && (o.Resume || sharded || o.DryRun)) return fail("--merge takes no --resume, --shard or --dry-run");
+  const bool plots = !o.PlotFile.empty(), traces = !o.TracesFile.empty();
+  if (haveMetric && !plots) return fail("--metric needs --plot FILE");
+  if ((haveRuns || o.Baseline || haveColumn || o.From || o.To) && !traces) {
+    return fail("--runs, --baseline, --column, --from and --to need --traces FILE");
+  }
+  if (o.From && o.To && !(*o.From < *o.To)) return fail("--from must come before --to");
+  // A shard's plot would show only its part: plot the merged parts instead.
+  if ((plots || traces) && sharded)
+    return fail("--plot and --traces take no --shard (plot the merged parts with --merge)");
+  if ((plots || traces) && o.DryRun) return fail("--plot and --traces take no --dry-run, which runs nothing");
+  // A CSV row holds no samples: traces need their runs run.
+  if (traces && (o.Merge || o.Resume)) return fail("--traces takes no --merge or --resume, which keep no samples");
+  if (haveRuns || o.Baseline) {
+    std::vector<uint64_t> all = o.TracedRuns;
+    if (o.Baseline && !std::binary_search(all.begin(), all.end(), *o.Baseline)) all.push_back(*o.Baseline);
+    if (all.size() > kMaxTracedRuns) {
+      return fail("--traces draws at most " + std::to_string(kMaxTracedRuns) + " runs, the baseline among them");
+    }
+  }
   return r;
 }

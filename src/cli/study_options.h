@@ -1,15 +1,23 @@
 #pragma once
 // The command line of `vanesim-cli study`:
 //   vanesim-cli study FILE [-o FILE] [-j N] [--dry-run] [--quiet] [--resume] [--shard K/N]
-//   vanesim-cli study FILE --merge PART... [-o FILE]
+//                          [--plot OUT.svg [--metric NAME]]
+//                          [--traces OUT.svg [--runs N,...] [--baseline N] [--column NAME]
+//                                            [--from T] [--to T]]
+//   vanesim-cli study FILE --merge PART... [-o FILE] [--plot OUT.svg [--metric NAME]]
+// What needs the study file itself (a run number within the study, a search study that has
+// nothing to plot) is checked once it is read.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Worker threads are bounded so that a typing slip cannot start a million threads.
 inline constexpr uint64_t kMaxStudyWorkers = 1024;
+// The runs one overlay of traces tells apart by colour.
+inline constexpr size_t kMaxTracedRuns = 12;
 
 struct TStudyOptions {
   std::string File;
@@ -21,7 +29,14 @@ struct TStudyOptions {
   uint64_t Shard = 0, Shards = 1;  // --shard K/N: the runs whose index is K modulo N
   bool Merge = false;
   std::vector<std::string> Parts;
-  bool ReportPeakMemory = false;  // hidden: peak resident memory on stderr at exit, for tests
+  std::string PlotFile;              // --plot: the plot that fits the study, as SVG; empty: none
+  std::string Metric = "rms_error";  // --metric: a name of the metric table
+  std::string TracesFile;            // --traces: the traced runs against time, as SVG; empty: none
+  std::vector<uint64_t> TracedRuns;  // --runs, increasing; empty: the first runs
+  std::optional<uint64_t> Baseline;  // --baseline: the run the others are compared with
+  std::string Column = "e";          // --column: a name of the trace columns
+  std::optional<double> From, To;    // --from, --to: the time window --traces draws
+  bool ReportPeakMemory = false;     // hidden: peak resident memory on stderr at exit, for tests
 };
 
 struct TStudyParse {

@@ -119,8 +119,9 @@ void DrawColourBar(Canvas& canvas, const TBox& bar) {
 
 }  // namespace
 
-void PaintHeatMap(Canvas& canvas, const THeatMap& map) {
+std::vector<TPlotHit> PaintHeatMap(Canvas& canvas, const THeatMap& map) {
   const TBox whole = CanvasBox(canvas);
+  std::vector<TPlotHit> hits;
   const size_t nx = map.X.Labels.size(), ny = map.Y.Labels.size();
   bool kinds[4] = {};
   TRange values;
@@ -134,7 +135,7 @@ void PaintHeatMap(Canvas& canvas, const THeatMap& map) {
   }
   if (nx == 0 || ny == 0 || (values.Empty() && !kinds[1] && !kinds[2])) {
     DrawNoData(canvas, whole, map.Title);
-    return;
+    return hits;
   }
 
   TLegend legend;
@@ -149,7 +150,7 @@ void PaintHeatMap(Canvas& canvas, const THeatMap& map) {
   }
   TPageLayout page = LayoutPage(canvas, whole, map.Title, legend);
   DrawPageBackground(canvas, page, map.Title);
-  if (!page.Usable()) return;
+  if (!page.Usable()) return hits;
   TBox& plot = page.Plot;
 
   // Rows first: their labels set the left margin, the colour bar's labels the right one.
@@ -169,13 +170,15 @@ void PaintHeatMap(Canvas& canvas, const THeatMap& map) {
   const int bar_labels = MaxLabelWidth(bar_ticks);
   plot.Left = whole.Left + kPad + row_label_width + kTickLength + 2;
   plot.Right = whole.Right - kPad - bar_labels - 2 - kTickLength - kBarWidth - kBarGap;
-  if (!page.Usable()) return;
+  if (!page.Usable()) return hits;
   const TBox bar{plot.Right + kBarGap, plot.Top, plot.Right + kBarGap + kBarWidth, plot.Bottom};
 
   const TCellAxis columns = LayCells(map.X, plot.Left, plot.Right);
   const int column_stride = LabelStride(columns.Centres, columns.Texts, page.XLabelRoom());
 
   // The cells, then the crosses over those without a colour.
+  hits.reserve(static_cast<size_t>(
+      std::count_if(map.Cells.begin(), map.Cells.end(), [](const THeatCell& c) { return c.Run != kNoRun; })));
   TColor brush = kPlotBackground;
   for (int ky = 0; ky < rows.Count(); ++ky) {
     const int bottom = rows.EdgePixel(ky), top = rows.EdgePixel(ky + 1);
@@ -196,6 +199,7 @@ void PaintHeatMap(Canvas& canvas, const THeatMap& map) {
         brush = fill;
       }
       canvas.FillRect(left, top, right, bottom);
+      if (cell.Run != kNoRun) hits.push_back({TBox{left, top, right, bottom}, cell.Run});
     }
   }
   canvas.SetBrushColor(kPlotBackground);
@@ -242,4 +246,5 @@ void PaintHeatMap(Canvas& canvas, const THeatMap& map) {
   DrawAxisTitle(canvas, whole.Left + kPad, page.AxisTitleTop, value_left - 2 * kPad, map.Y.Title);
   DrawXTitle(canvas, page, map.X.Title);
   legend.Draw(canvas, page.Legend, page.LabelHeight);
+  return hits;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "plot_hit.h"
 #include "plot_types.h"
 
 struct THeatAxis {
@@ -25,6 +26,7 @@ struct THeatAxis {
 struct THeatCell {
   double Value = kNoValue;
   TRunState State = TRunState::Ok;
+  uint64_t Run = kNoRun;  // the caller's number for the run behind the cell, handed back in its hit
 };
 
 struct THeatMap {
@@ -36,4 +38,5 @@ struct THeatMap {
   std::vector<THeatCell> Cells;
 };
 
-void PaintHeatMap(Canvas& canvas, const THeatMap& map);
+// Returns the box of each cell drawn that names its run.
+std::vector<TPlotHit> PaintHeatMap(Canvas& canvas, const THeatMap& map);

@@ -48,7 +48,7 @@ void TLegend::Add(const TLegendEntry& entry) {
   if (FCount < kMaxEntries) FEntries[static_cast<size_t>(FCount++)] = entry;
 }
 
-int TLegend::Lay(Canvas* canvas, const TBox& box, int text_height) const {
+int TLegend::Lay(Canvas* canvas, const TBox& box, int text_height, std::vector<TPlotHit>* hits) const {
   if (FCount == 0) return 0;
   const int row_height = RowHeight(text_height);
   int rows = 1;
@@ -67,6 +67,10 @@ int TLegend::Lay(Canvas* canvas, const TBox& box, int text_height) const {
       DrawSymbol(*canvas, entry, x, top + text_height / 2);
       const TFittedText text(entry.Text, entry.Suffix, kLabelPoints, box.Right - (x + kSymbolWidth + kSymbolGap));
       if (!text.View().empty()) canvas->TextOut(x + kSymbolWidth + kSymbolGap, top, text.View());
+      if (hits != nullptr && entry.Run != kNoRun) {
+        const int right = std::min(x + kSymbolWidth + kSymbolGap + text.Width(), box.Right);
+        hits->push_back({TBox{x, top, right, top + row_height - kRowSpacing}, entry.Run});
+      }
     }
     x += width + kEntryGap;
   }
@@ -74,13 +78,13 @@ int TLegend::Lay(Canvas* canvas, const TBox& box, int text_height) const {
 }
 
 int TLegend::Height(int width, int text_height) const {
-  return Lay(nullptr, TBox{0, 0, width, 1 << 29}, text_height) * RowHeight(text_height) -
+  return Lay(nullptr, TBox{0, 0, width, 1 << 29}, text_height, nullptr) * RowHeight(text_height) -
          (FCount > 0 ? kRowSpacing : 0);
 }
 
-void TLegend::Draw(Canvas& canvas, const TBox& box, int text_height) const {
+void TLegend::Draw(Canvas& canvas, const TBox& box, int text_height, std::vector<TPlotHit>* hits) const {
   canvas.SetFontSize(kLabelPoints);
   canvas.SetFontColor(kPlotText);
   canvas.SetBrushColor(kPlotBackground);
-  Lay(&canvas, box, text_height);
+  Lay(&canvas, box, text_height, hits);
 }

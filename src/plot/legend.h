@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "canvas.h"
 #include "colors.h"
 #include "plot_box.h"
+#include "plot_hit.h"
 
 enum class TLegendSymbol : uint8_t {
   None,           // a text alone
@@ -27,6 +29,7 @@ struct TLegendEntry {
   TColor Fill = clWhite;
   std::string_view Text;
   std::string_view Suffix;  // drawn right after the text (" (baseline)")
+  uint64_t Run = kNoRun;    // the run the entry names, for a hit on the entry
 };
 
 class TLegend {
@@ -39,12 +42,14 @@ class TLegend {
 
   // The height the rows take across `width` with lines of `text_height`; 0 when empty.
   int Height(int width, int text_height) const;
-  // Draws the rows from the top left of `box`; the brush must be the background.
-  void Draw(Canvas& canvas, const TBox& box, int text_height) const;
+  // Draws the rows from the top left of `box`; the brush must be the background. The boxes of
+  // the entries drawn that name a run (symbol and text) go to `hits` when it is given.
+  void Draw(Canvas& canvas, const TBox& box, int text_height, std::vector<TPlotHit>* hits = nullptr) const;
 
  private:
-  // Lays the entries out; `draw` false only counts the rows. Returns the number of rows.
-  int Lay(Canvas* canvas, const TBox& box, int text_height) const;
+  // Lays the entries out, drawing them when `canvas` is given (else only counting the rows).
+  // Returns the number of rows.
+  int Lay(Canvas* canvas, const TBox& box, int text_height, std::vector<TPlotHit>* hits) const;
 
   std::array<TLegendEntry, kMaxEntries> FEntries{};
   int FCount = 0;

@@ -125,9 +125,16 @@ struct TLegendNeeds {
   }
 };
 
+size_t RunsNamed(const TLinePlot& plot) {
+  return static_cast<size_t>(
+      std::count_if(plot.Points.begin(), plot.Points.end(), [](const TLinePoint& p) { return p.Run != kNoRun; }));
+}
+
 // One plot in `box`; `shared` is the y range of every panel, or null for the plot's own, in
-// which case the plot has its own legend too.
-void PaintPanel(Canvas& canvas, const TBox& box, const TLinePlot& input, const TRange* shared) {
+// which case the plot has its own legend too. The markers of points that name their run are
+// added to `hits`.
+void PaintPanel(Canvas& canvas, const TBox& box, const TLinePlot& input, const TRange* shared,
+                std::vector<TPlotHit>& hits) {
   const std::vector<size_t> order = DrawOrder(input);
   if (!AnythingToDraw(input, order)) {
     DrawNoData(canvas, box, input.Title);
@@ -195,7 +202,12 @@ void PaintPanel(Canvas& canvas, const TBox& box, const TLinePlot& input, const T
       // A run without a value is marked on the x axis, just inside the frame.
       const int my = std::isfinite(py) ? PixelWithin(py, page.Plot.Top, page.Plot.Bottom - 1)
                                        : page.Plot.Bottom - 2 - kMarkerRadius;
-      DrawRunMarker(canvas, PixelWithin(xs[k], page.Plot.Left, page.Plot.Right - 1), my, p.State, kLineColour);
+      const int mx = PixelWithin(xs[k], page.Plot.Left, page.Plot.Right - 1);
+      DrawRunMarker(canvas, mx, my, p.State, kLineColour);
+      if (p.Run != kNoRun) {
+        constexpr int r = kMarkerRadius;
+        hits.push_back({TBox{mx - r, my - r, mx + r + 1, my + r + 1}, p.Run});
+      }
     }
   }
 
@@ -213,14 +225,23 @@ void PaintPanel(Canvas& canvas, const TBox& box, const TLinePlot& input, const T
 
 }  // namespace
 
-void PaintLinePlot(Canvas& canvas, const TLinePlot& plot) { PaintPanel(canvas, CanvasBox(canvas), plot, nullptr); }
+std::vector<TPlotHit> PaintLinePlot(Canvas& canvas, const TLinePlot& plot) {
+  std::vector<TPlotHit> hits;
+  hits.reserve(RunsNamed(plot));
+  PaintPanel(canvas, CanvasBox(canvas), plot, nullptr, hits);
+  return hits;
+}
 
-void PaintLinePlots(Canvas& canvas, std::string_view title, std::span<const TLinePlot> plots) {
+std::vector<TPlotHit> PaintLinePlots(Canvas& canvas, std::string_view title, std::span<const TLinePlot> plots) {
   const TBox whole = CanvasBox(canvas);
+  std::vector<TPlotHit> hits;
   if (plots.empty()) {
     DrawNoData(canvas, whole, title);
-    return;
+    return hits;
   }
+  size_t named = 0;
+  for (const TLinePlot& plot : plots) named += RunsNamed(plot);
+  hits.reserve(named);
   // One range and one legend for all panels, so that they line up and read alike.
   TRange shared;
   TLegendNeeds needs;
@@ -234,7 +255,7 @@ void PaintLinePlots(Canvas& canvas, std::string_view title, std::span<const TLin
   DrawPageBackground(canvas, page, title);
   const int top = page.AxisTitleTop;
   const int bottom = legend.Empty() ? whole.Bottom : page.Legend.Top - kPad;
-  if (bottom - top < 4 * page.LabelHeight) return;
+  if (bottom - top < 4 * page.LabelHeight) return hits;
 
   const int count = static_cast<int>(std::min<size_t>(plots.size(), 1000));
   const int columns = std::clamp(whole.Width() / kMinPanelWidth, 1, count);
@@ -243,9 +264,10 @@ void PaintLinePlots(Canvas& canvas, std::string_view title, std::span<const TLin
     const int row = i / columns, column = i % columns;
     const TBox panel{whole.Left + whole.Width() * column / columns, top + (bottom - top) * row / rows,
                      whole.Left + whole.Width() * (column + 1) / columns, top + (bottom - top) * (row + 1) / rows};
-    PaintPanel(canvas, panel, plots[static_cast<size_t>(i)], &shared);
+    PaintPanel(canvas, panel, plots[static_cast<size_t>(i)], &shared, hits);
   }
   legend.Draw(canvas, page.Legend, page.LabelHeight);
+  return hits;
 }
 
 std::vector<TLinePoint> SummarizeSeeds(std::span<const TLinePoint> runs) {
@@ -259,6 +281,7 @@ std::vector<TLinePoint> SummarizeSeeds(std::span<const TLinePoint> runs) {
       TLinePoint& point = points.emplace_back();
       point.X = run.X;
       point.Label = run.Label;
+      point.Run = run.Run;
       counts.push_back(0);
       sums.push_back(0);
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "plot_hit.h"
 #include "plot_types.h"
 
 struct TLinePoint {
@@ -20,6 +21,7 @@ struct TLinePoint {
   // The band's ends at this point; not drawn unless both are finite.
   double Low = kNoValue, High = kNoValue;
   TRunState State = TRunState::Ok;
+  uint64_t Run = kNoRun;  // the caller's number for the run behind the point, handed back in its hit
 };
 
 struct TLinePlot {
@@ -35,14 +37,16 @@ struct TLinePlot {
   std::string BandName;  // the band's legend entry, when there is a band
 };
 
-void PaintLinePlot(Canvas& canvas, const TLinePlot& plot);
+// Returns the box of each marker drawn for a point that names its run.
+std::vector<TPlotHit> PaintLinePlot(Canvas& canvas, const TLinePlot& plot);
 
 // The plots in a grid of panels as wide as the picture allows (at least about 300 pixels each,
-// left to right, then down), under `title`, all on the y range of every plot's values.
-void PaintLinePlots(Canvas& canvas, std::string_view title, std::span<const TLinePlot> plots);
+// left to right, then down), under `title`, all on the y range of every plot's values. Returns
+// the markers' boxes of every panel.
+std::vector<TPlotHit> PaintLinePlots(Canvas& canvas, std::string_view title, std::span<const TLinePlot> plots);
 
 // Runs of one parameter value over several sea states summed up as one point each: the mean
 // of the values as Y, their minimum and maximum as the band, the worst state (a fault before a
-// divergence). Runs are grouped by their label, in the order the labels first appear; X is the
-// first run's.
+// divergence). Runs are grouped by their label, in the order the labels first appear; X and
+// Run are the first run's.
 std::vector<TLinePoint> SummarizeSeeds(std::span<const TLinePoint> runs);

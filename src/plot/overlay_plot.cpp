@@ -56,8 +56,9 @@ size_t Samples(const TTrace& run) { return std::min(run.Time.size(), run.Value.s
 
 }  // namespace
 
-void PaintOverlay(Canvas& canvas, const TOverlayPlot& plot) {
+std::vector<TPlotHit> PaintOverlay(Canvas& canvas, const TOverlayPlot& plot) {
   const TBox whole = CanvasBox(canvas);
+  std::vector<TPlotHit> hits;
   const size_t shown = std::min(plot.Runs.size(), kMaxOverlayRuns);
   const bool has_baseline = plot.Baseline >= 0 && static_cast<size_t>(plot.Baseline) < shown;
   const TBaseline baseline(has_baseline ? &plot.Runs[static_cast<size_t>(plot.Baseline)] : nullptr);
@@ -75,14 +76,14 @@ void PaintOverlay(Canvas& canvas, const TOverlayPlot& plot) {
   }
   if (x_range.Empty()) {
     DrawNoData(canvas, whole, plot.Title);
-    return;
+    return hits;
   }
 
   TLegend legend;
   for (size_t r = 0; r < shown; ++r) {
     const bool is_baseline = has_baseline && r == static_cast<size_t>(plot.Baseline);
     legend.Add({TLegendSymbol::Line, kRunColours[r], kRunColours[r], plot.Runs[r].Name,
-                is_baseline ? std::string_view(" (baseline)") : std::string_view()});
+                is_baseline ? std::string_view(" (baseline)") : std::string_view(), plot.Runs[r].Run});
   }
   char note[64];
   if (plot.Runs.size() > shown) {
@@ -93,12 +94,12 @@ void PaintOverlay(Canvas& canvas, const TOverlayPlot& plot) {
 
   TPageLayout page = LayoutPage(canvas, whole, plot.Title, legend);
   DrawPageBackground(canvas, page, plot.Title);
-  if (!page.Usable()) return;
+  if (!page.Usable()) return hits;
   const TAxisMap y{TScale(y_range, kYPad), page.Plot.Bottom - 1, page.Plot.Top};
   const TTickSet y_ticks = ChooseTicks(y, page.YLabelRoom(), kMinYTickSpacing);
   page.Plot.Left = whole.Left + kPad + MaxLabelWidth(y_ticks) + kTickLength + 2;
   page.Plot.Right = whole.Right - 2 * kPad;
-  if (!page.Usable()) return;
+  if (!page.Usable()) return hits;
   const TAxisMap x{TScale(x_range, 0), page.Plot.Left, page.Plot.Right - 1};
   const TTickSet x_ticks = ChooseTicks(x, page.XLabelRoom(), kMinXTickSpacing);
 
@@ -122,5 +123,7 @@ void PaintOverlay(Canvas& canvas, const TOverlayPlot& plot) {
   DrawYTicks(canvas, page, y, y_ticks);
   DrawAxisTitle(canvas, whole.Left + kPad, page.AxisTitleTop, whole.Right - kPad, plot.YTitle);
   DrawXTitle(canvas, page, plot.XTitle);
-  legend.Draw(canvas, page.Legend, page.LabelHeight);
+  hits.reserve(shown);
+  legend.Draw(canvas, page.Legend, page.LabelHeight, &hits);
+  return hits;
 }

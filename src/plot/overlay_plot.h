@@ -8,11 +8,13 @@
 
 #include "canvas.h"
 #include "palette.h"
+#include "plot_hit.h"
 
 struct TTrace {
   std::string Name;           // the run, as the legend names it (its axis values)
   std::vector<double> Time;   // in increasing order
   std::vector<double> Value;  // one per time; a value that is not finite breaks the trace
+  uint64_t Run = kNoRun;      // the caller's number for the run, handed back in the hit of its legend entry
 };
 
 struct TOverlayPlot {
@@ -30,4 +32,6 @@ struct TOverlayPlot {
 
 inline constexpr size_t kMaxOverlayRuns = kRunColourCount;
 
-void PaintOverlay(Canvas& canvas, const TOverlayPlot& plot);
+// Returns the boxes of the legend entries of the runs shown that name their run: a trace is
+// picked by its name.
+std::vector<TPlotHit> PaintOverlay(Canvas& canvas, const TOverlayPlot& plot);

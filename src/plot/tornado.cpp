@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 
 #include "label_fit.h"
 #include "legend.h"
@@ -29,14 +30,18 @@ std::string BarLabel(const TTornadoBar& bar) {
   return label;
 }
 
-// Fills the half bar from the reference to `value` in `colour`.
-void FillHalf(Canvas& canvas, const TBox& plot, const TAxisMap& x, long double reference, double value, int top,
-              int bottom, TColor colour) {
-  if (!std::isfinite(value)) return;
+// The half bar from the reference to `value`; empty for a value that is not finite.
+TBox HalfBox(const TBox& plot, const TAxisMap& x, long double reference, double value, int top, int bottom) {
+  if (!std::isfinite(value)) return {};
   const int a = PixelWithin(x.Pixel(reference), plot.Left, plot.Right - 1);
   const int b = PixelWithin(x.Pixel(value), plot.Left, plot.Right - 1);
+  return {std::min(a, b), top, std::max(a, b) + 1, bottom};
+}
+
+void FillHalf(Canvas& canvas, const TBox& half, TColor colour) {
+  if (half.Empty()) return;
   canvas.SetBrushColor(colour);
-  canvas.FillRect(std::min(a, b), top, std::max(a, b) + 1, bottom);
+  canvas.FillRect(half.Left, half.Top, half.Right, half.Bottom);
 }
 
 }  // namespace
@@ -50,8 +55,9 @@ double TornadoEffect(const TTornadoBar& bar, double base) {
   return 0;
 }
 
-void PaintTornado(Canvas& canvas, const TTornadoPlot& plot) {
+std::vector<TPlotHit> PaintTornado(Canvas& canvas, const TTornadoPlot& plot) {
   const TBox whole = CanvasBox(canvas);
+  std::vector<TPlotHit> hits;
   TRange range;
   range.Add(plot.Base);
   bool any_fault = plot.BaseState == TRunState::Fault, any_diverged = plot.BaseState == TRunState::Diverged;
@@ -63,7 +69,7 @@ void PaintTornado(Canvas& canvas, const TTornadoPlot& plot) {
   }
   if (plot.Bars.empty() || range.Empty()) {
     DrawNoData(canvas, whole, plot.Title);
-    return;
+    return hits;
   }
   const bool has_base = std::isfinite(plot.Base);
 
@@ -92,7 +98,7 @@ void PaintTornado(Canvas& canvas, const TTornadoPlot& plot) {
 
   TPageLayout page = LayoutPage(canvas, whole, plot.Title, legend);
   DrawPageBackground(canvas, page, plot.Title);
-  if (!page.Usable()) return;
+  if (!page.Usable()) return hits;
   TBox& box = page.Plot;
 
   // Rows from the top: slot k is the k-th largest effect.
@@ -106,11 +112,17 @@ void PaintTornado(Canvas& canvas, const TTornadoPlot& plot) {
   }
   box.Left = whole.Left + kPad + std::min(label_width, whole.Width() * 4 / 10) + kTickLength + 2;
   box.Right = whole.Right - 2 * kPad;
-  if (!page.Usable()) return;
+  if (!page.Usable()) return hits;
 
   const TAxisMap x{TScale(range, kXPad), box.Left, box.Right - 1};
   const TTickSet ticks = ChooseTicks(x, page.XLabelRoom(), kMinXTickSpacing);
   DrawXGrid(canvas, x, ticks, box);
+
+  hits.reserve(4 * plot.Bars.size() + 1);
+  // The base run's line is drawn over the bars but hit under them: it runs through every row.
+  const int base_x = has_base ? PixelWithin(x.Pixel(plot.Base), box.Left, box.Right - 1) : 0;
+  if (has_base && plot.BaseRun != kNoRun)
+    hits.push_back({TBox{base_x - 2, box.Top, base_x + 3, box.Bottom}, plot.BaseRun});
 
   const long double row_height = static_cast<long double>(box.Height()) / n;
   const int bar_height = std::clamp(static_cast<int>(row_height * 0.6L), 1, kMaxBarHeight);
@@ -133,23 +145,32 @@ void PaintTornado(Canvas& canvas, const TTornadoPlot& plot) {
     }
     // The longer half first, so that a shorter one on the same side stays visible.
     const bool low_first = !high || (low && std::fabs(bar.Low - reference) >= std::fabs(bar.High - reference));
+    const TBox low_half = HalfBox(box, x, reference, bar.Low, top, bottom);
+    const TBox high_half = HalfBox(box, x, reference, bar.High, top, bottom);
     if (low_first) {
-      FillHalf(canvas, box, x, reference, bar.Low, top, bottom, kLowSideColour);
-      FillHalf(canvas, box, x, reference, bar.High, top, bottom, kHighSideColour);
+      FillHalf(canvas, low_half, kLowSideColour);
+      FillHalf(canvas, high_half, kHighSideColour);
     } else {
-      FillHalf(canvas, box, x, reference, bar.High, top, bottom, kHighSideColour);
-      FillHalf(canvas, box, x, reference, bar.Low, top, bottom, kLowSideColour);
+      FillHalf(canvas, high_half, kHighSideColour);
+      FillHalf(canvas, low_half, kLowSideColour);
     }
     canvas.SetBrushColor(kPlotBackground);
     // A run that did not end well is marked at its end of the bar (at the reference without a value).
-    for (const auto& [value, state] : {std::pair{bar.Low, bar.LowState}, std::pair{bar.High, bar.HighState}}) {
+    // Hits in drawing order: the halves, then the markers over them.
+    if (bar.LowRun != kNoRun && !low_half.Empty()) hits.push_back({low_half, bar.LowRun});
+    if (bar.HighRun != kNoRun && !high_half.Empty()) hits.push_back({high_half, bar.HighRun});
+    for (const auto& [value, state, run] :
+         {std::tuple{bar.Low, bar.LowState, bar.LowRun}, std::tuple{bar.High, bar.HighState, bar.HighRun}}) {
       if (state == TRunState::Ok) continue;
       const long double at = std::isfinite(value) ? static_cast<long double>(value) : reference;
-      DrawRunMarker(canvas, PixelWithin(x.Pixel(at), box.Left, box.Right - 1), middle, state, kLineColour);
+      const int mx = PixelWithin(x.Pixel(at), box.Left, box.Right - 1);
+      DrawRunMarker(canvas, mx, middle, state, kLineColour);
+      constexpr int r = kMarkerRadius;
+      if (run != kNoRun) hits.push_back({TBox{mx - r, middle - r, mx + r + 1, middle + r + 1}, run});
     }
   }
   if (has_base) {
-    const int bx = PixelWithin(x.Pixel(plot.Base), box.Left, box.Right - 1);
+    const int bx = base_x;
     canvas.SetPenColor(kBaseLineColour);
     canvas.MoveTo(bx, box.Top);
     canvas.LineTo(bx, box.Bottom);
@@ -162,4 +183,5 @@ void PaintTornado(Canvas& canvas, const TTornadoPlot& plot) {
   DrawCategoryYLabels(canvas, page, centres, texts, stride, TAlign::Left);
   DrawXTitle(canvas, page, plot.XTitle);
   legend.Draw(canvas, page.Legend, page.LabelHeight);
+  return hits;
 }

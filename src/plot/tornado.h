@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "plot_hit.h"
 #include "plot_types.h"
 
 struct TTornadoBar {
@@ -16,6 +17,7 @@ struct TTornadoBar {
   double Low = kNoValue;   // the metric at -P %
   double High = kNoValue;  // the metric at +P %
   TRunState LowState = TRunState::Ok, HighState = TRunState::Ok;
+  uint64_t LowRun = kNoRun, HighRun = kNoRun;  // the caller's numbers for the two runs, handed back in hits
 };
 
 struct TTornadoPlot {
@@ -24,6 +26,7 @@ struct TTornadoPlot {
   double Percent = 10;     // P: names the two sides in the legend
   double Base = kNoValue;  // the base run's metric; without it each bar is split at its middle
   TRunState BaseState = TRunState::Ok;
+  uint64_t BaseRun = kNoRun;
   std::vector<TTornadoBar> Bars;
 };
 
@@ -31,4 +34,7 @@ struct TTornadoPlot {
 // of them missing, the distance of the other from the base (0 without either).
 double TornadoEffect(const TTornadoBar& bar, double base);
 
-void PaintTornado(Canvas& canvas, const TTornadoPlot& plot);
+// Returns the hits of the runs that name themselves, in drawing order but for the base run's
+// line, which comes first so that the bars lie on top of it: each bar's halves, then the
+// markers of its runs that did not end well.
+std::vector<TPlotHit> PaintTornado(Canvas& canvas, const TTornadoPlot& plot);

@@ -35,6 +35,20 @@ const std::array<TMetricSpec, 18> kMetrics{{
 
 std::span<const TMetricSpec> MetricTable() { return kMetrics; }
 
+const TMetricSpec* FindMetric(std::string_view name) {
+  for (const TMetricSpec& metric : kMetrics) {
+    if (name == metric.Name) return &metric;
+  }
+  return nullptr;
+}
+
+std::optional<double> MetricNumber(const TMetricValues& values, const TMetricSpec& metric) {
+  if (metric.Kind == TMetricKind::Count) return static_cast<double>(values.*metric.Count);
+  const std::optional<Extended>& value = values.*metric.Real;
+  if (!value) return std::nullopt;
+  return static_cast<double>(*value);
+}
+
 std::string MetricText(const TMetricValues& values, const TMetricSpec& metric) {
   if (metric.Kind == TMetricKind::Count) return std::to_string(values.*metric.Count);
   const std::optional<Extended>& value = values.*metric.Real;

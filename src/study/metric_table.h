@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "extended.h"
 
@@ -35,6 +36,12 @@ struct TMetricSpec {
 // rudder_rms, rudder_rate_rms, reversals_per_min, overshoot_pct, settling_time, rise_time,
 // damping, diverged, faults.
 std::span<const TMetricSpec> MetricTable();
+// The row named `name` ("rms_error"); nullptr when there is none.
+const TMetricSpec* FindMetric(std::string_view name);
+
+// The metric as a number: a count as it stands, a real metric rounded to double; nullopt when
+// the window does not define it.
+std::optional<double> MetricNumber(const TMetricValues& values, const TMetricSpec& metric);
 
 // A count as a plain decimal; a real metric as the shortest text that reads back as the double
 // nearest to it; "" when empty.

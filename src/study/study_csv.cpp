@@ -147,6 +147,10 @@ std::string StudyCsvHeader(const std::vector<TAxis>& axes) {
   return out;
 }
 
+std::string StudyCsvRow(const TStudyResult& result) {
+  return StudyCsvRow(result.Index, result.Values, result.Status, result.Metrics);
+}
+
 std::string StudyCsvRow(uint64_t index, const std::vector<std::string>& values, std::string_view status,
                         const TMetricValues& metrics) {
   std::string out = std::to_string(index);
@@ -221,6 +225,37 @@ bool ReadStudyCsv(std::string_view text, const TRunPlan& plan, TStudyCsvRows& re
     }
   }
   result = std::move(read);
+  return true;
+}
+
+bool ReadStudyResults(std::string_view text, const TRunPlan& plan, std::vector<TStudyResult>& results,
+                      std::string& error) {
+  results.clear();
+  TStudyCsvRows rows;
+  if (!ReadStudyCsv(text, plan, rows, error)) return false;
+  const size_t axes = plan.Axes().size();
+  const std::span<const TMetricSpec> metrics = MetricTable();
+  std::vector<std::string> fields;
+  results.reserve(rows.Rows.size());
+  for (const TStudyCsvRow& row : rows.Rows) {
+    size_t pos = 0;
+    int breaks = 0;
+    NextRecord(row.Text, pos, fields, breaks);  // read once already: complete and checked
+    TStudyResult& result = results.emplace_back();
+    result.Index = row.Index;
+    result.Values.assign(fields.begin() + 1, fields.begin() + 1 + static_cast<long>(axes));
+    result.Status = fields[1 + axes];
+    for (size_t m = 0; m < metrics.size(); ++m) {
+      const std::string& field = fields[2 + axes + m];
+      if (metrics[m].Kind == TMetricKind::Count) {
+        ReadWholeNumber(field, UINT64_MAX, result.Metrics.*metrics[m].Count);
+      } else if (!field.empty()) {
+        double value = 0;
+        std::from_chars(field.data(), field.data() + field.size(), value);
+        result.Metrics.*metrics[m].Real = Extended(value);
+      }
+    }
+  }
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "metric_table.h"
 #include "run_plan.h"
 #include "study_file.h"
+#include "study_result.h"
 
 // The status of a run: "fault: FIRST MESSAGE" when it reported a fault (a fault wins over a
 // divergence, which the diverged column shows anyway), else "diverged" when it diverged,
@@ -32,6 +33,7 @@ std::string StudyCsvHeader(const std::vector<TAxis>& axes);
 // One row with its "\n".
 std::string StudyCsvRow(uint64_t index, const std::vector<std::string>& values, std::string_view status,
                         const TMetricValues& metrics);
+std::string StudyCsvRow(const TStudyResult& result);
 
 struct TStudyCsvRow {
   uint64_t Index = 0;
@@ -47,6 +49,13 @@ struct TStudyCsvRows {
 // Reads a study CSV against the plan. An empty text, or one that stops inside the header, has
 // no rows. On a malformed file returns false with "line N: WHAT" in `error`.
 bool ReadStudyCsv(std::string_view text, const TRunPlan& plan, TStudyCsvRows& result, std::string& error);
+
+// The results of the rows of a study CSV read against the plan (as ReadStudyCsv reads it), in
+// run order, their metrics read back from their texts: written again, each gives its row's
+// bytes. A last line without its "\n" is dropped. On a malformed file returns false with
+// "line N: WHAT" in `error`.
+bool ReadStudyResults(std::string_view text, const TRunPlan& plan, std::vector<TStudyResult>& results,
+                      std::string& error);
 
 struct TStudyCsvPart {
   std::string Name;  // how errors name it, e.g. its file name

@@ -1,26 +1,36 @@
 #include "study_pool.h"
 
+#include <algorithm>
 #include <span>
 
 #include "number_text.h"
 #include "study_csv.h"
 
+uint64_t RunStudyResults(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& indices,
+                         const TPoolOptions& options, const std::function<void(TStudyResult& result)>& result,
+                         std::span<const uint64_t> traced) {
+  const std::span<const TAxis> axes(plan.Axes());
+  const std::function<TStudyResult(int, uint64_t)> work = [&](int, uint64_t job) {
+    TStudyResult done;
+    done.Index = indices[job];
+    plan.ValuesInto(done.Index, done.Values);
+    const bool keepTrace = std::binary_search(traced.begin(), traced.end(), done.Index);
+    TRunOutcome outcome = RunStudyRun(axes, done.Values, script, done.Index, keepTrace);
+    done.Status = std::move(outcome.Status);
+    done.Metrics = outcome.Metrics;
+    done.Trace = std::move(outcome.Trace);
+    return done;
+  };
+  const std::function<void(uint64_t, TStudyResult&)> deliver = [&](uint64_t, TStudyResult& done) { result(done); };
+  return RunInOrder<TStudyResult>(indices.size(), options, work, deliver);
+}
+
 uint64_t RunStudyRows(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& indices,
                       const TPoolOptions& options, const std::function<void(uint64_t index, std::string& row)>& row) {
-  const std::span<const TAxis> axes(plan.Axes());
-  // Each worker keeps its own buffer of value texts.
-  std::vector<std::vector<std::string>> values(static_cast<size_t>(std::max(options.Workers, 1)));
-  const std::function<std::string(int, uint64_t)> work = [&](int worker, uint64_t job) {
-    const uint64_t index = indices[job];
-    std::vector<std::string>& texts = values[static_cast<size_t>(worker)];
-    plan.ValuesInto(index, texts);
-    const TRunOutcome outcome = RunStudyRun(axes, texts, script, index);
-    return StudyCsvRow(index, texts, outcome.Status, outcome.Metrics);
-  };
-  const std::function<void(uint64_t, std::string&)> deliver = [&](uint64_t job, std::string& text) {
-    row(indices[job], text);
-  };
-  return RunInOrder<std::string>(indices.size(), options, work, deliver);
+  return RunStudyResults(plan, script, indices, options, [&](TStudyResult& done) {
+    std::string text = StudyCsvRow(done);
+    row(done.Index, text);
+  });
 }
 
 TSearchResult SearchOnPool(const TSearch& search, const TStudyScript& script, const TPoolOptions& options) {

@@ -1,11 +1,13 @@
 #pragma once
-// A study's runs on the worker pool: each worker runs whole runs (a fresh form each), formats
-// the run's CSV row itself, and the rows reach the caller in run order as they complete. The
-// stability search runs its probes of each round side by side, one per worker.
+// A study's runs on the worker pool: each worker runs whole runs (a fresh form each), and the
+// runs' results reach the caller in run order as they complete; the CSV rows are written from
+// those results. The stability search runs its probes of each round side by side, one per
+// worker.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,11 +16,19 @@
 #include "run_plan.h"
 #include "stability_search.h"
 #include "study_file.h"
+#include "study_result.h"
 #include "study_run.h"
 
-// Runs the plan's runs `indices` (increasing) and hands each one's CSV row (with its "\n") to
-// `row` in that order. Returns how many rows were handed over: all, or a prefix when cancelled.
-// Throws what a run throws (TFileError), after the rows before it.
+// Runs the plan's runs `indices` (increasing) and hands each one's result to `result`, on the
+// caller's thread, in that order; the result may be moved from. The runs whose numbers are in
+// `traced` (increasing) keep their samples in the result's Trace; the others keep none.
+// Returns how many results were handed over: all, or a prefix when cancelled. Throws what a
+// run throws (TFileError), after the results before it.
+uint64_t RunStudyResults(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& indices,
+                         const TPoolOptions& options, const std::function<void(TStudyResult& result)>& result,
+                         std::span<const uint64_t> traced = {});
+
+// The same runs, each one's CSV row (with its "\n", written from its result) handed to `row`.
 uint64_t RunStudyRows(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& indices,
                       const TPoolOptions& options, const std::function<void(uint64_t index, std::string& row)>& row);
 

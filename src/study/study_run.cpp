@@ -30,13 +30,27 @@ bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& 
 }
 
 TRunOutcome RunStudyRun(std::span<const TAxis> axes, const std::vector<std::string>& values, const TStudyScript& script,
-                        uint64_t index) {
+                        uint64_t index, bool keepTrace) {
   TForm1 form;
   TNullOutput silent;
   TScriptOptions options;
   options.IdlePaint = TIdlePaint::WrapOnly;
   // The meter hears the form from here on, so a fault that an axis value causes counts too.
   TScriptRunner runner(form, options, silent);
+  TRunOutcome outcome;
+  TConnection samples, resets;
+  if (keepTrace) {
+    samples = form.OnSample.Connect([&](Extended time, const TDS& sample) {
+      TTraceSample& kept = outcome.Trace.emplace_back();
+      kept.Time = static_cast<double>(time);
+      kept.SetCourse = static_cast<double>(form.SetCourse());
+      for (size_t c = 0; c < kSampleColumnCount; ++c) {
+        kept.Columns[c] = static_cast<double>(sample.*kSampleColumns[c].Member);
+      }
+    });
+    // The time starts again at 0, and the metrics' window with it.
+    resets = form.OnReset.Connect([&] { outcome.Trace.clear(); });
+  }
   for (size_t a = 0; a < axes.size() && a < values.size(); ++a) {
     ApplyAxisValue(form, axes[a].Target, values[a], [&form](uint32_t seed) { form.Reseed(seed); });
   }
@@ -53,7 +67,6 @@ TRunOutcome RunStudyRun(std::span<const TAxis> axes, const std::vector<std::stri
   runner.Finish();
 
   const TRunMeter& meter = runner.Meter();
-  TRunOutcome outcome;
   outcome.Metrics = meter.Values();
   outcome.Status = RunStatus(meter.FirstFault(), outcome.Metrics.Diverged != 0);
   outcome.Stable = IsStableRun(meter.FirstFault().has_value(), meter.Metrics());

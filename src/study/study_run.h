@@ -17,6 +17,7 @@
 #include "metric_table.h"
 #include "script_command.h"
 #include "study_file.h"
+#include "study_result.h"
 
 // The study's script, parsed once and checked against the panel for all its runs.
 struct TStudyScript {
@@ -32,13 +33,16 @@ struct TRunOutcome {
   std::string Status;  // "ok", "diverged" or "fault: FIRST MESSAGE"
   TMetricValues Metrics;
   bool Stable = false;  // what the stability search asks (IsStableRun)
+  // With `keepTrace`: every sample the form recorded since its last time reset, as the
+  // metrics hear it (with the set course its step read).
+  std::vector<TTraceSample> Trace;
 };
 
 // Runs one run: `values` are the texts of the axes, one per axis in axis order, and `index`
 // is the run's number for "{run}". Throws TFileError when a file the script names cannot be
 // written.
 TRunOutcome RunStudyRun(std::span<const TAxis> axes, const std::vector<std::string>& values, const TStudyScript& script,
-                        uint64_t index);
+                        uint64_t index, bool keepTrace = false);
 
 // The axis that a stability search varies: its one field.
 TAxis SearchAxis(const TSearch& search);

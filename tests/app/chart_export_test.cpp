@@ -112,8 +112,9 @@ class ChartExportTest : public WindowFixture {
     QCOMPARE(pb->focusPolicy(), Qt::StrongFocus);
     QStringList texts;
     for (QAction* a : pb->actions()) texts << a->text();
-    QCOMPARE(texts, (QStringList{"Save chart as PNG\u2026", "Save chart as SVG\u2026", "Export samples as CSV\u2026",
-                                 "Copy chart", "Parameter study\u2026"}));
+    // The chart's own entries come first; other parts of the window add theirs below.
+    QCOMPARE(texts.mid(0, 4), (QStringList{"Save chart as PNG\u2026", "Save chart as SVG\u2026",
+                                           "Export samples as CSV\u2026", "Copy chart"}));
     QCOMPARE(exporter().savePngAction()->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(exporter().copyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(exporter().copyAction()->shortcutContext(), Qt::WidgetShortcut);
@@ -216,8 +217,8 @@ class ChartExportTest : public WindowFixture {
       QVERIFY(entries.isEmpty());
       return;
     }
-    QCOMPARE(entries, (QStringList{"Save chart as PNG\u2026", "Save chart as SVG\u2026", "Export samples as CSV\u2026",
-                                   "Copy chart", "Parameter study\u2026"}));
+    QCOMPARE(entries.mid(0, 4), (QStringList{"Save chart as PNG\u2026", "Save chart as SVG\u2026",
+                                             "Export samples as CSV\u2026", "Copy chart"}));
     QVERIFY2(pb->rect().contains(where), qPrintable(QString("%1,%2").arg(where.x()).arg(where.y())));
   }
 

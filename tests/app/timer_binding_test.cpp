@@ -1,5 +1,6 @@
 // The step timer's semantics on a QTimer: a full interval after enabling, no ticks at an
-// interval of 0 while Enabled stays true, and a new interval re-arming a running timer.
+// interval of 0 while Enabled stays true, a new interval re-arming a running timer, and nothing
+// at all while held.
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -72,6 +73,33 @@ class TimerBindingTest : public QObject {
     QTest::qWait(90);  // 120 ms after enabling: the old 50 ms would have fired twice
     QCOMPARE(ticks, 0);
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 1, 2000);
+  }
+
+  // Held, a running timer delivers nothing, also when the logical timer changes meanwhile;
+  // released, it follows the logical timer again.
+  void heldDeliversNothing() {
+    TTimer timer;
+    timer.SetInterval(5);
+    timer.SetEnabled(true);
+    int ticks = 0;
+    TimerBinding binding(timer, [&] { ++ticks; });
+    QVERIFY(binding.isArmed());
+    binding.setHeld(true);
+    QVERIFY(!binding.isArmed());
+    timer.SetInterval(4);
+    timer.SetEnabled(false);
+    timer.SetEnabled(true);
+    QVERIFY(!binding.isArmed());
+    QTest::qWait(40);
+    QCOMPARE(ticks, 0);
+    binding.setHeld(false);
+    QCOMPARE(binding.interval(), 4);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 2000);
+    // Released while the logical timer is off: nothing is armed.
+    binding.setHeld(true);
+    timer.SetEnabled(false);
+    binding.setHeld(false);
+    QVERIFY(!binding.isArmed());
   }
 
   void precise() {

@@ -34,6 +34,39 @@ TEST(StudyOptions, DefaultsAndEveryOption) {
   EXPECT_TRUE(r.Options.DryRun);
 }
 
+TEST(StudyOptions, PlotAndTraces) {
+  TStudyParse r = ParseStudyCommandLine({"grid.study"});
+  EXPECT_EQ(r.Options.PlotFile, "");
+  EXPECT_EQ(r.Options.TracesFile, "");
+  EXPECT_EQ(r.Options.Metric, "rms_error");
+  EXPECT_EQ(r.Options.Column, "e");
+  EXPECT_TRUE(r.Options.TracedRuns.empty());
+  EXPECT_FALSE(r.Options.Baseline);
+
+  r = ParseStudyCommandLine({"grid.study", "--plot", "p.svg", "--metric", "overshoot_pct", "--traces", "t.svg",
+                             "--runs", "7,0,5", "--baseline", "3", "--column", "RudderRot", "--from", "2,5", "--to",
+                             "60"});
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.Options.PlotFile, "p.svg");
+  EXPECT_EQ(r.Options.Metric, "overshoot_pct");
+  EXPECT_EQ(r.Options.TracesFile, "t.svg");
+  EXPECT_EQ(r.Options.TracedRuns, (std::vector<uint64_t>{0, 5, 7}));
+  EXPECT_EQ(r.Options.Baseline, 3u);
+  EXPECT_EQ(r.Options.Column, "RudderRot");
+  EXPECT_EQ(r.Options.From, 2.5);
+  EXPECT_EQ(r.Options.To, 60);
+
+  // The merged parts and a resumed study's rows can be plotted.
+  EXPECT_EQ(ParseStudyCommandLine({"g.study", "--merge", "a.csv", "--plot", "p.svg"}).Error, "");
+  EXPECT_EQ(ParseStudyCommandLine({"g.study", "-o", "o.csv", "--resume", "--plot", "p.svg"}).Error, "");
+  // Twelve runs, the baseline among them.
+  EXPECT_EQ(ParseStudyCommandLine({"g.study", "--traces", "t.svg", "--runs", "0,1,2,3,4,5,6,7,8,9,10,11"}).Error, "");
+  EXPECT_EQ(
+      ParseStudyCommandLine({"g.study", "--traces", "t.svg", "--runs", "0,1,2,3,4,5,6,7,8,9,10", "--baseline", "11"})
+          .Error,
+      "");
+}
+
 TEST(StudyOptions, MergeTakesTheWordsUpToTheNextOption) {
   const TStudyParse r = ParseStudyCommandLine({"grid.study", "--merge", "a.csv", "b.csv", "-o", "all.csv"});
   ASSERT_EQ(r.Error, "");
@@ -58,6 +91,41 @@ TEST(StudyOptions, Refused) {
       {{"a.study", "--merge", "a.csv", "--shard", "0/2"}, "--merge takes no --resume, --shard or --dry-run"},
       {{"a.study", "-o", ""}, "-o needs a file name"},
       {{"a.study", "--jobs", "2"}, "unknown study option \"--jobs\""},
+      {{"a.study", "--plot"}, "--plot needs a value"},
+      {{"a.study", "--plot", ""}, "--plot needs a file name"},
+      {{"a.study", "--plot", "p.svg", "--metric", "rms"},
+       "unknown metric \"rms\" (one of samples, mean_error, rms_error, max_error, in_band, heel_max, vane_max, "
+       "servo_max, rudder_max, rudder_rms, rudder_rate_rms, reversals_per_min, overshoot_pct, settling_time, "
+       "rise_time, damping, diverged, faults)"},
+      {{"a.study", "--metric", "rms_error"}, "--metric needs --plot FILE"},
+      {{"a.study", "--runs", "1"}, "--runs, --baseline, --column, --from and --to need --traces FILE"},
+      {{"a.study", "--baseline", "1"}, "--runs, --baseline, --column, --from and --to need --traces FILE"},
+      {{"a.study", "--column", "e"}, "--runs, --baseline, --column, --from and --to need --traces FILE"},
+      {{"a.study", "--traces", "t.svg", "--column", "Pitch"},
+       "unknown column \"Pitch\" (one of e, SetCourse, Course, VaneRot, ServoRot, Heel, RudderRot)"},
+      {{"a.study", "--traces", "t.svg", "--runs", "1,,2"},
+       "bad list of runs \"1,,2\" (run numbers separated by commas, each once)"},
+      {{"a.study", "--traces", "t.svg", "--runs", "1,2,1"},
+       "bad list of runs \"1,2,1\" (run numbers separated by commas, each once)"},
+      {{"a.study", "--traces", "t.svg", "--runs", "-1"},
+       "bad list of runs \"-1\" (run numbers separated by commas, each once)"},
+      {{"a.study", "--traces", "t.svg", "--baseline", "x"}, "bad baseline run \"x\""},
+      {{"a.study", "--from", "1"}, "--runs, --baseline, --column, --from and --to need --traces FILE"},
+      {{"a.study", "--traces", "t.svg", "--to", "soon"}, "bad time \"soon\" for --to"},
+      {{"a.study", "--traces", "t.svg", "--from", "5", "--to", "5"}, "--from must come before --to"},
+      {{"a.study", "--traces", "t.svg", "--runs", "0,1,2,3,4,5,6,7,8,9,10,11,12"},
+       "--traces draws at most 12 runs, the baseline among them"},
+      {{"a.study", "--traces", "t.svg", "--runs", "0,1,2,3,4,5,6,7,8,9,10,11", "--baseline", "12"},
+       "--traces draws at most 12 runs, the baseline among them"},
+      {{"a.study", "--plot", "p.svg", "--shard", "0/2"},
+       "--plot and --traces take no --shard (plot the merged parts with --merge)"},
+      {{"a.study", "--traces", "t.svg", "--shard", "0/2"},
+       "--plot and --traces take no --shard (plot the merged parts with --merge)"},
+      {{"a.study", "--plot", "p.svg", "--dry-run"}, "--plot and --traces take no --dry-run, which runs nothing"},
+      {{"a.study", "--traces", "t.svg", "--merge", "a.csv"},
+       "--traces takes no --merge or --resume, which keep no samples"},
+      {{"a.study", "--traces", "t.svg", "-o", "o.csv", "--resume"},
+       "--traces takes no --merge or --resume, which keep no samples"},
   };
   for (const auto& [args, error] : rows) {
     SCOPED_TRACE(error);

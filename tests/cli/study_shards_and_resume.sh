@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # vanesim-cli study across processes: shards merged equal one process; merges with a missing or
 # a foreign part are refused; --resume after a killed study, after a cut line and after SIGINT
-# ends with the bytes of an uninterrupted study.
+# ends with the bytes of an uninterrupted study, and a resumed study's plot with its plot.
 #   study_shards_and_resume.sh CLI WORK [STEPS]
 # STEPS makes each run of the long study last long enough to be stopped in the middle.
 set -euo pipefail
@@ -92,7 +92,7 @@ vary Seed range 1 40 40
 click CbWave
 step $steps
 STUDY
-"$cli" study long.study -j 2 --quiet -o long-whole.csv
+"$cli" study long.study -j 2 --quiet -o long-whole.csv --plot long-whole.svg
 
 echo "resume after the process was killed"
 "$cli" study long.study -j 2 --quiet -o killed.csv &
@@ -106,8 +106,8 @@ echo "  killed after $rows rows"
 "$cli" study long.study -j 2 --quiet --resume -o killed.csv
 same long-whole.csv killed.csv
 
-echo "SIGINT: the finished runs stay, exit status 130, then resume"
-"$cli" study long.study -j 2 --quiet -o interrupted.csv &
+echo "SIGINT: the finished runs stay, and their plot, exit status 130, then resume"
+"$cli" study long.study -j 2 --quiet -o interrupted.csv --plot interrupted.svg &
 pid=$!
 wait_for_rows interrupted.csv 4
 kill -INT "$pid"
@@ -119,8 +119,10 @@ rows=$(($(lines interrupted.csv) - 1))
 # A complete CSV: every line ends, and it is the start of the uninterrupted one.
 [[ $(tail -c 1 interrupted.csv | od -An -c | tr -d ' ') == '\n' ]] || fail "the last line is cut"
 same interrupted.csv <(head -n "$((rows + 1))" long-whole.csv)
+[[ $(tail -n 1 interrupted.svg) == "</svg>" ]] || fail "the interrupted study's plot was not written"
 echo "  interrupted after $rows rows"
-"$cli" study long.study -j 3 --quiet --resume -o interrupted.csv
+"$cli" study long.study -j 3 --quiet --resume -o interrupted.csv --plot resumed.svg
 same long-whole.csv interrupted.csv
+same long-whole.svg resumed.svg
 
 echo "done"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "run_plan.h"
 #include "study_csv.h"
 #include "study_file.h"
+#include "metric_table.h"
 #include "study_pool.h"
+#include "study_result.h"
 #include "study_run.h"
 
 namespace {
@@ -63,6 +66,71 @@ TEST(StudyPool, RowsDoNotDependOnTheNumberOfWorkers) {
   // The faulting runs are marked; the others are not.
   EXPECT_NE(one.find("\n3,20,2,fault: "), std::string::npos) << one;
   EXPECT_TRUE(one.starts_with("0,\"0,5\",2,ok,")) << one;
+}
+
+// The results the pool hands over are the rows' data: written out they are the CSV's bytes, read
+// back from the CSV they are themselves, and only the runs asked for keep their samples, whose
+// course errors give the run's own metrics.
+TEST(StudyPool, ResultsAreTheRowsAndTheTracedRunsKeepTheirSamples) {
+  const TStudy study = Parse(
+      "vary EdVSturnTrm 0,5 20\nvary EdSpeed range 2 4 3\nclick CbWave\nstep 40\ntype EdSetCourse 100\nstep 60\n");
+  const TRunPlan plan(study);
+  const TStudyScript script = Prepared(study);
+  std::vector<uint64_t> all;
+  for (uint64_t k = 0; k < plan.Count(); ++k) all.push_back(k);
+  TPoolOptions options;
+  options.Workers = 3;
+  std::vector<TStudyResult> results;
+  const std::vector<uint64_t> traced = {1, 4};  // run 4 faults at its first step
+  EXPECT_EQ(RunStudyResults(
+                plan, script, all, options, [&](TStudyResult& r) { results.push_back(std::move(r)); }, traced),
+            plan.Count());
+  std::string csv = StudyCsvHeader(plan.Axes());
+  for (const TStudyResult& r : results) csv += StudyCsvRow(r);
+  EXPECT_EQ(csv, StudyCsvHeader(plan.Axes()) + Rows(plan, script, all, 2));
+
+  std::vector<TStudyResult> read;
+  std::string error;
+  ASSERT_TRUE(ReadStudyResults(csv, plan, read, error)) << error;
+  ASSERT_EQ(read.size(), results.size());
+  for (size_t i = 0; i < read.size(); ++i) {
+    EXPECT_EQ(read[i].Index, results[i].Index);
+    EXPECT_EQ(read[i].Values, results[i].Values);
+    EXPECT_EQ(read[i].Status, results[i].Status);
+    EXPECT_EQ(MetricsPrintout(read[i].Metrics), MetricsPrintout(results[i].Metrics));
+    EXPECT_TRUE(read[i].Trace.empty());
+  }
+  EXPECT_TRUE(results[3].Status.starts_with("fault: ")) << results[3].Status;
+
+  const TTraceColumn& e = *FindTraceColumn("e");
+  for (const TStudyResult& r : results) {
+    const bool kept = r.Index == 1 || r.Index == 4;
+    EXPECT_EQ(r.Trace.size(), kept ? r.Metrics.Samples : 0) << r.Index;
+    if (!kept || !r.Metrics.RmsError) continue;
+    ASSERT_GT(r.Trace.size(), 50u);
+    long double squares = 0;
+    for (const TTraceSample& sample : r.Trace) squares += std::pow(static_cast<long double>(TraceValue(sample, e)), 2);
+    EXPECT_NEAR(static_cast<double>(std::sqrt(squares / r.Trace.size())), static_cast<double>(*r.Metrics.RmsError),
+                1e-9)
+        << r.Index;
+    // The set-course step is in the trace: 90 first, 100 at the end.
+    EXPECT_EQ(r.Trace.front().SetCourse, 90);
+    EXPECT_EQ(r.Trace.back().SetCourse, 100);
+    EXPECT_GT(r.Trace.back().Time, r.Trace.front().Time);
+  }
+}
+
+// A time reset starts the trace anew, as it starts the metrics' window anew.
+TEST(StudyPool, ATracedRunKeepsTheSamplesSinceItsLastTimeReset) {
+  const TStudy study = Parse("vary EdSpeed 3\nstep 30\nclick Button2\nstep 20\n");
+  const TStudyScript script = Prepared(study);
+  const TRunPlan plan(study);
+  const TRunOutcome outcome = RunStudyRun(plan.Axes(), plan.Values(0), script, 0, true);
+  EXPECT_EQ(outcome.Trace.size(), outcome.Metrics.Samples);
+  ASSERT_FALSE(outcome.Trace.empty());
+  EXPECT_LT(outcome.Trace.size(), 30u);
+  EXPECT_LT(outcome.Trace.front().Time, 1);
+  EXPECT_TRUE(RunStudyRun(plan.Axes(), plan.Values(0), script, 0).Trace.empty());
 }
 
 TEST(StudyPool, SearchOnThePoolIsTheSearchRunOneByOne) {

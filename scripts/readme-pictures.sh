@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Draws the README's pictures of parameter studies with vanesim-cli, from the example studies:
+#   docs/heatmap.svg   rms_error over the turn-change constant and the ship speed, waves on
+#                      (examples/turn_change_vs_speed.study, --plot)
+#   docs/overlay.svg   the course error around the set-course step at 60 s for four of the vane's
+#                      time constants (examples/course_step_vane_tc.study, --traces): 0.5, 1,
+#                      the start's 3 and 10 (runs 0, 1, 3 and 7), from 58 to 100 s, where the
+#                      step's overshoot and settling are. The other runs lie on those, but for
+#                      16's slow swing, which would squeeze the others into a few pixels.
+# The study CSVs are not kept. Builds build/vanesim-cli first (make build) when it is missing.
+#
+# Environment:
+#   VANESIM_CLI       the program (default build/vanesim-cli)
+#   VANESIM_EXAMPLES  the folder of the two study files (default examples/)
+#   VANESIM_PICTURES  the folder the pictures go to (default docs/)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cli=${VANESIM_CLI:-$root/build/vanesim-cli}
+examples=${VANESIM_EXAMPLES:-$root/examples}
+pictures=${VANESIM_PICTURES:-$root/docs}
+
+if [[ -z ${VANESIM_CLI:-} && ! -x $cli ]]; then
+  make -C "$root" build
+fi
+for study in turn_change_vs_speed.study course_step_vane_tc.study; do
+  if [[ ! -f $examples/$study ]]; then
+    printf 'readme-pictures: %s is missing\n' "$examples/$study" >&2
+    exit 1
+  fi
+done
+mkdir -p "$pictures"
+
+"$cli" study "$examples/turn_change_vs_speed.study" --quiet -o /dev/null --plot "$pictures/heatmap.svg"
+"$cli" study "$examples/course_step_vane_tc.study" --quiet -o /dev/null --traces "$pictures/overlay.svg" \
+  --runs 0,1,3,7 --from 58 --to 100
+printf 'readme-pictures: wrote %s and %s\n' "$pictures/heatmap.svg" "$pictures/overlay.svg"
