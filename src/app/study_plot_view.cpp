@@ -21,13 +21,16 @@ void StudyPlotView::paintOn(Canvas& canvas) const {
   if (FPainter) FPainter(canvas);
 }
 
-std::optional<quint64> StudyPlotView::runAt(int x, int y) const { return FRunAt ? FRunAt(x, y) : std::nullopt; }
+std::optional<quint64> StudyPlotView::runAt(int x, int y) const {
+  const std::optional<uint64_t> run = RunAt(FHits, x, y);
+  return run ? std::optional<quint64>(*run) : std::nullopt;
+}
 
 void StudyPlotView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), brushColor());
   QPainterCanvas canvas(painter, width(), height(), brushColor(), font());
-  paintOn(canvas);
+  FHits = FPainter ? FPainter(canvas) : std::vector<TPlotHit>();
 }
 
 void StudyPlotView::mouseMoveEvent(QMouseEvent* event) {

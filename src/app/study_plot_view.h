@@ -7,30 +7,33 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
+
+#include "plot_hit.h"
 
 class Canvas;
 
 class StudyPlotView : public QWidget {
   Q_OBJECT
  public:
-  using Painter = std::function<void(Canvas& canvas)>;
-  // The run drawn at (x, y) of the last paint, in the view's coordinates.
-  using RunAt = std::function<std::optional<quint64>(int x, int y)>;
+  // Draws the plot and returns where it drew each run.
+  using Painter = std::function<std::vector<TPlotHit>(Canvas& canvas)>;
   // The hint for a run.
   using Describe = std::function<QString(quint64 run)>;
 
   explicit StudyPlotView(QWidget* parent = nullptr);
 
   void setPainter(Painter painter);
-  void setRunAt(RunAt runAt) { FRunAt = std::move(runAt); }
   void setDescribe(Describe describe) { FDescribe = std::move(describe); }
 
   // The background the plots start from.
   QColor brushColor() const;
   // Draws the plot at this size on `canvas` (for the exports), as the view draws it.
   void paintOn(Canvas& canvas) const;
-  // The run under the mouse at (x, y): what hovering and clicking use.
+  // The run drawn at (x, y) of the view's last paint, in its coordinates: what hovering and
+  // clicking use.
   std::optional<quint64> runAt(int x, int y) const;
+  const std::vector<TPlotHit>& hits() const { return FHits; }
 
   QSize sizeHint() const override { return QSize(560, 380); }
   QSize minimumSizeHint() const override { return QSize(240, 180); }
@@ -47,7 +50,7 @@ class StudyPlotView : public QWidget {
 
  private:
   Painter FPainter;
-  RunAt FRunAt;
+  std::vector<TPlotHit> FHits;  // of the last paint on screen
   Describe FDescribe;
   std::optional<quint64> FHovered;
 };

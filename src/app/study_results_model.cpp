@@ -1,6 +1,7 @@
 #include "study_results_model.h"
 
 #include "csv_cells.h"
+#include "study_csv.h"
 
 namespace {
 
@@ -25,13 +26,20 @@ void StudyResultsModel::reset(const QByteArray& header, int axes) {
   FColumns = CsvCells(header.toStdString());
   FAxes = axes;
   FRows.clear();
+  FResults.clear();
   endResetModel();
 }
 
-void StudyResultsModel::addRow(quint64 index, const QByteArray& row) {
+void StudyResultsModel::addResult(const TStudyResult& result) {
+  const std::string row = StudyCsvRow(result);
   const int at = static_cast<int>(FRows.size());
   beginInsertRows(QModelIndex(), at, at);
-  FRows.push_back({index, CsvCells(row.toStdString()), row});
+  FRows.push_back({result.Index, CsvCells(row), QByteArray::fromStdString(row)});
+  TStudyResult& kept = FResults.emplace_back();
+  kept.Index = result.Index;
+  kept.Values = result.Values;
+  kept.Status = result.Status;
+  kept.Metrics = result.Metrics;
   endInsertRows();
 }
 

@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
+
+#include "study_result.h"
 
 class StudyResultsModel : public QAbstractTableModel {
   Q_OBJECT
@@ -19,7 +22,8 @@ class StudyResultsModel : public QAbstractTableModel {
 
   // A new study: its CSV header (with its "\n"), no rows; `axes` is the number of axis columns.
   void reset(const QByteArray& header, int axes);
-  void addRow(quint64 index, const QByteArray& row);
+  // The next run's result, without its samples; its row is the CSV row written from it.
+  void addResult(const TStudyResult& result);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -28,6 +32,8 @@ class StudyResultsModel : public QAbstractTableModel {
 
   // The study CSV of the rows so far: the header, then every row, the bytes the CLI writes.
   QByteArray csv() const;
+  // The results so far, in run order: what the plot draws.
+  std::span<const TStudyResult> studyResults() const { return FResults; }
   // The run of a row (in this model's order), and the row of a run.
   quint64 runOfRow(int row) const { return FRows[static_cast<size_t>(row)].Index; }
   std::optional<int> rowOfRun(quint64 run) const;
@@ -51,6 +57,7 @@ class StudyResultsModel : public QAbstractTableModel {
   QStringList FColumns;
   int FAxes = 0;
   std::vector<TRow> FRows;
+  std::vector<TStudyResult> FResults;  // one per row
 };
 
 class StudySortProxy : public QSortFilterProxyModel {

@@ -30,7 +30,8 @@ int StudyRunner::defaultWorkers() {
   return cores > 1 ? static_cast<int>(cores) - 1 : 1;
 }
 
-bool StudyRunner::start(const TStudy& study, int workers, QString* error) {
+bool StudyRunner::start(const TStudy& study, int workers, QString* error, std::vector<uint64_t> indices,
+                        std::vector<uint64_t> traced) {
   if (FRunning) return false;
   join();
   auto script = std::make_shared<TStudyScript>();
@@ -44,46 +45,50 @@ bool StudyRunner::start(const TStudy& study, int workers, QString* error) {
   FRunning = true;
   // The thread holds what it reads; it reaches this object only through queued calls, which Qt
   // drops once the object is gone.
-  FThread = std::thread([this, plan, script, cancel = FCancel, workers] {
-    std::vector<uint64_t> indices(plan->Count());
+  if (indices.empty()) {
+    indices.resize(plan->Count());
     std::iota(indices.begin(), indices.end(), uint64_t{0});
-    TPoolOptions options;
-    options.Workers = std::max(workers, 1);
-    options.Cancel = cancel.get();
-    auto last = std::chrono::steady_clock::now() - kProgressSpacing;
-    uint64_t posted = UINT64_MAX;
-    options.Progress = [&](uint64_t done, uint64_t total) {
-      const auto now = std::chrono::steady_clock::now();
-      if (done == posted && now - last < kProgressSpacing) return;
-      last = now;
-      posted = done;
-      QMetaObject::invokeMethod(
-          this, [this, done, total] { emit progressed(done, total); }, Qt::QueuedConnection);
-    };
-    uint64_t delivered = 0;
-    QString failure;
-    try {
-      delivered = RunStudyRows(*plan, *script, indices, options, [&](uint64_t index, std::string& row) {
-        ++delivered;
+  }
+  FThread = std::thread(
+      [this, plan, script, cancel = FCancel, workers, indices = std::move(indices), traced = std::move(traced)] {
+        TPoolOptions options;
+        options.Workers = std::max(workers, 1);
+        options.Cancel = cancel.get();
+        auto last = std::chrono::steady_clock::now() - kProgressSpacing;
+        uint64_t posted = UINT64_MAX;
+        options.Progress = [&](uint64_t done, uint64_t total) {
+          const auto now = std::chrono::steady_clock::now();
+          if (done == posted && now - last < kProgressSpacing) return;
+          last = now;
+          posted = done;
+          QMetaObject::invokeMethod(
+              this, [this, done, total] { emit progressed(done, total); }, Qt::QueuedConnection);
+        };
+        uint64_t delivered = 0;
+        QString failure;
+        try {
+          const auto deliver = [&](TStudyResult& result) {
+            ++delivered;
+            auto shared = std::make_shared<const TStudyResult>(std::move(result));
+            QMetaObject::invokeMethod(
+                this, [this, shared] { emit resultReady(*shared); }, Qt::QueuedConnection);
+          };
+          delivered = RunStudyResults(*plan, *script, indices, options, deliver, traced);
+        } catch (const std::exception& e) {
+          failure = QString::fromUtf8(e.what());
+        }
+        const uint64_t total = indices.size();
+        const bool cancelled = cancel->load() && delivered < total;
         QMetaObject::invokeMethod(
-            this, [this, index, bytes = QByteArray::fromStdString(row)] { emit rowReady(index, bytes); },
+            this,
+            [this, delivered, total, cancelled, failure] {
+              FRunning = false;
+              join();
+              emit progressed(delivered, total);
+              emit finished(delivered, cancelled, failure);
+            },
             Qt::QueuedConnection);
       });
-    } catch (const std::exception& e) {
-      failure = QString::fromUtf8(e.what());
-    }
-    const bool cancelled = cancel->load() && delivered < plan->Count();
-    const uint64_t total = plan->Count();
-    QMetaObject::invokeMethod(
-        this,
-        [this, delivered, total, cancelled, failure] {
-          FRunning = false;
-          join();
-          emit progressed(delivered, total);
-          emit finished(delivered, cancelled, failure);
-        },
-        Qt::QueuedConnection);
-  });
   return true;
 }
 

@@ -33,11 +33,13 @@
 #include "canvas.h"
 #include "form1.h"
 #include "metric_table.h"
+#include "overlay_plot.h"
 #include "panel_table.h"
 #include "qpainter_canvas.h"
 #include "study_csv.h"
 #include "study_inputs.h"
 #include "study_plot_view.h"
+#include "study_plot.h"
 #include "study_results_model.h"
 #include "study_runner.h"
 #include "svg_canvas.h"
@@ -112,7 +114,10 @@ StudyWindow::StudyWindow(TForm1& panel, QWidget* parent) : QWidget(parent, Qt::W
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(splitter);
 
-  connect(FRunner, &StudyRunner::rowReady, this, &StudyWindow::onRow);
+  connect(FRunner, &StudyRunner::resultReady, this, &StudyWindow::onResult);
+  FTraceRunner = new StudyRunner(this);
+  connect(FTraceRunner, &StudyRunner::resultReady, this, &StudyWindow::onTrace);
+  connect(FTraceRunner, &StudyRunner::finished, this, [this] { runTraces(); });
   connect(FRunner, &StudyRunner::progressed, this, &StudyWindow::onProgress);
   connect(FRunner, &StudyRunner::finished, this, &StudyWindow::onFinished);
 
@@ -303,12 +308,16 @@ QWidget* StudyWindow::buildResults() {
   connect(FMetric, &QComboBox::currentIndexChanged, this, [this] { FPlot->update(); });
   top->addWidget(FMetric);
   top->addStretch(1);
+  FDifference = new QCheckBox(tr("Traces as the difference to the base run"), side);
+  FDifference->setObjectName(QStringLiteral("Difference"));
+  connect(FDifference, &QCheckBox::toggled, this, [this] { FOverlay->update(); });
+  top->addWidget(FDifference);
   column->addLayout(top);
 
   auto* plots = new QSplitter(Qt::Horizontal, side);
   FPlot = new StudyPlotView(plots);
   FPlot->setObjectName(QStringLiteral("Plot"));
-  FPlot->setPainter([this](Canvas& canvas) { paintPlot(canvas); });
+  FPlot->setPainter([this](Canvas& canvas) { return paintPlot(canvas); });
   FPlot->setDescribe([this](quint64 run) { return describeRun(run); });
   connect(FPlot, &StudyPlotView::runClicked, this, [this](quint64 run) {
     selectRun(run);
@@ -316,7 +325,11 @@ QWidget* StudyWindow::buildResults() {
   });
   FOverlay = new StudyPlotView(plots);
   FOverlay->setObjectName(QStringLiteral("Overlay"));
-  FOverlay->setPainter([this](Canvas& canvas) { paintOverlay(canvas); });
+  FOverlay->setPainter([this](Canvas& canvas) { return paintOverlay(canvas); });
+  FOverlay->setDescribe([this](quint64 run) {
+    if (FBaseTrace && run == FBaseTrace->Index) return tr("Run %1: the base panel, no value varied").arg(run);
+    return describeRun(run);
+  });
   plots->addWidget(FPlot);
   plots->addWidget(FOverlay);
   plots->setStretchFactor(0, 3);
@@ -475,7 +488,13 @@ bool StudyWindow::startRun() {
   }
   FShown = std::move(study);
   FShownText = built.Text;
+  FShownBase = FBaseLines;
+  ++FStudyId;
+  FTraceRunner->cancel();
   FTraceRuns.clear();
+  FTracePending.clear();
+  FTraced.clear();
+  FBaseTrace.reset();
   FResults->reset(QByteArray::fromStdString(StudyCsvHeader(FShown.Axes)), static_cast<int>(FShown.Axes.size()));
   FProgress->setRange(0, static_cast<int>(std::min<uint64_t>(FShown.RunCount, INT32_MAX)));
   FProgress->setValue(0);
@@ -494,8 +513,8 @@ void StudyWindow::cancelRun() {
 
 bool StudyWindow::isRunning() const { return FRunner->isRunning(); }
 
-void StudyWindow::onRow(quint64 index, const QByteArray& row) {
-  FResults->addRow(index, row);
+void StudyWindow::onResult(const TStudyResult& result) {
+  FResults->addResult(result);
   if (FResults->rowCount() == 1) FTable->resizeColumnsToContents();
   FPlot->update();
 }
@@ -555,26 +574,101 @@ void StudyWindow::applyToPanel() {
 }
 
 void StudyWindow::addTrace(quint64 run) {
-  if (std::find(FTraceRuns.begin(), FTraceRuns.end(), run) != FTraceRuns.end()) return;
+  if (run >= FShown.RunCount || std::find(FTraceRuns.begin(), FTraceRuns.end(), run) != FTraceRuns.end()) return;
+  if (FTraceRuns.size() + 1 >= kMaxOverlayRuns) return;  // the base run takes one colour
   FTraceRuns.push_back(run);
+  FTracePending.push_back(run);
+  runTraces();
   FOverlay->update();
 }
 
-void StudyWindow::paintPlot(Canvas& canvas) {
+void StudyWindow::runTraces() {
+  if (FTraceRunner->isRunning()) return;
+  if (FTracePending.empty()) {
+    if (!FTraceRuns.empty() && FBaseTrace) emit tracesReady();
+    return;
+  }
+  FTraceStudyId = FStudyId;
+  const int workers = StudyRunner::defaultWorkers();
+  if (!FBaseTrace) {
+    // The base run: the shown study's script on the base panel, nothing varied.
+    TStudy base = FShown;
+    base.Axes.clear();
+    base.Combine = {};
+    base.RunCount = 1;
+    FTracingBase = true;
+    FTraceRunner->start(base, 1, nullptr, {0}, {0});
+    return;
+  }
+  std::vector<uint64_t> runs(FTracePending.begin(), FTracePending.end());
+  std::sort(runs.begin(), runs.end());
+  FTracePending.clear();
+  FTracingBase = false;
+  FTraceRunner->start(FShown, std::min(workers, static_cast<int>(runs.size())), nullptr, runs, runs);
+}
+
+void StudyWindow::onTrace(const TStudyResult& result) {
+  if (FTraceStudyId != FStudyId) return;  // a trace of a study no longer shown
+  if (FTracingBase) {
+    // Numbered one past the study's last run, so that it is told from every run of the study,
+    // and showing the base panel's texts of the varied fields.
+    TStudyResult base = result;
+    base.Index = FShown.RunCount;
+    base.Values.clear();
+    for (const TAxis& axis : FShown.Axes) {
+      std::string text = axis.Target.Kind == TAxisKind::Seed ? "0" : "";
+      const std::string typed = "type " + axis.Name + " ";
+      for (const std::string& line : FShownBase) {
+        if (line.starts_with(typed)) text = line.substr(typed.size());
+      }
+      base.Values.push_back(text);
+    }
+    FBaseTrace = std::move(base);
+  } else {
+    FTraced.push_back(result);
+  }
+  FOverlay->update();
+}
+
+std::vector<TStudyResult> StudyWindow::traces() const {
+  std::vector<TStudyResult> runs;
+  if (FBaseTrace) runs.push_back(*FBaseTrace);
+  // In the order clicked.
+  for (quint64 run : FTraceRuns) {
+    for (const TStudyResult& traced : FTraced) {
+      if (traced.Index == run) runs.push_back(traced);
+    }
+  }
+  return runs;
+}
+
+std::vector<TPlotHit> StudyWindow::paintPlot(Canvas& canvas) {
   if (FResults->rowCount() == 0) {
     PaintNote(canvas, FRunner->isRunning() ? "The plot follows the first finished run."
                                            : "Set up a study and press Run: the plot of the chosen metric shows here.");
-    return;
+    return {};
   }
-  PaintNote(canvas, "The plot of the rows comes with the study plots.");
+  if (ChooseStudyPlot(FShown) == TStudyPlotKind::None) {
+    PaintNote(canvas, "The study varies nothing: its one run is in the table.");
+    return {};
+  }
+  const TMetricSpec* metric = FindMetric(FMetric->currentText().toStdString());
+  if (metric == nullptr) metric = &MetricTable()[0];
+  return PaintStudyPlot(canvas, FShown, FResults->studyResults(), *metric, "");
 }
 
-void StudyWindow::paintOverlay(Canvas& canvas) {
-  if (FTraceRuns.empty()) {
-    PaintNote(canvas, "Click a run in the plot to compare its course with the base run.");
-    return;
+std::vector<TPlotHit> StudyWindow::paintOverlay(Canvas& canvas) {
+  const std::vector<TStudyResult> runs = traces();
+  if (runs.empty()) {
+    PaintNote(canvas, FTraceRuns.empty() ? "Click a run in the plot to compare its course with the base run."
+                                         : "Running the traces\u2026");
+    return {};
   }
-  PaintNote(canvas, "The runs' traces come with the study plots.");
+  TStudyTraceOptions options;
+  if (FBaseTrace) options.Baseline = FBaseTrace->Index;
+  options.Difference = FDifference->isChecked();
+  const std::string name = FBaseTrace ? "run " + std::to_string(FBaseTrace->Index) + " is the base panel" : "";
+  return PaintStudyTraces(canvas, FShown, runs, options, name);
 }
 
 QString StudyWindow::describeRun(quint64 run) const {

@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "plot_hit.h"
 #include "study_builder.h"
 #include "study_file.h"
+#include "study_result.h"
 
 class QCheckBox;
 class QComboBox;
@@ -75,6 +77,13 @@ class StudyWindow : public QWidget {
   void selectRun(quint64 run);
   // The runs whose traces the overlay shows, in the order they were clicked.
   const std::vector<quint64>& traceRuns() const { return FTraceRuns; }
+  // The traces run so far: the base panel's run first (numbered one past the study's last run),
+  // then the clicked runs'.
+  std::vector<TStudyResult> traces() const;
+  // Adds the run's course trace to the overlay (run again with its samples kept, and the base
+  // panel's run once), as a click on the run in the plot does.
+  void addTrace(quint64 run);
+  StudyRunner& traceRunner() { return *FTraceRunner; }
   // Types the selected run's values into the panel's fields, as typing would (EdHeel with Enter).
   void applyToPanel();
 
@@ -90,17 +99,21 @@ class StudyWindow : public QWidget {
  signals:
   // A study ended (completed, cancelled or failed); the rows are in the table.
   void studyFinished();
+  // Every trace asked for so far is in the overlay.
+  void tracesReady();
 
  private:
   QWidget* buildSettings();
   QWidget* buildResults();
   void refreshPlan();
-  void onRow(quint64 index, const QByteArray& row);
+  void onResult(const TStudyResult& result);
+  void onTrace(const TStudyResult& result);
+  // Starts the trace runs waiting, the base run first, when the trace runner is free.
+  void runTraces();
   void onProgress(quint64 done, quint64 total);
   void onFinished(quint64 delivered, bool cancelled, const QString& error);
-  void addTrace(quint64 run);
-  void paintPlot(class Canvas& canvas);
-  void paintOverlay(class Canvas& canvas);
+  std::vector<TPlotHit> paintPlot(class Canvas& canvas);
+  std::vector<TPlotHit> paintOverlay(class Canvas& canvas);
   QString describeRun(quint64 run) const;
   void updateButtons();
   void askAndRun(const QString& caption, const QString& filter, const QString& suffix,
@@ -157,5 +170,15 @@ class StudyWindow : public QWidget {
   // The study whose rows the table shows, and its file's text.
   TStudy FShown;
   std::string FShownText;
+  std::vector<std::string> FShownBase;  // the base lines of the shown study
   std::vector<quint64> FTraceRuns;
+  // The overlay's runs: their results come from a runner of their own, the base run first.
+  StudyRunner* FTraceRunner = nullptr;
+  QCheckBox* FDifference = nullptr;
+  std::optional<TStudyResult> FBaseTrace;
+  std::vector<TStudyResult> FTraced;
+  std::vector<quint64> FTracePending;  // clicked, not yet started
+  bool FTracingBase = false;           // the trace runner runs the base run
+  uint64_t FStudyId = 0;               // counts the studies started
+  uint64_t FTraceStudyId = 0;          // the study the trace runner runs for
 };

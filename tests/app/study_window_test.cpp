@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -29,6 +30,7 @@
 #include "run_plan.h"
 #include "study_builder.h"
 #include "study_csv.h"
+#include "study_result.h"
 #include "study_plot_view.h"
 #include "study_pool.h"
 #include "study_results_model.h"
@@ -238,7 +240,7 @@ class StudyWindowTest : public WindowFixture {
     noSecondAxis(study);
     const std::string text = study->studyText();
     // Cancelled as soon as the first row is in.
-    connect(&study->runner(), &StudyRunner::rowReady, study, [study] { study->cancelRun(); });
+    connect(&study->runner(), &StudyRunner::resultReady, study, [study] { study->cancelRun(); });
     QSignalSpy finished(study, &StudyWindow::studyFinished);
     QVERIFY(study->startRun());
     QVERIFY(finished.wait(kStudyWait));
@@ -281,6 +283,61 @@ class StudyWindowTest : public WindowFixture {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(study->selectedRun(), std::optional<quint64>(4));
     QVERIFY(part<QPushButton>(study, "Apply")->isEnabled());
+  }
+
+  void hoveringAndClickingAPlotCellPicksItsRun() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    twoByThree(study);
+    QVERIFY(runToEnd(study));
+    StudyPlotView* plot = study->plotView();
+    plot->repaint();  // the hits are those of the paint on screen
+    // The heat map's six cells, each found under its middle and shown as its run's hint.
+    std::vector<TPlotHit> cells = plot->hits();
+    QCOMPARE(cells.size(), size_t(6));
+    for (const TPlotHit& cell : cells) {
+      const QPoint middle((cell.Box.Left + cell.Box.Right) / 2, (cell.Box.Top + cell.Box.Bottom) / 2);
+      QCOMPARE(plot->runAt(middle.x(), middle.y()), std::optional<quint64>(cell.Run));
+      // The move as the window system hands it over (QTest::mouseMove only moves the cursor).
+      QMouseEvent move(QEvent::MouseMove, QPointF(middle), plot->mapToGlobal(QPointF(middle)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(plot, &move);
+      QVERIFY2(plot->toolTip().startsWith(QStringLiteral("Run %1\n").arg(cell.Run)), qPrintable(plot->toolTip()));
+    }
+    // Cells lie where the axes put their values: run 4 is EdSpeed 3,5 (up) by EdTcTrnChange 0.6.
+    const auto box = [&](quint64 run) {
+      for (const TPlotHit& cell : cells) {
+        if (cell.Run == run) return cell.Box;
+      }
+      return TBox{};
+    };
+    QVERIFY(box(4).Top < box(1).Top);
+    QVERIFY(box(4).Left > box(3).Left);
+    QVERIFY(box(4).Left < box(5).Left);
+
+    // A click selects the run in the table and brings its trace into the overlay with the base run's.
+    QSignalSpy traced(study, &StudyWindow::tracesReady);
+    const TBox four = box(4);
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint((four.Left + four.Right) / 2, (four.Top + four.Bottom) / 2));
+    QCOMPARE(study->selectedRun(), std::optional<quint64>(4));
+    QCOMPARE(study->traceRuns(), (std::vector<quint64>{4}));
+    QVERIFY(traced.wait(kStudyWait));
+    const std::vector<TStudyResult> traces = study->traces();
+    QCOMPARE(traces.size(), size_t(2));
+    QCOMPARE(traces[0].Index, uint64_t(6));  // the base panel's run, one past the study's
+    QCOMPARE(traces[1].Index, uint64_t(4));
+    QCOMPARE(traces[1].Values, (std::vector<std::string>{"3,5", "0.6"}));
+    // Every sample of the five seconds, the metric window's from 0 on: the same run as the table's row.
+    QVERIFY(traces[1].Trace.size() > 20);
+    QCOMPARE(uint64_t(traces[1].Trace.size()), traces[1].Metrics.Samples);
+    QCOMPARE(StudyCsvRow(traces[1]), std::string(study->results().csv().split('\n')[5].toStdString() + "\n"));
+    QVERIFY(!traces[0].Trace.empty());
+    // Its legend entry names it.
+    StudyPlotView* overlay = study->overlayView();
+    overlay->repaint();
+    std::vector<quint64> legend;
+    for (const TPlotHit& hit : overlay->hits()) legend.push_back(hit.Run);
+    QCOMPARE(legend, (std::vector<quint64>{6, 4}));
   }
 
   void applyToPanelTypesTheRunsValues() {
@@ -384,6 +441,26 @@ class StudyWindowTest : public WindowFixture {
     const QRect cell = view->visualRect(view->model()->index(2, 1));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(study->selectedRun(), std::optional<quint64>(2));
+    // So are the plot's cells: drawn on the scaled screen, each is hit where the mouse finds it,
+    // and covers the same share of the view at every scale.
+    plot->repaint();
+    QCOMPARE(plot->hits().size(), size_t(6));
+    for (const TPlotHit& hit : plot->hits()) {
+      const QPoint middle((hit.Box.Left + hit.Box.Right) / 2, (hit.Box.Top + hit.Box.Bottom) / 2);
+      QVERIFY(plot->rect().contains(middle));
+      QTest::mouseClick(plot, Qt::LeftButton, {}, middle);
+      QCOMPARE(study->selectedRun(), std::optional<quint64>(hit.Run));
+    }
+    // The picture at the screen's pixels is the logical one scaled: a cell's middle has the
+    // cell's colour in both.
+    const QImage image = shot.toImage();
+    const QImage logical = study->renderPlot();
+    for (const TPlotHit& hit : plot->hits()) {
+      const QPoint middle((hit.Box.Left + hit.Box.Right) / 2, (hit.Box.Top + hit.Box.Bottom) / 2);
+      const QColor a = image.pixelColor(middle * scale), b = logical.pixelColor(middle);
+      QVERIFY2(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12,
+               qPrintable(QStringLiteral("run %1: %2 against %3").arg(hit.Run).arg(a.name(), b.name())));
+    }
   }
 };
 
