@@ -45,7 +45,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   loop.exec();
-  study->selectRun(7);
+  // Two runs' traces beside the base run's, as two clicks in the plot add them.
+  QEventLoop traced;
+  QObject::connect(study, &StudyWindow::tracesReady, &traced, &QEventLoop::quit);
+  study->addTrace(2);
+  study->addTrace(9);
+  traced.exec();
+  study->selectRun(9);
   QApplication::processEvents();
   const QPixmap shot = study->grab();
   if (!shot.save(QString::fromLocal8Bit(argv[1]), "PNG")) {

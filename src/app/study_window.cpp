@@ -59,6 +59,8 @@ TColor ToTColor(const QColor& c) {
 
 QString Duration(double seconds) {
   if (!(seconds >= 0) || !std::isfinite(seconds)) return QStringLiteral("?");
+  if (seconds < 0.05) return QStringLiteral("under 0.1 s");
+  if (seconds < 9.95) return QStringLiteral("%1 s").arg(seconds, 0, 'f', 1);
   const auto whole = static_cast<qint64>(std::llround(seconds));
   if (whole < 60) return QStringLiteral("%1 s").arg(whole);
   if (whole < 3600) return QStringLiteral("%1 min %2 s").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
@@ -308,7 +310,10 @@ QWidget* StudyWindow::buildResults() {
   connect(FMetric, &QComboBox::currentIndexChanged, this, [this] { FPlot->update(); });
   top->addWidget(FMetric);
   top->addStretch(1);
-  FDifference = new QCheckBox(tr("Traces as the difference to the base run"), side);
+  FTraceNote = new QLabel(side);
+  FTraceNote->setObjectName(QStringLiteral("TraceNote"));
+  top->addWidget(FTraceNote);
+  FDifference = new QCheckBox(tr("Traces as the difference to it"), side);
   FDifference->setObjectName(QStringLiteral("Difference"));
   connect(FDifference, &QCheckBox::toggled, this, [this] { FOverlay->update(); });
   top->addWidget(FDifference);
@@ -495,6 +500,7 @@ bool StudyWindow::startRun() {
   FTracePending.clear();
   FTraced.clear();
   FBaseTrace.reset();
+  FTraceNote->clear();
   FResults->reset(QByteArray::fromStdString(StudyCsvHeader(FShown.Axes)), static_cast<int>(FShown.Axes.size()));
   FProgress->setRange(0, static_cast<int>(std::min<uint64_t>(FShown.RunCount, INT32_MAX)));
   FProgress->setValue(0);
@@ -624,6 +630,7 @@ void StudyWindow::onTrace(const TStudyResult& result) {
       base.Values.push_back(text);
     }
     FBaseTrace = std::move(base);
+    FTraceNote->setText(tr("Traces: run %1 is the base panel, nothing varied.").arg(FBaseTrace->Index));
   } else {
     FTraced.push_back(result);
   }
@@ -667,8 +674,7 @@ std::vector<TPlotHit> StudyWindow::paintOverlay(Canvas& canvas) {
   TStudyTraceOptions options;
   if (FBaseTrace) options.Baseline = FBaseTrace->Index;
   options.Difference = FDifference->isChecked();
-  const std::string name = FBaseTrace ? "run " + std::to_string(FBaseTrace->Index) + " is the base panel" : "";
-  return PaintStudyTraces(canvas, FShown, runs, options, name);
+  return PaintStudyTraces(canvas, FShown, runs, options, "");
 }
 
 QString StudyWindow::describeRun(quint64 run) const {

@@ -175,6 +175,7 @@ class StudyWindow : public QWidget {
   // The overlay's runs: their results come from a runner of their own, the base run first.
   StudyRunner* FTraceRunner = nullptr;
   QCheckBox* FDifference = nullptr;
+  QLabel* FTraceNote = nullptr;  // names the base run
   std::optional<TStudyResult> FBaseTrace;
   std::vector<TStudyResult> FTraced;
   std::vector<quint64> FTracePending;  // clicked, not yet started
