@@ -1,6 +1,9 @@
 #include "study_runner.h"
 
 #include <QMetaObject>
+
+#include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -15,6 +18,18 @@ namespace {
 
 // The progress posted while the rows come: no more often than this.
 constexpr auto kProgressSpacing = std::chrono::milliseconds(100);
+
+// The study's threads run below the window's priority, so that on a machine busy with other
+// work too the window's thread (its timer, its paints) is served first. Threads inherit it
+// from the thread that starts them, so the pool's workers get it from the runner's thread.
+constexpr int kWorkerNice = 10;
+
+void LowerThisThreadsPriority() {
+#ifdef __linux__
+  // Linux keeps the nice value per thread; failing to change it only costs the window some speed.
+  (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
+#endif
+}
 
 }  // namespace
 
@@ -51,6 +66,7 @@ bool StudyRunner::start(const TStudy& study, int workers, QString* error, std::v
   }
   FThread = std::thread(
       [this, plan, script, cancel = FCancel, workers, indices = std::move(indices), traced = std::move(traced)] {
+        LowerThisThreadsPriority();
         TPoolOptions options;
         options.Workers = std::max(workers, 1);
         options.Cancel = cancel.get();

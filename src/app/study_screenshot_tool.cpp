@@ -1,7 +1,7 @@
 // vanesim-study-screenshot OUT.png: the Parameter study window after a run of its first study
 // (the ship speed against the turn-change constant, 5 x 5 runs of two minutes with waves on), a
 // run picked in the table and two runs' traces in the overlay, grabbed from the offscreen
-// platform so that every run gives the same picture.
+// platform so that every run gives the same picture (but the time the base was taken at).
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -22,7 +23,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <numeric>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "form1.h"
 #include "main_window.h"
@@ -407,7 +412,7 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(study);
     setAxis(study, 1, "EdSpeed", int(TSpacing::Linear), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("64"));
     noSecondAxis(study);
-    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("60"));
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("3000"));
     type("EdTimeStep", QStringLiteral("100"));
     control<QCheckBox>("CbTimer")->click();
     const double before = model().EdTime.GetValue();
@@ -416,8 +421,20 @@ class StudyWindowTest : public WindowFixture {
     QTest::qWait(300);
     // The window's thread is not blocked: its timer stepped the panel while the study ran.
     QVERIFY(model().EdTime.GetValue() > before);
-    QVERIFY(study->isRunning() || finished.count() == 1);
-    QVERIFY(finished.count() == 1 || finished.wait(kStudyWait));
+    // The study's threads run below the window's priority, the window's thread at its own.
+    QVERIFY(study->isRunning());
+    {
+      int lowered = 0;
+      for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(task.toInt()));
+        if (errno == 0 && nice >= 10) ++lowered;
+      }
+      QVERIFY(lowered >= 2);  // the runner's thread and its workers
+      QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), 0);
+    }
+    study->cancelRun();
+    QVERIFY(finished.wait(kStudyWait));
     control<QCheckBox>("CbTimer")->click();
   }
 
