@@ -3,7 +3,7 @@
 #include "form1.h"
 #include "panel_switch.h"
 #include "panel_table.h"
-#include "quoted.h"
+#include "script_words.h"
 #include "script_errors.h"
 
 namespace {

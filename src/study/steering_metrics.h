@@ -1,7 +1,7 @@
 #pragma once
 // TSteeringMetrics: figures of merit of the steering over a window of simulated time, fed one
 // recorded sample at a time. Streaming: its memory does not depend on the run's length. Every
-// sum is kept in extended precision. The definitions are those of docs/metrics.md.
+// sum is kept in extended precision. The definitions are those of the README's "Steering metrics".
 
 #include <cstdint>
 #include <limits>

@@ -7,6 +7,7 @@
 #include "number_text.h"
 #include "panel_table.h"
 #include "portable_math.h"
+#include "script_words.h"
 
 namespace {
 
@@ -14,29 +15,6 @@ struct TFail {
   int Line;
   std::string What;
 };
-
-std::string Quoted(std::string_view s) {
-  std::string q;
-  q.reserve(s.size() + 2);
-  q += '"';
-  q += s;
-  q += '"';
-  return q;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    const size_t start = i;
-    while (i < line.size() && !IsBlank(line[i])) ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
 
 bool IsAxisKeyword(std::string_view word) { return word == "vary" || word == "combine" || word == "search"; }
 
