@@ -1,8 +1,10 @@
 #include "study_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "number_text.h"
+#include "script_words.h"
 #include "study_inputs.h"
 
 namespace {
@@ -28,29 +30,25 @@ bool Fail(TBuildError& error, TStudyPart part, std::string what) {
   return false;
 }
 
-std::vector<std::string> Words(std::string_view text, std::string_view separators) {
-  std::vector<std::string> words;
+// A typed list: values separated by blanks or semicolons (a comma is a decimal comma).
+std::vector<std::string> ListValues(std::string_view text) {
+  std::vector<std::string> values;
   size_t pos = 0;
-  while (true) {
-    pos = text.find_first_not_of(separators, pos);
-    if (pos == std::string_view::npos) return words;
-    const size_t end = text.find_first_of(separators, pos);
-    words.emplace_back(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+  while ((pos = text.find_first_not_of(" \t;", pos)) != std::string_view::npos) {
+    const size_t end = std::min(text.find_first_of(" \t;", pos), text.size());
+    values.emplace_back(text.substr(pos, end - pos));
     pos = end;
   }
+  return values;
 }
 
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 bool AxisLine(const TStudyAxisSetting& axis, TStudyPart part, std::string& line, TBuildError& error) {
-  if (FindStudyInput(axis.Field) == nullptr) return Fail(error, part, "\"" + axis.Field + "\" is no input field");
+  if (FindStudyInput(axis.Field) == nullptr) return Fail(error, part, Quoted(axis.Field) + " is no input field");
   line = "vary " + axis.Field;
   if (axis.Spacing == TSpacing::List) {
-    const std::vector<std::string> values = Words(axis.List, " \t;");
+    const std::vector<std::string> values = ListValues(axis.List);
     if (values.empty()) return Fail(error, part, "no values are listed");
     for (const std::string& value : values) line += " " + value;
     return true;
@@ -58,7 +56,7 @@ bool AxisLine(const TStudyAxisSetting& axis, TStudyPart part, std::string& line,
   const std::string from = Trimmed(axis.From), to = Trimmed(axis.To), count = Trimmed(axis.Count);
   if (from.empty() || to.empty() || count.empty()) return Fail(error, part, "from, to and count are all needed");
   for (const std::string& word : {from, to, count}) {
-    if (word.find_first_of(" \t") != std::string::npos) return Fail(error, part, "\"" + word + "\" is not one number");
+    if (word.find_first_of(" \t") != std::string::npos) return Fail(error, part, Quoted(word) + " is not one number");
   }
   line += (axis.Spacing == TSpacing::Log ? " log " : " range ") + from + " " + to + " " + count;
   return true;
@@ -76,7 +74,7 @@ std::string Count(double steps) { return std::to_string(static_cast<uint64_t>(st
 
 // A base line that would undo what an axis set, or start the run elsewhere than at time 0.
 bool Overrides(const std::string& line, const std::vector<std::string>& varied, bool seedVaried) {
-  const std::vector<std::string> words = Words(line, " \t");
+  const std::vector<std::string_view> words = Words(line);
   if (words.empty()) return false;
   if (words[0] == "seed") return seedVaried;
   if ((words[0] != "type" && words[0] != "key") || words.size() < 2) return false;
@@ -119,7 +117,7 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
   }
   double steps = 0;
   if (!StepsOf(settings.RunSeconds, settings.StepsPerSecond, steps)) {
-    return Fail(error, TStudyPart::RunLength, "\"" + Trimmed(settings.RunSeconds) + "\" is no number of seconds");
+    return Fail(error, TStudyPart::RunLength, Quoted(Trimmed(settings.RunSeconds)) + " is no number of seconds");
   }
   if (steps < 1 || steps > kMaxStepCount) {
     return Fail(error, TStudyPart::RunLength, "a run is from one to " + Count(kMaxStepCount) + " steps long");
@@ -128,13 +126,13 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
   std::string setCourse;
   if (settings.CourseStep) {
     if (!StepsOf(settings.CourseStep->At, settings.StepsPerSecond, stepAt)) {
-      return Fail(error, TStudyPart::CourseStep, "\"" + Trimmed(settings.CourseStep->At) + "\" is no time");
+      return Fail(error, TStudyPart::CourseStep, Quoted(Trimmed(settings.CourseStep->At)) + " is no time");
     }
     if (stepAt < 0 || stepAt >= steps) return Fail(error, TStudyPart::CourseStep, "the step is not inside the run");
     setCourse = Trimmed(settings.CourseStep->To);
     double value = 0;
     if (!ReadFieldNumber(setCourse, value)) {
-      return Fail(error, TStudyPart::CourseStep, "\"" + setCourse + "\" is no set course");
+      return Fail(error, TStudyPart::CourseStep, Quoted(setCourse) + " is no set course");
     }
   }
 
