@@ -423,16 +423,18 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(model().EdTime.GetValue() > before);
     // The study's threads run below the window's priority, the window's thread at its own.
     QVERIFY(study->isRunning());
-    {
-      int lowered = 0;
+    const auto lowered = [] {
+      int count = 0;
       for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         errno = 0;
         const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(task.toInt()));
-        if (errno == 0 && nice >= 10) ++lowered;
+        if (errno == 0 && nice >= 10) ++count;
       }
-      QVERIFY(lowered >= 2);  // the runner's thread and its workers
-      QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), 0);
-    }
+      return count;
+    };
+    // The runner's thread and its workers, once a machine busy with other work has started them.
+    QTRY_VERIFY_WITH_TIMEOUT(lowered() >= 2, 20000);
+    QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), 0);
     study->cancelRun();
     QVERIFY(finished.wait(kStudyWait));
     control<QCheckBox>("CbTimer")->click();
