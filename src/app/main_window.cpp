@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -34,6 +35,7 @@
 #include "panel_layout.h"
 #include "panel_table.h"
 #include "script_actions.h"
+#include "study_window.h"
 #include "timer_binding.h"
 
 namespace {
@@ -159,6 +161,15 @@ MainWindow::MainWindow(QWidget* parent)
   FTimer->setObjectName(QString::fromUtf8(timer.Name));
   FExport = new ChartExport(*FModel, *FPb, [this](const std::string& message) { FErrors->report(message); });
   new ScriptActions(*this);  // the chart menu's scripts, owned by the chart
+  // The Parameter study window: from the chart's menu, and by Ctrl+T anywhere in the window.
+  FStudyAction = new QAction(tr("Parameter study\u2026"), FPb);
+  FStudyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  FStudyAction->setShortcutContext(Qt::WindowShortcut);
+  FPb->addAction(FStudyAction);
+  connect(FStudyAction, &QAction::triggered, this, &MainWindow::showStudyWindow);
+  SetHint(FPb,
+          "Right-click, the menu key or Shift+F10 opens the chart's menu: save or copy the chart, export the "
+          "samples, Parameter study\u2026 (Ctrl+T)");
 
   // The form's creation ends with the application's hint timings, which come with the program's
   // style; hints wrap when shown.
@@ -167,7 +178,15 @@ MainWindow::MainWindow(QWidget* parent)
   placeCentred();
 }
 
-MainWindow::~MainWindow() = default;
+// The study window goes first, while the model it reads is still there.
+MainWindow::~MainWindow() { delete FStudyWindow; }
+
+void MainWindow::showStudyWindow() {
+  if (FStudyWindow == nullptr) FStudyWindow = new StudyWindow(*FModel, this);
+  FStudyWindow->show();
+  FStudyWindow->raise();
+  FStudyWindow->activateWindow();
+}
 
 void MainWindow::placeCentred() {
   const QSize client(kClientWidth, kClientHeight);

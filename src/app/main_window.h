@@ -13,11 +13,13 @@
 #include "change_signal.h"
 
 class QAbstractButton;
+class QAction;
 class QFrame;
 class QLineEdit;
 class ChartExport;
 class ErrorReporter;
 class PaintBox;
+class StudyWindow;
 class TForm1;
 class TimerBinding;
 struct TLayoutRow;
@@ -34,6 +36,10 @@ class MainWindow : public QWidget {
   TimerBinding& timerBinding() { return *FTimer; }
   PaintBox* paintBox() const { return FPb; }
   QFrame* panel() const { return FPanel; }
+  // The chart menu's "Parameter study…" (Ctrl+T), and its window once opened (else nullptr).
+  QAction* studyAction() const { return FStudyAction; }
+  StudyWindow* studyWindow() const { return FStudyWindow; }
+  void showStudyWindow();
 
  signals:
   // "About" was clicked: the About window is to be shown and brought to the front.
@@ -68,6 +74,8 @@ class MainWindow : public QWidget {
   PaintBox* FPb = nullptr;
   TimerBinding* FTimer = nullptr;
   ChartExport* FExport = nullptr;
+  QAction* FStudyAction = nullptr;
+  StudyWindow* FStudyWindow = nullptr;                         // a child window, made when first asked for
   std::vector<std::pair<QObject*, TKeyHandler>> FKeyHandlers;  // the fields whose keys the model hears
   bool FPainting = false;                                      // a fault reported now comes from a paint of the chart
   // Last, so that they go first: once the window is being destroyed, no change in the model

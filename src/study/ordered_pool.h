@@ -47,7 +47,8 @@ uint64_t RunInOrder(uint64_t jobs, const TPoolOptions& options,
     Result Value{};
     std::exception_ptr Error;
   };
-  std::vector<TSlot> slots(window);
+  // Not "slots": the pool is included beside Qt, whose keyword macro that is.
+  std::vector<TSlot> ring(window);
   std::mutex lock;
   std::condition_variable finished;  // a result was left
   std::condition_variable room;      // a result was taken, or the pool stops
@@ -70,7 +71,7 @@ uint64_t RunInOrder(uint64_t jobs, const TPoolOptions& options,
         error = std::current_exception();
       }
       guard.lock();
-      TSlot& slot = slots[job % window];
+      TSlot& slot = ring[job % window];
       slot.Value = std::move(value);
       slot.Error = error;
       slot.Done = true;
@@ -96,7 +97,7 @@ uint64_t RunInOrder(uint64_t jobs, const TPoolOptions& options,
       std::exception_ptr error;
       {
         std::unique_lock<std::mutex> guard(lock);
-        TSlot& slot = slots[delivered % window];
+        TSlot& slot = ring[delivered % window];
         bool over = false;
         while (!slot.Done) {
           // Nothing is under way and nothing more will start: the prefix is complete.

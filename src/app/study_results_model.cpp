@@ -1,0 +1,113 @@
+#include "study_results_model.h"
+
+#include "csv_cells.h"
+#include "study_csv.h"
+
+namespace {
+
+// A cell as a number: the CSV's numbers are plain C-locale texts; a typed axis value may hold a
+// decimal comma ("0,26"), which the field reads as a point.
+std::optional<double> NumberOf(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  QString plain = text;
+  plain.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double value = plain.toDouble(&ok);
+  return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+}  // namespace
+
+StudyResultsModel::StudyResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void StudyResultsModel::reset(const QByteArray& header, int axes) {
+  beginResetModel();
+  FHeader = header;
+  FColumns = CsvCells(header.toStdString());
+  FAxes = axes;
+  FRows.clear();
+  FResults.clear();
+  endResetModel();
+}
+
+void StudyResultsModel::addResult(const TStudyResult& result) {
+  const std::string row = StudyCsvRow(result);
+  const int at = static_cast<int>(FRows.size());
+  beginInsertRows(QModelIndex(), at, at);
+  FRows.push_back({result.Index, CsvCells(row), QByteArray::fromStdString(row)});
+  TStudyResult& kept = FResults.emplace_back();
+  kept.Index = result.Index;
+  kept.Values = result.Values;
+  kept.Status = result.Status;
+  kept.Metrics = result.Metrics;
+  endInsertRows();
+}
+
+int StudyResultsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FRows.size());
+}
+
+int StudyResultsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FColumns.size());
+}
+
+QVariant StudyResultsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const TRow& row = FRows[static_cast<size_t>(index.row())];
+  switch (role) {
+    case Qt::DisplayRole: return row.Cells.value(index.column());
+    case Qt::ToolTipRole: return runSummary(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+      return NumberOf(row.Cells.value(index.column())) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                       : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::UserRole: {
+      const std::optional<double> number = NumberOf(row.Cells.value(index.column()));
+      return number ? QVariant(*number) : QVariant(row.Cells.value(index.column()));
+    }
+    default: return {};
+  }
+}
+
+QVariant StudyResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal) return FColumns.value(section);
+  return {};
+}
+
+QByteArray StudyResultsModel::csv() const {
+  QByteArray out = FHeader;
+  for (const TRow& row : FRows) out += row.Csv;
+  return out;
+}
+
+std::optional<int> StudyResultsModel::rowOfRun(quint64 run) const {
+  // Rows come in run order, from run 0 on.
+  if (run < FRows.size() && FRows[static_cast<size_t>(run)].Index == run) return static_cast<int>(run);
+  for (size_t r = 0; r < FRows.size(); ++r) {
+    if (FRows[r].Index == run) return static_cast<int>(r);
+  }
+  return std::nullopt;
+}
+
+QStringList StudyResultsModel::axisValues(int row) const { return FRows[static_cast<size_t>(row)].Cells.mid(1, FAxes); }
+
+QString StudyResultsModel::runSummary(int row, int column) const {
+  const TRow& r = FRows[static_cast<size_t>(row)];
+  QStringList lines{tr("Run %1").arg(r.Index)};
+  auto line = [&](int c) {
+    const QString value = r.Cells.value(c);
+    lines << QStringLiteral("%1 = %2").arg(FColumns.value(c), value.isEmpty() ? tr("(none)") : value);
+  };
+  // The axes and the status, then the metric asked about.
+  for (int c = 1; c <= FAxes + 1; ++c) line(c);
+  if (column > FAxes + 1 && column < FColumns.size()) line(column);
+  return lines.join(QLatin1Char('\n'));
+}
+
+bool StudySortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  const QVariant a = left.data(Qt::UserRole), b = right.data(Qt::UserRole);
+  const bool an = a.typeId() == QMetaType::Double, bn = b.typeId() == QMetaType::Double;
+  if (an && bn) return a.toDouble() < b.toDouble();
+  if (an != bn) return an;  // numbers first
+  return a.toString() < b.toString();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The rows of a study as a table model: one column per field of the study CSV (run, the axes,
+// status, the metrics), one row per finished run in run order, each cell the text the CSV holds.
+// A cell's hint names the run and its values. StudySortProxy sorts numbers as numbers (empty
+// cells and words after every number), so a click on a metric's header ranks the runs by it.
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QSortFilterProxyModel>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "study_result.h"
+
+class StudyResultsModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit StudyResultsModel(QObject* parent = nullptr);
+
+  // A new study: its CSV header (with its "\n"), no rows; `axes` is the number of axis columns.
+  void reset(const QByteArray& header, int axes);
+  // The next run's result, without its samples; its row is the CSV row written from it.
+  void addResult(const TStudyResult& result);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  // The study CSV of the rows so far: the header, then every row, the bytes the CLI writes.
+  QByteArray csv() const;
+  // The results so far, in run order: what the plot draws.
+  std::span<const TStudyResult> studyResults() const { return FResults; }
+  // The run of a row (in this model's order), and the row of a run.
+  quint64 runOfRow(int row) const { return FRows[static_cast<size_t>(row)].Index; }
+  std::optional<int> rowOfRun(quint64 run) const;
+  // The typed axis values of a row, in axis order.
+  QStringList axisValues(int row) const;
+  QString axisName(int axis) const { return FColumns.value(1 + axis); }
+  int axisCount() const { return FAxes; }
+  // Column of a metric by its name, -1 when there is none.
+  int columnOf(const QString& name) const { return static_cast<int>(FColumns.indexOf(name)); }
+  // The run's hint: its number, its axis values and status, then the metric of `column` (a
+  // column beyond the status), one a line.
+  QString runSummary(int row, int column = -1) const;
+
+ private:
+  struct TRow {
+    quint64 Index = 0;
+    QStringList Cells;
+    QByteArray Csv;
+  };
+  QByteArray FHeader;
+  QStringList FColumns;
+  int FAxes = 0;
+  std::vector<TRow> FRows;
+  std::vector<TStudyResult> FResults;  // one per row
+};
+
+class StudySortProxy : public QSortFilterProxyModel {
+  Q_OBJECT
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+};

@@ -1,0 +1,185 @@
+#pragma once
+// The Parameter study window: a study of the panel as it stood when the window opened (or when
+// "Take panel again" was pressed), up to two input fields varied, optionally several sea states,
+// the run length, the metric window and an optional set-course step. The settings are written
+// as a study file (study_builder), which is what runs and what "Save as study file…" saves, so
+// vanesim-cli gives the same rows. The runs go to the worker pool on a thread of their own; the
+// rows arrive in run order in a sortable table and in the plot of the chosen metric. Hovering a
+// run in the plot or the table shows its values; clicking it in the plot adds its course trace
+// to the overlay; "Apply to panel" types the selected run's values into the main window.
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plot_hit.h"
+#include "study_builder.h"
+#include "study_file.h"
+#include "study_result.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class StudyPlotView;
+class StudyResultsModel;
+class StudyRunner;
+class StudySortProxy;
+class TForm1;
+
+class StudyWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // Asks for a file name to save to; an empty result cancels.
+  using AskFileName = std::function<QString(const QString& caption, const QString& filter, const QString& suffix)>;
+  // Tells the user that a write failed.
+  using ShowFailure = std::function<void(const QString& title, const QString& message)>;
+
+  // `panel` is the main window's model: the base is taken from it and "Apply to panel" types
+  // into it. It must outlive the window.
+  explicit StudyWindow(TForm1& panel, QWidget* parent = nullptr);
+  ~StudyWindow() override;
+
+  void setAskFileName(AskFileName ask) { FAsk = std::move(ask); }
+  void setShowFailure(ShowFailure show) { FShowFailure = std::move(show); }
+
+  // The base: every field's text and every switch of the panel now, as script lines.
+  void takePanel();
+  // The settings as they stand, and the study file they make (empty with the error shown when
+  // they make none).
+  TStudySettings settings() const;
+  std::string studyText() const;
+  // The runs the settings make; nullopt when they make no study.
+  std::optional<uint64_t> plannedRuns() const { return FPlanned; }
+
+  // Starts the study of the settings; false when they make none or a study is running.
+  bool startRun();
+  void cancelRun();
+  bool isRunning() const;
+  StudyRunner& runner() { return *FRunner; }
+
+  StudyResultsModel& results() { return *FResults; }
+  QTableView* table() const { return FTable; }
+  StudyPlotView* plotView() const { return FPlot; }
+  StudyPlotView* overlayView() const { return FOverlay; }
+
+  // The run selected in the table (and by a click in the plot).
+  std::optional<quint64> selectedRun() const;
+  void selectRun(quint64 run);
+  // The runs whose traces the overlay shows, in the order they were clicked.
+  const std::vector<quint64>& traceRuns() const { return FTraceRuns; }
+  // The traces run so far: the base panel's run first (numbered one past the study's last run),
+  // then the clicked runs'.
+  std::vector<TStudyResult> traces() const;
+  // Adds the run's course trace to the overlay (run again with its samples kept, and the base
+  // panel's run once), as a click on the run in the plot does.
+  void addTrace(quint64 run);
+  StudyRunner& traceRunner() { return *FTraceRunner; }
+  // Types the selected run's values into the panel's fields, as typing would (EdHeel with Enter).
+  void applyToPanel();
+
+  // The exports; each returns true when something was written. A failure names the file and the
+  // reason, and the results stay.
+  bool saveCsv(const QString& path);
+  bool savePlotSvg(const QString& path);
+  bool savePlotPng(const QString& path);
+  bool saveStudyFile(const QString& path);
+  // The plot as the view shows it, at the view's size.
+  QImage renderPlot() const;
+
+ signals:
+  // A study ended (completed, cancelled or failed); the rows are in the table.
+  void studyFinished();
+  // Every trace asked for so far is in the overlay.
+  void tracesReady();
+
+ private:
+  QWidget* buildSettings();
+  QWidget* buildResults();
+  void refreshPlan();
+  void onResult(const TStudyResult& result);
+  void onTrace(const TStudyResult& result);
+  // Starts the trace runs waiting, the base run first, when the trace runner is free.
+  void runTraces();
+  void onProgress(quint64 done, quint64 total);
+  void onFinished(quint64 delivered, bool cancelled, const QString& error);
+  std::vector<TPlotHit> paintPlot(class Canvas& canvas);
+  std::vector<TPlotHit> paintOverlay(class Canvas& canvas);
+  QString describeRun(quint64 run) const;
+  void updateButtons();
+  void askAndRun(const QString& caption, const QString& filter, const QString& suffix,
+                 bool (StudyWindow::*save)(const QString&));
+  bool writeBytes(const QString& path, std::string_view bytes);
+  void failed(const QString& path, const QString& reason);
+
+  struct TAxisEditors {
+    QComboBox* Field = nullptr;
+    QComboBox* Spacing = nullptr;
+    QLineEdit* From = nullptr;
+    QLineEdit* To = nullptr;
+    QLineEdit* Count = nullptr;
+    QLineEdit* List = nullptr;
+  };
+
+  TForm1& FPanel;
+  std::vector<std::string> FBaseLines;
+  double FStepsPerSecond = 10;
+  AskFileName FAsk;
+  ShowFailure FShowFailure;
+
+  QLabel* FBaseLabel = nullptr;
+  std::array<TAxisEditors, kMaxStudyWindowAxes> FAxes;
+  QSpinBox* FSeaStates = nullptr;
+  QLineEdit* FRunSeconds = nullptr;
+  QLineEdit* FMeasureFrom = nullptr;
+  QLineEdit* FMeasureTo = nullptr;
+  QLineEdit* FBand = nullptr;
+  QCheckBox* FStepOn = nullptr;
+  QLineEdit* FStepAt = nullptr;
+  QLineEdit* FStepTo = nullptr;
+  QLabel* FRunCount = nullptr;
+  QPushButton* FRun = nullptr;
+  QPushButton* FCancel = nullptr;
+  QProgressBar* FProgress = nullptr;
+  QLabel* FProgressText = nullptr;
+
+  QComboBox* FMetric = nullptr;
+  StudyPlotView* FPlot = nullptr;
+  StudyPlotView* FOverlay = nullptr;
+  QTableView* FTable = nullptr;
+  StudyResultsModel* FResults = nullptr;
+  StudySortProxy* FSorted = nullptr;
+  QPushButton* FApply = nullptr;
+  QPushButton* FSaveCsv = nullptr;
+  QPushButton* FSaveSvg = nullptr;
+  QPushButton* FSavePng = nullptr;
+  QPushButton* FSaveStudy = nullptr;
+
+  StudyRunner* FRunner = nullptr;
+  QElapsedTimer FClock;
+  std::optional<uint64_t> FPlanned;
+  // The study whose rows the table shows, and its file's text.
+  TStudy FShown;
+  std::string FShownText;
+  std::vector<std::string> FShownBase;  // the base lines of the shown study
+  std::vector<quint64> FTraceRuns;
+  // The overlay's runs: their results come from a runner of their own, the base run first.
+  StudyRunner* FTraceRunner = nullptr;
+  QCheckBox* FDifference = nullptr;
+  QLabel* FTraceNote = nullptr;  // names the base run
+  std::optional<TStudyResult> FBaseTrace;
+  std::vector<TStudyResult> FTraced;
+  std::vector<quint64> FTracePending;  // clicked, not yet started
+  bool FTracingBase = false;           // the trace runner runs the base run
+  uint64_t FStudyId = 0;               // counts the studies started
+  uint64_t FTraceStudyId = 0;          // the study the trace runner runs for
+};

@@ -1,0 +1,487 @@
+// The Parameter study window from the main window: opened from the chart's menu and by Ctrl+T
+// without changing the main window; a 2 x 3 study run from the window whose table is the CLI's
+// output of the saved study file, byte for byte; Cancel keeping a complete prefix of rows that
+// the engine gives for those runs; the run shown by a table cell's hint and selected by a click;
+// Apply to panel typing the run's values (EdHeel confirmed); the exports and a failed write that
+// loses nothing; and the window on a scaled screen (run again with QT_SCALE_FACTOR=2).
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <numeric>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "form1.h"
+#include "main_window.h"
+#include "paint_box.h"
+#include "run_plan.h"
+#include "study_builder.h"
+#include "study_csv.h"
+#include "study_result.h"
+#include "study_plot_view.h"
+#include "study_pool.h"
+#include "study_results_model.h"
+#include "study_run.h"
+#include "study_runner.h"
+#include "study_window.h"
+#include "window_fixture.h"
+
+namespace {
+
+constexpr int kStudyWait = 120000;  // ms: a sanitizer build on a busy machine is slow
+
+QString ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+class StudyWindowTest : public WindowFixture {
+  Q_OBJECT
+
+ private:
+  StudyWindow* openStudy() {
+    FWindow->showStudyWindow();
+    StudyWindow* study = FWindow->studyWindow();
+    if (study && !QTest::qWaitForWindowExposed(study)) return nullptr;
+    study->setShowFailure([this](const QString&, const QString& message) { FFailures << message; });
+    return study;
+  }
+  template <class T>
+  T* part(StudyWindow* study, const char* name) {
+    T* widget = study->findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no part %s", name);
+    return widget;
+  }
+  // Axis k (1 or 2) set as a user would pick it.
+  void setAxis(StudyWindow* study, int k, const char* field, int spacing, const QString& from, const QString& to,
+               const QString& count, const QString& list = QString()) {
+    const QByteArray n = QByteArray::number(k);
+    auto* box = part<QComboBox>(study, ("AxisField" + n).constData());
+    box->setCurrentIndex(box->findData(QString::fromLatin1(field)));
+    auto* spacingBox = part<QComboBox>(study, ("AxisSpacing" + n).constData());
+    spacingBox->setCurrentIndex(spacingBox->findData(spacing));
+    part<QLineEdit>(study, ("AxisFrom" + n).constData())->setText(from);
+    part<QLineEdit>(study, ("AxisTo" + n).constData())->setText(to);
+    part<QLineEdit>(study, ("AxisCount" + n).constData())->setText(count);
+    part<QLineEdit>(study, ("AxisList" + n).constData())->setText(list);
+  }
+  void noSecondAxis(StudyWindow* study) { part<QComboBox>(study, "AxisField2")->setCurrentIndex(0); }
+  bool runToEnd(StudyWindow* study) {
+    QSignalSpy finished(study, &StudyWindow::studyFinished);
+    if (!study->startRun()) return false;
+    return finished.wait(kStudyWait);
+  }
+  // The 2 x 3 study: two ship speeds by three turn-change constants, 5 s each.
+  void twoByThree(StudyWindow* study) {
+    setAxis(study, 1, "EdSpeed", int(TSpacing::List), "", "", "", QStringLiteral("2 3,5"));
+    setAxis(study, 2, "EdTcTrnChange", int(TSpacing::Linear), QStringLiteral("0,2"), QStringLiteral("1"),
+            QStringLiteral("3"));
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("5"));
+  }
+
+  QStringList FFailures;
+
+ private slots:
+  void init() {
+    FFailures.clear();
+    QVERIFY(openWindow());
+  }
+  void cleanup() { closeWindow(); }
+
+  void opensFromTheChartMenuAndByCtrlT() {
+    QAction* action = FWindow->studyAction();
+    QVERIFY(action);
+    QVERIFY(FWindow->paintBox()->actions().contains(action));
+    QCOMPARE(action->text(), QStringLiteral("Parameter study\u2026"));
+    QVERIFY(FWindow->paintBox()->toolTip().contains(QStringLiteral("Parameter study")));
+    const QRect geometry = FWindow->geometry();
+    const QRect chart = FWindow->paintBox()->geometry();
+    // Ctrl+T from a field of the panel, not only from the chart.
+    control<QLineEdit>("EdSpeed")->setFocus();
+    QTest::keyClick(control<QLineEdit>("EdSpeed"), Qt::Key_T, Qt::ControlModifier);
+    StudyWindow* study = FWindow->studyWindow();
+    QVERIFY(study);
+    QVERIFY(QTest::qWaitForWindowExposed(study));
+    QCOMPARE(study->windowTitle(), QStringLiteral("Parameter study"));
+    QCOMPARE(FWindow->geometry(), geometry);
+    QCOMPARE(FWindow->paintBox()->geometry(), chart);
+    // A second time brings the same window back.
+    action->trigger();
+    QCOMPARE(FWindow->studyWindow(), study);
+  }
+
+  void theBaseIsThePanelWhenTakenWithoutTheVariedFields() {
+    control<QCheckBox>("CbWave")->click();
+    type("EdWindSpeed", QStringLiteral("7,5"));
+    type("EdSpeed", QStringLiteral("4"));
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    setAxis(study, 1, "EdSpeed", int(TSpacing::List), "", "", "", QStringLiteral("2 3"));
+    noSecondAxis(study);
+    auto has = [&](const char* line) {
+      return QString::fromStdString(study->studyText()).split(QLatin1Char('\n')).contains(QString::fromLatin1(line));
+    };
+    QVERIFY(has("set CbWave 1"));
+    QVERIFY(has("type EdWindSpeed 7,5"));
+    QVERIFY(has("vary EdSpeed 2 3"));
+    // The varied field and the time are not typed over the axis value and the run's start.
+    QVERIFY(!has("type EdSpeed 4"));
+    QVERIFY(!QString::fromStdString(study->studyText()).contains(QStringLiteral("type EdTime ")));
+    // The base is what the panel was when taken, until it is taken again.
+    type("EdWindSpeed", QStringLiteral("9"));
+    QVERIFY(has("type EdWindSpeed 7,5"));
+    QTest::mouseClick(part<QPushButton>(study, "TakePanel"), Qt::LeftButton);
+    QVERIFY(has("type EdWindSpeed 9"));
+    QVERIFY(part<QLabel>(study, "BaseLabel")->text().contains(QStringLiteral("36 fields and 6 switches")));
+  }
+
+  void showsTheRunCountBeforeRunning() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    twoByThree(study);
+    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(6));
+    QCOMPARE(part<QLabel>(study, "RunCount")->text(), QStringLiteral("6 runs"));
+    part<QSpinBox>(study, "SeaStates")->setValue(4);
+    QCOMPARE(part<QLabel>(study, "RunCount")->text(), QStringLiteral("24 runs"));
+    // A setting that makes no study says which one and runs nothing.
+    part<QLineEdit>(study, "AxisCount2")->setText(QStringLiteral("1"));
+    QVERIFY(!study->plannedRuns());
+    QVERIFY(part<QLabel>(study, "RunCount")->text().startsWith(QStringLiteral("Second axis: ")));
+    QVERIFY(!part<QPushButton>(study, "Run")->isEnabled());
+    QVERIFY(!study->startRun());
+    // A study too large for the window's table is one for vanesim-cli: it is saved, not run.
+    setAxis(study, 2, "EdTcTrnChange", int(TSpacing::Linear), QStringLiteral("0,2"), QStringLiteral("1"),
+            QStringLiteral("20000"));
+    QVERIFY(!study->plannedRuns());
+    QVERIFY(part<QLabel>(study, "RunCount")->text().contains(QStringLiteral("vanesim-cli study")));
+    QVERIFY(!study->startRun());
+    QVERIFY(part<QPushButton>(study, "SaveStudy")->isEnabled());
+    QTemporaryDir dir;
+    QVERIFY(study->saveStudyFile(dir.filePath(QStringLiteral("large.vsc"))));
+    QVERIFY(ReadAll(dir.filePath(QStringLiteral("large.vsc"))).contains(QStringLiteral("range 0,2 1 20000")));
+  }
+
+  void aTwoByThreeStudyGivesTheRowsOfTheCliOnItsSavedFile() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    twoByThree(study);
+    const int ticksBefore = int(model().EdTime.GetValue() * 10);
+    QVERIFY(runToEnd(study));
+    QCOMPARE(study->results().rowCount(), 6);
+    QVERIFY(part<QLabel>(study, "ProgressText")->text().startsWith(QStringLiteral("6 runs in")));
+    // The study ran on other forms: the panel is as it was.
+    QCOMPARE(int(model().EdTime.GetValue() * 10), ticksBefore);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("speed by turn.vsc"));
+    QVERIFY(study->saveStudyFile(file));
+    QCOMPARE(ReadAll(file).toStdString(), study->studyText());
+    QProcess cli;
+    cli.start(QStringLiteral(VANESIM_CLI_PATH),
+              {QStringLiteral("study"), file, QStringLiteral("-j"), QStringLiteral("3")});
+    QVERIFY(cli.waitForFinished(kStudyWait));
+    QCOMPARE(cli.exitCode(), 0);
+    const QByteArray rows = cli.readAllStandardOutput();
+    QCOMPARE(study->results().csv(), rows);
+    QVERIFY(rows.count('\n') == 7);
+    // The table shows the runs in run order, their typed values as the file holds them.
+    QAbstractItemModel* table = study->table()->model();
+    QCOMPARE(table->rowCount(), 6);
+    QCOMPARE(table->headerData(1, Qt::Horizontal).toString(), QStringLiteral("EdSpeed"));
+    QCOMPARE(table->index(0, 1).data().toString(), QStringLiteral("2"));
+    QCOMPARE(table->index(5, 1).data().toString(), QStringLiteral("3,5"));
+    QCOMPARE(table->index(4, 2).data().toString(), QStringLiteral("0.6"));
+    QCOMPARE(table->index(5, 3).data().toString(), QStringLiteral("ok"));
+
+    // "Save results as CSV" writes those bytes.
+    const QString csv = dir.filePath(QStringLiteral("rows.csv"));
+    QVERIFY(study->saveCsv(csv));
+    QCOMPARE(ReadAll(csv).toUtf8(), rows);
+  }
+
+  void theTableSortsNumbersAsNumbers() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    setAxis(study, 1, "EdSpeed", int(TSpacing::List), "", "", "", QStringLiteral("9 10 0,5 2"));
+    noSecondAxis(study);
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("1"));
+    QVERIFY(runToEnd(study));
+    QTableView* view = study->table();
+    view->sortByColumn(1, Qt::AscendingOrder);
+    QStringList speeds;
+    for (int r = 0; r < 4; ++r) speeds << view->model()->index(r, 1).data().toString();
+    QCOMPARE(speeds, (QStringList{"0,5", "2", "9", "10"}));
+    view->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("3"));
+  }
+
+  void cancelKeepsEveryFinishedRun() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    setAxis(study, 1, "EdSpeed", int(TSpacing::Linear), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("50"));
+    part<QSpinBox>(study, "SeaStates")->setValue(40);
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("120"));
+    noSecondAxis(study);
+    const std::string text = study->studyText();
+    // Cancelled as soon as the first row is in.
+    connect(&study->runner(), &StudyRunner::resultReady, study, [study] { study->cancelRun(); });
+    QSignalSpy finished(study, &StudyWindow::studyFinished);
+    QVERIFY(study->startRun());
+    QVERIFY(finished.wait(kStudyWait));
+    const int kept = study->results().rowCount();
+    QVERIFY(kept >= 1);
+    QVERIFY(kept < 2000);
+    QVERIFY(part<QLabel>(study, "ProgressText")->text().startsWith(QStringLiteral("Cancelled: %1 of 2000").arg(kept)));
+    QVERIFY(part<QPushButton>(study, "Run")->isEnabled());
+
+    // The kept rows are runs 0 .. kept-1, each the row the engine gives that run.
+    TStudy parsed;
+    TStudyError error;
+    QVERIFY(ParseStudy(text, parsed, error));
+    TStudyScript script;
+    QVERIFY(PrepareStudyScript(parsed, script, error));
+    const TRunPlan plan(parsed);
+    std::vector<uint64_t> indices(static_cast<size_t>(kept));
+    std::iota(indices.begin(), indices.end(), uint64_t{0});
+    std::string expected = StudyCsvHeader(plan.Axes());
+    TPoolOptions options;
+    options.Workers = 4;
+    RunStudyRows(plan, script, indices, options, [&](uint64_t, std::string& row) { expected += row; });
+    QCOMPARE(study->results().csv().toStdString(), expected);
+  }
+
+  void aCellsHintNamesItsRunAndAClickSelectsIt() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    twoByThree(study);
+    QVERIFY(runToEnd(study));
+    QTableView* view = study->table();
+    const QString hint = view->model()->index(4, 5).data(Qt::ToolTipRole).toString();
+    QCOMPARE(hint.split(QLatin1Char('\n')).first(), QStringLiteral("Run 4"));
+    QVERIFY(hint.contains(QStringLiteral("EdSpeed = 3,5")));
+    QVERIFY(hint.contains(QStringLiteral("EdTcTrnChange = 0.6")));
+    QVERIFY(hint.contains(QStringLiteral("status = ok")));
+    QVERIFY(hint.contains(QStringLiteral("mean_error = ")));
+    view->sortByColumn(0, Qt::DescendingOrder);  // run 4 is now the second row
+    const QRect cell = view->visualRect(view->model()->index(1, 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(study->selectedRun(), std::optional<quint64>(4));
+    QVERIFY(part<QPushButton>(study, "Apply")->isEnabled());
+  }
+
+  void hoveringAndClickingAPlotCellPicksItsRun() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    twoByThree(study);
+    QVERIFY(runToEnd(study));
+    StudyPlotView* plot = study->plotView();
+    plot->repaint();  // the hits are those of the paint on screen
+    // The heat map's six cells, each found under its middle and shown as its run's hint.
+    std::vector<TPlotHit> cells = plot->hits();
+    QCOMPARE(cells.size(), size_t(6));
+    for (const TPlotHit& cell : cells) {
+      const QPoint middle((cell.Box.Left + cell.Box.Right) / 2, (cell.Box.Top + cell.Box.Bottom) / 2);
+      QCOMPARE(plot->runAt(middle.x(), middle.y()), std::optional<quint64>(cell.Run));
+      // The move as the window system hands it over (QTest::mouseMove only moves the cursor).
+      QMouseEvent move(QEvent::MouseMove, QPointF(middle), plot->mapToGlobal(QPointF(middle)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(plot, &move);
+      QVERIFY2(plot->toolTip().startsWith(QStringLiteral("Run %1\n").arg(cell.Run)), qPrintable(plot->toolTip()));
+    }
+    // Cells lie where the axes put their values: run 4 is EdSpeed 3,5 (up) by EdTcTrnChange 0.6.
+    const auto box = [&](quint64 run) {
+      for (const TPlotHit& cell : cells) {
+        if (cell.Run == run) return cell.Box;
+      }
+      return TBox{};
+    };
+    QVERIFY(box(4).Top < box(1).Top);
+    QVERIFY(box(4).Left > box(3).Left);
+    QVERIFY(box(4).Left < box(5).Left);
+
+    // A click selects the run in the table and brings its trace into the overlay with the base run's.
+    QSignalSpy traced(study, &StudyWindow::tracesReady);
+    const TBox four = box(4);
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint((four.Left + four.Right) / 2, (four.Top + four.Bottom) / 2));
+    QCOMPARE(study->selectedRun(), std::optional<quint64>(4));
+    QCOMPARE(study->traceRuns(), (std::vector<quint64>{4}));
+    QVERIFY(traced.wait(kStudyWait));
+    const std::vector<TStudyResult> traces = study->traces();
+    QCOMPARE(traces.size(), size_t(2));
+    QCOMPARE(traces[0].Index, uint64_t(6));  // the base panel's run, one past the study's
+    QCOMPARE(traces[1].Index, uint64_t(4));
+    QCOMPARE(traces[1].Values, (std::vector<std::string>{"3,5", "0.6"}));
+    // Every sample of the five seconds, the metric window's from 0 on: the same run as the table's row.
+    QVERIFY(traces[1].Trace.size() > 20);
+    QCOMPARE(uint64_t(traces[1].Trace.size()), traces[1].Metrics.Samples);
+    QCOMPARE(StudyCsvRow(traces[1]), std::string(study->results().csv().split('\n')[5].toStdString() + "\n"));
+    QVERIFY(!traces[0].Trace.empty());
+    // Its legend entry names it.
+    StudyPlotView* overlay = study->overlayView();
+    overlay->repaint();
+    std::vector<quint64> legend;
+    for (const TPlotHit& hit : overlay->hits()) legend.push_back(hit.Run);
+    QCOMPARE(legend, (std::vector<quint64>{6, 4}));
+  }
+
+  void applyToPanelTypesTheRunsValues() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    setAxis(study, 1, "EdHeel", int(TSpacing::List), "", "", "", QStringLiteral("5 25"));
+    setAxis(study, 2, "EdTcSpend", int(TSpacing::List), "", "", "", QStringLiteral("0,3 0,6"));
+    part<QSpinBox>(study, "SeaStates")->setValue(2);
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("1"));
+    QVERIFY(runToEnd(study));
+    QCOMPARE(study->results().rowCount(), 8);
+    study->selectRun(5);  // EdHeel 25, EdTcSpend 0,3, seed 1
+    QCOMPARE(study->selectedRun(), std::optional<quint64>(5));
+    QTest::mouseClick(part<QPushButton>(study, "Apply"), Qt::LeftButton);
+    QCOMPARE(text("EdHeel"), QStringLiteral("25"));
+    QCOMPARE(text("EdTcSpend"), QStringLiteral("0,3"));
+    QCOMPARE(model().EdTcSpend.Text(), std::string("0,3"));
+    // EdHeel was confirmed with Enter: the model took it as the base heel.
+    QCOMPARE(double(model().State().FBaseHeel), 25.0);
+    QVERIFY(FErrors.isEmpty());
+  }
+
+  void theExportsWriteAndAFailedWriteLosesNothing() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    twoByThree(study);
+    QVERIFY(runToEnd(study));
+    QTemporaryDir dir;
+    QVERIFY(study->savePlotSvg(dir.filePath(QStringLiteral("plot.svg"))));
+    QVERIFY(ReadAll(dir.filePath(QStringLiteral("plot.svg"))).contains(QStringLiteral("<svg")));
+    QVERIFY(study->savePlotPng(dir.filePath(QStringLiteral("plot.png"))));
+    QImage png(dir.filePath(QStringLiteral("plot.png")));
+    QCOMPARE(png.size(), study->plotView()->size());
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32), study->renderPlot().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(FFailures.isEmpty());
+
+    const QByteArray rows = study->results().csv();
+    const QString nowhere = dir.filePath(QStringLiteral("no such folder/rows.csv"));
+    using Save = bool (StudyWindow::*)(const QString&);
+    for (Save save :
+         {&StudyWindow::saveCsv, &StudyWindow::savePlotSvg, &StudyWindow::savePlotPng, &StudyWindow::saveStudyFile}) {
+      FFailures.clear();
+      QVERIFY(!(study->*save)(nowhere));
+      QCOMPARE(FFailures.size(), 1);
+      QVERIFY2(FFailures.first().contains(nowhere), qPrintable(FFailures.first()));
+      QVERIFY2(FFailures.first().size() > nowhere.size() + 20, qPrintable(FFailures.first()));  // and a reason
+    }
+    QCOMPARE(study->results().csv(), rows);
+    QCOMPARE(study->results().rowCount(), 6);
+
+    // The buttons ask for the file; an empty answer writes nothing.
+    QString answer = dir.filePath(QStringLiteral("asked.csv"));
+    study->setAskFileName([&answer](const QString&, const QString&, const QString&) { return answer; });
+    QTest::mouseClick(part<QPushButton>(study, "SaveCsv"), Qt::LeftButton);
+    QCOMPARE(ReadAll(answer).toUtf8(), rows);
+    answer = dir.filePath(QStringLiteral("asked.vsc"));
+    QTest::mouseClick(part<QPushButton>(study, "SaveStudy"), Qt::LeftButton);
+    QCOMPARE(ReadAll(answer).toStdString(), study->studyText());
+    const QString unasked = dir.filePath(QStringLiteral("asked.png"));
+    answer.clear();
+    QTest::mouseClick(part<QPushButton>(study, "SavePng"), Qt::LeftButton);
+    QVERIFY(!QFile::exists(unasked));
+  }
+
+  void theMainWindowKeepsTickingDuringAStudy() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    setAxis(study, 1, "EdSpeed", int(TSpacing::Linear), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("64"));
+    noSecondAxis(study);
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("3000"));
+    type("EdTimeStep", QStringLiteral("100"));
+    control<QCheckBox>("CbTimer")->click();
+    const double before = model().EdTime.GetValue();
+    QSignalSpy finished(study, &StudyWindow::studyFinished);
+    QVERIFY(study->startRun());
+    QTest::qWait(300);
+    // The window's thread is not blocked: its timer stepped the panel while the study ran.
+    QVERIFY(model().EdTime.GetValue() > before);
+    // The study's threads run below the window's priority, the window's thread at its own.
+    QVERIFY(study->isRunning());
+    const auto lowered = [] {
+      int count = 0;
+      for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(task.toInt()));
+        if (errno == 0 && nice >= 10) ++count;
+      }
+      return count;
+    };
+    // The runner's thread and its workers, once a machine busy with other work has started them.
+    QTRY_VERIFY_WITH_TIMEOUT(lowered() >= 2, 20000);
+    QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), 0);
+    study->cancelRun();
+    QVERIFY(finished.wait(kStudyWait));
+    control<QCheckBox>("CbTimer")->click();
+  }
+
+  void followsTheScreensScaling() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    const qreal scale =
+        qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+    QCOMPARE(study->devicePixelRatioF(), scale);
+    twoByThree(study);
+    QVERIFY(runToEnd(study));
+    StudyPlotView* plot = study->plotView();
+    // The plot is drawn in the view's coordinates and rendered at the screen's pixels.
+    const QPixmap shot = plot->grab();
+    QCOMPARE(shot.size(), plot->size() * scale);
+    QCOMPARE(shot.devicePixelRatio(), scale);
+    // The exports stay at the view's size in its own coordinates.
+    QCOMPARE(study->renderPlot().size(), plot->size());
+    // A cell of the table is laid out in the same logical coordinates and found under the mouse.
+    QTableView* view = study->table();
+    const QRect cell = view->visualRect(view->model()->index(2, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(study->selectedRun(), std::optional<quint64>(2));
+    // So are the plot's cells: drawn on the scaled screen, each is hit where the mouse finds it,
+    // and covers the same share of the view at every scale.
+    plot->repaint();
+    QCOMPARE(plot->hits().size(), size_t(6));
+    for (const TPlotHit& hit : plot->hits()) {
+      const QPoint middle((hit.Box.Left + hit.Box.Right) / 2, (hit.Box.Top + hit.Box.Bottom) / 2);
+      QVERIFY(plot->rect().contains(middle));
+      QTest::mouseClick(plot, Qt::LeftButton, {}, middle);
+      QCOMPARE(study->selectedRun(), std::optional<quint64>(hit.Run));
+    }
+    // The picture at the screen's pixels is the logical one scaled: a cell's middle has the
+    // cell's colour in both.
+    const QImage image = shot.toImage();
+    const QImage logical = study->renderPlot();
+    for (const TPlotHit& hit : plot->hits()) {
+      const QPoint middle((hit.Box.Left + hit.Box.Right) / 2, (hit.Box.Top + hit.Box.Bottom) / 2);
+      const QColor a = image.pixelColor(middle * scale), b = logical.pixelColor(middle);
+      QVERIFY2(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12,
+               qPrintable(QStringLiteral("run %1: %2 against %3").arg(hit.Run).arg(a.name(), b.name())));
+    }
+  }
+};
+
+QTEST_MAIN(StudyWindowTest)
+#include "study_window_test.moc"
