@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The largest seed: a seed is the generator's 32-bit state.
+inline constexpr uint64_t kMaxSeed = 4294967295u;
+
 class TRandomGenerator {
  public:
   // seed = seed * 134775813 + 1 (mod 2^32); the result is the upper 32 bits of range * seed,

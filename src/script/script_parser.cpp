@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "axis_target.h"
 #include "number_text.h"
+#include "random_generator.h"
 #include "script_words.h"
 
 namespace {

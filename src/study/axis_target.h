@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "random_generator.h"
+
 struct TFieldSpec;
 struct TSwitchSpec;
 class TForm1;
@@ -22,7 +24,6 @@ struct TAxisTarget {
 
 inline constexpr std::string_view kSeedAxisName = "Seed";
 inline constexpr std::string_view kVaneAxisName = "Vane";
-inline constexpr uint64_t kMaxSeed = 4294967295u;
 
 // The target of a name of the panel table, "Seed" or "Vane"; nullopt for any other name.
 std::optional<TAxisTarget> FindAxisTarget(std::string_view name);
