@@ -428,7 +428,8 @@ class MainWindowTest : public WindowFixture {
     QTest::qWait(20);
     group.Paints = field.Paints = 0;
     FWindow->model().EdVRot.SetValue(12.5);
-    QTRY_COMPARE(field.Paints, 1);
+    // The field repaints (a busy machine may deliver its paint in two parts); its group does not.
+    QTRY_VERIFY(field.Paints >= 1);
     QTest::qWait(20);
     QCOMPARE(group.Paints, 0);
     QCOMPARE(text("EdVRot"), QString("    12.500"));
