@@ -23,6 +23,7 @@
 #include "form1.h"
 #include "main_window.h"
 #include "qpainter_canvas.h"
+#include "recorded_history.h"
 #include "recording_canvas.h"
 #include "samples.h"
 #include "strip_chart.h"
@@ -30,23 +31,8 @@
 
 namespace {
 
-constexpr int kBoxWidth = 1236;
-constexpr int kBoxHeight = 395;
-constexpr size_t kHistory = 1237;
-
-// A history as the program records it: steps of 0.1 s with waves on, no paint in between.
-const TDScol& RecordedHistory() {
-  static const TDScol history = [] {
-    TForm1 form;
-    form.CbWave.SetChecked(true);
-    while (form.Samples().Count() < kHistory) form.Button1Click();
-    return form.Samples();
-  }();
-  return history;
-}
-
 void BM_PaintQImage(benchmark::State& state) {
-  QImage image(kBoxWidth, kBoxHeight, QImage::Format_RGB32);
+  QImage image(kChartBoxWidth, kChartBoxHeight, QImage::Format_RGB32);
   const QColor brush = QApplication::palette().color(QPalette::Window);
   const QFont font = WindowFont();
   for (auto _ : state) {
@@ -54,7 +40,7 @@ void BM_PaintQImage(benchmark::State& state) {
     TDScol samples = RecordedHistory();  // the paint wraps: each one gets a full history
     state.ResumeTiming();
     QPainter painter(&image);
-    QPainterCanvas canvas(painter, kBoxWidth, kBoxHeight, brush, font);
+    QPainterCanvas canvas(painter, kChartBoxWidth, kChartBoxHeight, brush, font);
     PbPaint(canvas, samples);
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
@@ -63,7 +49,7 @@ void BM_PaintQImage(benchmark::State& state) {
 }
 
 void BM_PaintRecording(benchmark::State& state) {
-  RecordingCanvas canvas(kBoxWidth, kBoxHeight);
+  RecordingCanvas canvas(kChartBoxWidth, kChartBoxHeight);
   for (auto _ : state) {
     state.PauseTiming();
     TDScol samples = RecordedHistory();

@@ -25,8 +25,10 @@
 #include "app_windows.h"
 #include "form1.h"
 #include "heat_map.h"
+#include "plot_demo_data.h"
 #include "main_window.h"
 #include "qpainter_canvas.h"
+#include "recorded_history.h"
 #include "samples.h"
 #include "strip_chart.h"
 #include "study_results_model.h"
@@ -36,9 +38,6 @@
 
 namespace {
 
-constexpr int kBoxWidth = 1236;
-constexpr int kBoxHeight = 395;
-constexpr size_t kHistory = 1237;  // one more than the box is wide: the paint draws all, then wraps
 constexpr int kMeasureMs = 5000;
 
 double gIdleTicks = -1, gStudyTicks = -1;
@@ -122,51 +121,8 @@ void BM_TicksDuringStudy(benchmark::State& state) {
   state.counters["workers"] = StudyRunner::defaultWorkers();
 }
 
-// A history as the program records it: steps of 0.1 s with waves on, no paint in between.
-const TDScol& RecordedHistory() {
-  static const TDScol history = [] {
-    TForm1 form;
-    form.CbWave.SetChecked(true);
-    while (form.Samples().Count() < kHistory) form.Button1Click();
-    return form.Samples();
-  }();
-  return history;
-}
-
-// A 50 x 50 map over a log and a linear axis with a pocket of diverged runs and a few faults.
-THeatMap FiftyByFifty() {
-  THeatMap map;
-  map.Title = "speed by turn-change constant: rms_error";
-  map.ValueTitle = "rms_error (\xC2\xB0)";
-  map.X.Title = "EdTcTrnChange";
-  map.X.Scale = TAxisScale::Log;
-  map.Y.Title = "EdSpeed (m/s)";
-  map.Y.Scale = TAxisScale::Linear;
-  char text[32];
-  for (int i = 0; i < 50; ++i) {
-    const double x = 0.1 * std::pow(20.0, i / 49.0), y = 1 + 4.0 * i / 49;
-    map.X.Values.push_back(x);
-    std::snprintf(text, sizeof text, "%.4g", x);
-    map.X.Labels.push_back(text);
-    map.Y.Values.push_back(y);
-    std::snprintf(text, sizeof text, "%.4g", y);
-    map.Y.Labels.push_back(text);
-  }
-  for (int j = 0; j < 50; ++j) {
-    for (int i = 0; i < 50; ++i) {
-      const double lx = std::log2(map.X.Values[static_cast<size_t>(i)]), y = map.Y.Values[static_cast<size_t>(j)];
-      THeatCell cell;
-      cell.Value = 1.5 + 0.6 * (lx - 1) * (lx - 1) + 0.4 * y;
-      if (lx > 0 && lx < 1 && y > 2 && y < 4) cell.State = TRunState::Diverged;
-      if ((i * 7 + j * 3) % 97 == 0) cell.State = TRunState::Fault;
-      map.Cells.push_back(cell);
-    }
-  }
-  return map;
-}
-
 void BM_PaintStripChartQImage(benchmark::State& state) {
-  QImage image(kBoxWidth, kBoxHeight, QImage::Format_RGB32);
+  QImage image(kChartBoxWidth, kChartBoxHeight, QImage::Format_RGB32);
   const QColor brush = QApplication::palette().color(QPalette::Window);
   const QFont font = WindowFont();
   for (auto _ : state) {
@@ -174,7 +130,7 @@ void BM_PaintStripChartQImage(benchmark::State& state) {
     TDScol samples = RecordedHistory();  // the paint wraps: each one gets a full history
     state.ResumeTiming();
     QPainter painter(&image);
-    QPainterCanvas canvas(painter, kBoxWidth, kBoxHeight, brush, font);
+    QPainterCanvas canvas(painter, kChartBoxWidth, kChartBoxHeight, brush, font);
     PbPaint(canvas, samples);
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
@@ -182,12 +138,12 @@ void BM_PaintStripChartQImage(benchmark::State& state) {
 }
 
 void BM_PaintHeatMapQImage(benchmark::State& state) {
-  QImage image(kBoxWidth, kBoxHeight, QImage::Format_RGB32);
+  QImage image(kChartBoxWidth, kChartBoxHeight, QImage::Format_RGB32);
   const QFont font = WindowFont();
-  const THeatMap map = FiftyByFifty();
+  const THeatMap map = plot_demo::TurnChangeHeatMap(50, 50);
   for (auto _ : state) {
     QPainter painter(&image);
-    QPainterCanvas canvas(painter, kBoxWidth, kBoxHeight, Qt::white, font);
+    QPainterCanvas canvas(painter, kChartBoxWidth, kChartBoxHeight, Qt::white, font);
     PaintHeatMap(canvas, map);
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
@@ -217,8 +173,8 @@ int main(int argc, char** argv) {
   const double strip = reporter.Seconds("BM_PaintStripChartQImage");
   const double heat = reporter.Seconds("BM_PaintHeatMapQImage");
   if (strip > 0 && heat > 0) {
-    std::printf("paint on a %dx%d QImage: 50x50 heat map %.1f us, full strip chart %.1f us\n", kBoxWidth, kBoxHeight,
-                heat * 1e6, strip * 1e6);
+    std::printf("paint on a %dx%d QImage: 50x50 heat map %.1f us, full strip chart %.1f us\n", kChartBoxWidth,
+                kChartBoxHeight, heat * 1e6, strip * 1e6);
   }
   if (gIdleTicks > 0 && gStudyTicks >= 0) std::printf("ratio ticks study/idle = %.3f\n", gStudyTicks / gIdleTicks);
   if (strip > 0 && heat > 0) std::printf("ratio paint heatmap/stripchart = %.3f\n", heat / strip);
