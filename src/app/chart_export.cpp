@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageWriter>
@@ -39,11 +38,7 @@ QAction* MakeAction(PaintBox& box, const QString& text, const QKeySequence& shor
 ChartExport::ChartExport(TForm1& model, PaintBox& box, ReportFault reportFault)
     : QObject(&box), FModel(model), FBox(box), FReportFault(std::move(reportFault)) {
   FAsk = [this](const QString& caption, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(&FBox, caption, QString(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                   : QString();
+    return AskSaveFile(&FBox, caption, filter, suffix);
   };
   FShowFailure = [this](const QString& title, const QString& message) {
     QMessageBox::warning(FBox.window(), title, message);
@@ -126,18 +121,13 @@ void ChartExport::copyChart() {
 
 void ChartExport::askAndRun(const QString& caption, const QString& filter, const QString& suffix,
                             bool (ChartExport::*save)(const QString&)) {
-  const QString path = FAsk ? FAsk(caption, filter, suffix) : QString();
-  if (path.isEmpty()) return;
-  try {
-    (this->*save)(path);
-  } catch (const std::exception& error) {
-    failed(path, QString::fromUtf8(error.what()));  // no exception crosses the event loop
-  }
+  AskAndSave(
+      FAsk, caption, filter, suffix, [&](const QString& path) { return (this->*save)(path); },
+      [this](const QString& path, const QString& reason) { failed(path, reason); });
 }
 
 void ChartExport::failed(const QString& path, const QString& reason) {
   if (FShowFailure) {
-    FShowFailure(QApplication::applicationDisplayName(),
-                 tr("Could not write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+    FShowFailure(QApplication::applicationDisplayName(), WriteFailureText(path, reason));
   }
 }

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+
+#include "file_dialogs.h"
 #include <string>
 
 class QAction;
@@ -17,10 +19,8 @@ class TForm1;
 class ChartExport : public QObject {
   Q_OBJECT
  public:
-  // Asks for a file name to save to; an empty result cancels.
-  using AskFileName = std::function<QString(const QString& caption, const QString& filter, const QString& suffix)>;
-  // Tells the user that a write failed.
-  using ShowFailure = std::function<void(const QString& title, const QString& message)>;
+  using AskFileName = TAskSaveFile;
+  using ShowFailure = TShowFailure;
   // Reports what escapes the model's own fault wrapper while copying the chart.
   using ReportFault = std::function<void(const std::string& message)>;
 

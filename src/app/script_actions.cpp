@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "file_dialogs.h"
 #include "main_window.h"
 #include "paint_box.h"
 #include "panel_script.h"
@@ -41,12 +42,8 @@ ScriptActions::ScriptActions(MainWindow& window) : QObject(window.paintBox()), F
     return QFileDialog::getOpenFileName(&FWindow, caption, folder, tr("Scripts (*.vsc);;All files (*)"));
   };
   FAskSave = [this](const QString& caption, const QString& folder) {
-    QFileDialog dialog(&FWindow, caption, folder, tr("Scripts (*.vsc)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromLatin1(kSuffix));
-    dialog.selectFile(QStringLiteral("panel.vsc"));
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                   : QString();
+    return AskSaveFile(&FWindow, caption, tr("Scripts (*.vsc)"), QString::fromLatin1(kSuffix), folder,
+                       QStringLiteral("panel.vsc"));
   };
   FShowFailure = [this](const QString& title, const QString& message) {
     QMessageBox::warning(&FWindow, title, message);
@@ -90,11 +87,11 @@ bool ScriptActions::savePanel(const QString& path) {
   try {
     script = PanelScript(FWindow.model());
   } catch (const std::exception& error) {
-    failed(tr("Could not write \"%1\": %2").arg(Shown(path), QString::fromStdString(error.what())));
+    failed(WriteFailureText(path, QString::fromStdString(error.what())));
     return false;
   }
   if (const std::optional<TIoError> error = WriteTextFile(LocalPath(path), script)) {
-    failed(tr("Could not write \"%1\": %2").arg(Shown(path), QString::fromStdString(error->Reason)));
+    failed(WriteFailureText(path, QString::fromStdString(error->Reason)));
     return false;
   }
   // A saved panel is what the next run of the program most likely wants back.
@@ -106,7 +103,7 @@ bool ScriptActions::openScript(const QString& path) {
   if (isRunning()) return false;
   std::string script;
   if (const std::optional<TIoError> error = ReadTextFile(LocalPath(path), script)) {
-    failed(tr("Could not read \"%1\": %2").arg(Shown(path), QString::fromStdString(error->Reason)));
+    failed(ReadFailureText(path, QString::fromStdString(error->Reason)));
     return false;
   }
   FRecent.add(path);

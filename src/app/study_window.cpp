@@ -4,9 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -99,11 +97,7 @@ StudyWindow::StudyWindow(TForm1& panel, QWidget* parent) : QWidget(parent, Qt::W
   FSorted->setSourceModel(FResults);
 
   FAsk = [this](const QString& caption, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(this, caption, QString(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                   : QString();
+    return AskSaveFile(this, caption, filter, suffix);
   };
   FShowFailure = [this](const QString& title, const QString& message) { QMessageBox::warning(this, title, message); };
 
@@ -751,17 +745,13 @@ bool StudyWindow::writeBytes(const QString& path, std::string_view bytes) {
 
 void StudyWindow::askAndRun(const QString& caption, const QString& filter, const QString& suffix,
                             bool (StudyWindow::*save)(const QString&)) {
-  const QString path = FAsk ? FAsk(caption, filter, suffix) : QString();
-  if (path.isEmpty()) return;
-  try {
-    (this->*save)(path);
-  } catch (const std::exception& error) {
-    failed(path, QString::fromUtf8(error.what()));  // no exception crosses the event loop
-  }
+  AskAndSave(
+      FAsk, caption, filter, suffix, [&](const QString& path) { return (this->*save)(path); },
+      [this](const QString& path, const QString& reason) { failed(path, reason); });
 }
 
 void StudyWindow::failed(const QString& path, const QString& reason) {
   if (FShowFailure) {
-    FShowFailure(tr(kTitle), tr("Could not write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+    FShowFailure(tr(kTitle), WriteFailureText(path, reason));
   }
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "file_dialogs.h"
 #include "plot_hit.h"
 #include "study_builder.h"
 #include "study_file.h"
@@ -39,10 +40,8 @@ class TForm1;
 class StudyWindow : public QWidget {
   Q_OBJECT
  public:
-  // Asks for a file name to save to; an empty result cancels.
-  using AskFileName = std::function<QString(const QString& caption, const QString& filter, const QString& suffix)>;
-  // Tells the user that a write failed.
-  using ShowFailure = std::function<void(const QString& title, const QString& message)>;
+  using AskFileName = TAskSaveFile;
+  using ShowFailure = TShowFailure;
 
   // `panel` is the main window's model: the base is taken from it and "Apply to panel" types
   // into it. It must outlive the window.
