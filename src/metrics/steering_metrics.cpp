@@ -9,12 +9,8 @@
 
 namespace {
 
-const TFieldSpec& CourseField() {
-  for (const TFieldSpec& field : PanelFields()) {
-    if (std::string_view(field.Name) == "EdCourse") return field;
-  }
-  return PanelFields().front();  // not reached: the panel has a course field
-}
+// The panel has a course field.
+const TFieldSpec& CourseField() { return *RowByName(PanelFields(), "EdCourse"); }
 
 Extended Magnitude(Extended x) { return std::fabs(x); }
 

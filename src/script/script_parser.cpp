@@ -124,14 +124,8 @@ TParseResult ParseSeed(std::string_view rest) {
 }  // namespace
 
 std::optional<uint64_t> ParsePositiveCount(std::string_view text, uint64_t max) {
-  if (text.empty()) return std::nullopt;
   uint64_t n = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    n = n * 10 + static_cast<uint64_t>(ch - '0');
-    if (n > max) return std::nullopt;  // also stops before the accumulator could overflow
-  }
-  if (n == 0) return std::nullopt;
+  if (!ReadWholeNumber(text, max, n) || n == 0) return std::nullopt;
   return n;
 }
 

@@ -10,14 +10,9 @@
 std::optional<TAxisTarget> FindAxisTarget(std::string_view name) {
   if (name == kSeedAxisName) return TAxisTarget{TAxisKind::Seed};
   if (name == kVaneAxisName) return TAxisTarget{TAxisKind::Vane};
-  for (const TFieldSpec& field : PanelFields()) {
-    if (name == field.Name) return TAxisTarget{TAxisKind::Field, &field, nullptr};
-  }
-  for (const TSwitchSpec& box : PanelSwitches()) {
-    if (box.Kind == TSwitchKind::CheckBox && name == box.Name) {
-      return TAxisTarget{TAxisKind::CheckBox, nullptr, &box};
-    }
-  }
+  if (const TFieldSpec* field = RowByName(PanelFields(), name)) return TAxisTarget{TAxisKind::Field, field, nullptr};
+  const TSwitchSpec* box = RowByName(PanelSwitches(), name);
+  if (box && box->Kind == TSwitchKind::CheckBox) return TAxisTarget{TAxisKind::CheckBox, nullptr, box};
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "number_text.h"
+#include "script_words.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ bool IsMetricText(const std::string& text, const TMetricSpec& metric) {
 }
 
 bool IsStatus(const std::string& status) {
-  static constexpr std::string_view kFault = "fault: ";
-  return status == "ok" || status == "diverged" || (status.size() > kFault.size() && status.starts_with(kFault));
+  return status == kStatusOk || status == kStatusDiverged ||
+         (status.size() > kStatusFaultPrefix.size() && status.starts_with(kStatusFaultPrefix));
 }
 
 std::string LineError(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
@@ -91,7 +92,7 @@ std::string CheckRow(const std::vector<std::string>& fields, const TRunPlan& pla
   if (fields.size() != count) {
     return std::to_string(count) + " fields expected, found " + std::to_string(fields.size());
   }
-  if (!IsCanonicalCount(fields[0], UINT64_MAX)) return "bad run number \"" + fields[0] + "\"";
+  if (!IsCanonicalCount(fields[0], UINT64_MAX)) return "bad run number " + Quoted(fields[0]);
   ReadWholeNumber(fields[0], UINT64_MAX, index);
   if (index >= plan.Count()) {
     return "run " + fields[0] + " is not in this study, which has " + std::to_string(plan.Count()) + " runs";
@@ -103,10 +104,10 @@ std::string CheckRow(const std::vector<std::string>& fields, const TRunPlan& pla
              expected[a];
     }
   }
-  if (!IsStatus(fields[1 + axes])) return "bad status \"" + fields[1 + axes] + "\"";
+  if (!IsStatus(fields[1 + axes])) return "bad status " + Quoted(fields[1 + axes]);
   for (size_t m = 0; m < metrics.size(); ++m) {
     if (!IsMetricText(fields[2 + axes + m], metrics[m])) {
-      return "bad value \"" + fields[2 + axes + m] + "\" for " + metrics[m].Name;
+      return "bad value " + Quoted(fields[2 + axes + m]) + " for " + metrics[m].Name;
     }
   }
   return "";
@@ -115,8 +116,8 @@ std::string CheckRow(const std::vector<std::string>& fields, const TRunPlan& pla
 }  // namespace
 
 std::string RunStatus(const std::optional<std::string>& firstFault, bool diverged) {
-  if (firstFault) return "fault: " + *firstFault;
-  return diverged ? "diverged" : "ok";
+  if (firstFault) return std::string(kStatusFaultPrefix) + *firstFault;
+  return std::string(diverged ? kStatusDiverged : kStatusOk);
 }
 
 void AppendCsvField(std::string& out, std::string_view field) {
@@ -178,7 +179,7 @@ bool ReadStudyCsv(std::string_view text, const TRunPlan& plan, TStudyCsvRows& re
       result.DroppedIncompleteLine = !text.empty();
       return true;
     }
-    error = LineError(1, "not the header of this study, which is \"" + header.substr(0, header.size() - 1) + "\"");
+    error = LineError(1, "not the header of this study, which is " + Quoted(header.substr(0, header.size() - 1)));
     return false;
   }
   size_t pos = header.size();

@@ -24,6 +24,9 @@
 // divergence, which the diverged column shows anyway), else "diverged" when it diverged,
 // else "ok".
 std::string RunStatus(const std::optional<std::string>& firstFault, bool diverged);
+inline constexpr std::string_view kStatusOk = "ok";
+inline constexpr std::string_view kStatusDiverged = "diverged";
+inline constexpr std::string_view kStatusFaultPrefix = "fault: ";
 
 // Appends one field, quoted when it needs to be.
 void AppendCsvField(std::string& out, std::string_view field);

@@ -4,21 +4,17 @@
 
 #include "form1.h"
 #include "panel_table.h"
+#include "script_words.h"
 
 namespace {
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 std::vector<TStudyInput> MakeInputs() {
   std::map<std::string, int> shared;  // how many fields carry each caption
-  for (const TFieldSpec& field : PanelFields()) ++shared[Trimmed(field.LabelCaption)];
+  for (const TFieldSpec& field : PanelFields()) ++shared[std::string(TrimBlanks(field.LabelCaption))];
   std::map<std::string, int> seen;
   std::vector<TStudyInput> inputs;
   for (const TFieldSpec& field : PanelFields()) {
-    const std::string caption = Trimmed(field.LabelCaption);
+    const std::string caption(TrimBlanks(field.LabelCaption));
     const int place = ++seen[caption];
     if (field.Look != TFieldLook::Plain || field.Field == &TForm1::EdTimeStep) continue;
     inputs.push_back({&field, shared[caption] > 1 ? caption + " " + std::to_string(place) : caption});

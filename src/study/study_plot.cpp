@@ -11,6 +11,8 @@
 #include "plot_frame.h"
 #include "plot_text.h"
 #include "run_plan.h"
+#include "script_words.h"
+#include "study_csv.h"
 #include "tornado.h"
 
 namespace {
@@ -58,19 +60,13 @@ TAxisScale CellScale(const TAxis& axis) {
   return TAxisScale::Category;
 }
 
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 // "Ship speed [m/s] (EdSpeed)": the panel's caption, which carries the unit, and the name the
 // study file uses.
 std::string AxisTitle(const TAxis& axis) {
   std::string caption;
   switch (axis.Target.Kind) {
-    case TAxisKind::Field: caption = Trimmed(axis.Target.Field->LabelCaption); break;
-    case TAxisKind::CheckBox: caption = Trimmed(axis.Target.Switch->Caption); break;
+    case TAxisKind::Field: caption = TrimBlanks(axis.Target.Field->LabelCaption); break;
+    case TAxisKind::CheckBox: caption = TrimBlanks(axis.Target.Switch->Caption); break;
     case TAxisKind::Seed: return "Seed (sea state)";
     case TAxisKind::Vane: caption = "Vane type"; break;
   }
@@ -258,8 +254,8 @@ std::vector<TPlotHit> PaintPanels(Canvas& canvas, const TStudy& study, const std
 }  // namespace
 
 TRunState RunStateOf(const TStudyResult& result) {
-  if (result.Status.starts_with("fault")) return TRunState::Fault;
-  if (result.Status == "diverged") return TRunState::Diverged;
+  if (result.Status.starts_with(kStatusFaultPrefix)) return TRunState::Fault;
+  if (result.Status == kStatusDiverged) return TRunState::Diverged;
   return TRunState::Ok;
 }
 
