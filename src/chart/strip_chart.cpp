@@ -47,6 +47,12 @@ int32_t YOnScale(TChartScale scale, Extended value, int height) {
 }
 
 void PbPaint(Canvas& canvas, TDScol& samples) {
+  DrawChart(canvas, samples);
+  // 10. Wrap: a history wider than the box starts again from the left at the next paint.
+  WrapHistory(samples, canvas.Width());
+}
+
+void DrawChart(Canvas& canvas, const TDScol& samples) {
   const int W = canvas.Width();
   const int H = canvas.Height();
 
@@ -107,9 +113,6 @@ void PbPaint(Canvas& canvas, TDScol& samples) {
       ++x;
     }
   }
-
-  // 10. Wrap: a history wider than the box starts again from the left at the next paint.
-  WrapHistory(samples, W);
 }
 
 void WrapHistory(TDScol& samples, int width) {

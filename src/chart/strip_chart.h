@@ -27,6 +27,9 @@ extern const char* const kChartBanner;
 // not painted but must keep its history as a painted one would.
 void WrapHistory(TDScol& samples, int width);
 
-// One paint of the whole chart onto `canvas`, then the wrap rule applied to `samples`.
-// A fault in a mapping (FloatError) ends the paint where it happens.
+// The whole chart drawn onto `canvas` from `samples`, which it leaves as they are (an export).
+// A fault in a mapping (FloatError) ends the drawing where it happens.
+void DrawChart(Canvas& canvas, const TDScol& samples);
+
+// One paint: DrawChart, then the wrap rule applied to `samples` (not after a fault).
 void PbPaint(Canvas& canvas, TDScol& samples);

@@ -106,8 +106,7 @@ void TForm1::WrapHistory(int width) {
 }
 
 void TForm1::PaintCopy(Canvas& canvas) {
-  TDScol copy = FSamples;
-  Guarded([&] { ::PbPaint(canvas, copy); });
+  Guarded([&] { DrawChart(canvas, FSamples); });
 }
 
 void TForm1::BtnAboutClick() { OnShowAbout.Emit(); }

@@ -77,8 +77,8 @@ class TForm1 {
   // What a paint at `width` pixels does to the history (the wrap rule), without drawing: for
   // runs that nobody watches, so that their memory stays as flat as a painted run's.
   void WrapHistory(int width);
-  // The chart as a paint would draw it now, from a copy of the history, which the wrap rule
-  // leaves as it is: for exports. A fault goes to OnError like a fault in a handler.
+  // The chart as a paint would draw it now, leaving the history as it is (no wrap rule): for
+  // exports. A fault goes to OnError like a fault in a handler.
   void PaintCopy(Canvas& canvas);
 
   // ---- The stages, without the wrapper: a fault propagates as FloatError ----

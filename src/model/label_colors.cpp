@@ -5,9 +5,8 @@
 
 std::optional<TColor> LabelColor(std::string_view label_name) {
   for (const TSampleColumn& column : kSampleColumns) {
-    for (const TFieldSpec& field : PanelFields()) {
-      if (column.PanelField == field.Name && label_name == field.LabelName) return column.Color;
-    }
+    const TFieldSpec* field = RowByName(PanelFields(), column.PanelField);
+    if (field && label_name == field->LabelName) return column.Color;
   }
   return std::nullopt;
 }
