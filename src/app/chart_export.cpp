@@ -4,23 +4,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QFontMetrics>
-#include <QImageWriter>
 #include <QMessageBox>
-#include <QPainter>
 
 #include "form1.h"
 #include "full_stop.h"
 #include "paint_box.h"
-#include "qpainter_canvas.h"
 #include "samples_csv.h"
 #include "svg_canvas.h"
+#include "widget_picture.h"
 
 namespace {
-
-TColor ToTColor(const QColor& c) {
-  return TColor{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())};
-}
 
 QAction* MakeAction(PaintBox& box, const QString& text, const QKeySequence& shortcut) {
   auto* action = new QAction(text, &box);
@@ -63,22 +56,12 @@ ChartExport::ChartExport(TForm1& model, PaintBox& box, ReportFault reportFault)
 }
 
 QImage ChartExport::renderImage() const {
-  const QSize size = FBox.size().expandedTo(QSize(1, 1));
-  QImage image(size, QImage::Format_RGB32);
-  // The text in the picture is as large as on the box's screen, which need not be the primary one.
-  image.setDotsPerMeterX(qRound(FBox.logicalDpiX() / 0.0254));
-  image.setDotsPerMeterY(qRound(FBox.logicalDpiY() / 0.0254));
-  image.fill(FBox.brushColor());
-  QPainter painter(&image);
-  QPainterCanvas canvas(painter, size.width(), size.height(), FBox.brushColor(), FBox.font());
-  FModel.PaintCopy(canvas);
-  return image;
+  return RenderLikeScreen(FBox, FBox.brushColor(), [this](Canvas& canvas) { FModel.PaintCopy(canvas); });
 }
 
 bool ChartExport::savePng(const QString& path) {
-  QImageWriter writer(path, "png");
-  if (!writer.write(renderImage())) {
-    failed(path, writer.errorString());
+  if (const std::optional<QString> reason = WritePng(path, renderImage())) {
+    failed(path, *reason);
     return false;
   }
   return true;
@@ -86,15 +69,12 @@ bool ChartExport::savePng(const QString& path) {
 
 bool ChartExport::saveSvg(const QString& path) {
   SvgCanvas canvas(FBox.width(), FBox.height(), ToTColor(FBox.brushColor()));
-  // Text measured in the box's font on its screen, as the box and the PNG measure it, so that
-  // the lines placed by their text height stand where they stand on screen.
-  canvas.SetTextHeightSource([font = FBox.font(), &box = FBox](int points) mutable {
-    font.setPointSize(points);
-    return QFontMetrics(font, &box).height();
-  });
+  // Text measured as the box and the PNG measure it, so that the lines placed by their text
+  // height stand where they stand on screen.
+  MeasureTextLike(canvas, FBox);
   FModel.PaintCopy(canvas);
   if (const std::optional<TIoError> error = canvas.WriteFile(QFile::encodeName(path).toStdString())) {
-    failed(path, QString::fromStdString(error->Message()));
+    failed(path, QString::fromStdString(error->Reason));
     return false;
   }
   return true;
@@ -103,7 +83,7 @@ bool ChartExport::saveSvg(const QString& path) {
 bool ChartExport::exportCsv(const QString& path) {
   if (const std::optional<TIoError> error =
           WriteSamplesCsvFile(QFile::encodeName(path).toStdString(), FModel.Samples())) {
-    failed(path, QString::fromStdString(error->Message()));
+    failed(path, QString::fromStdString(error->Reason));
     return false;
   }
   return true;

@@ -1,6 +1,5 @@
 #include "study_results_model.h"
 
-#include "csv_cells.h"
 #include "study_csv.h"
 
 namespace {
@@ -16,6 +15,12 @@ std::optional<double> NumberOf(const QString& text) {
   return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+QStringList Cells(std::string_view record) {
+  QStringList cells;
+  for (const std::string& field : StudyCsvFields(record)) cells << QString::fromStdString(field);
+  return cells;
+}
+
 }  // namespace
 
 StudyResultsModel::StudyResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -23,7 +28,7 @@ StudyResultsModel::StudyResultsModel(QObject* parent) : QAbstractTableModel(pare
 void StudyResultsModel::reset(const QByteArray& header, int axes) {
   beginResetModel();
   FHeader = header;
-  FColumns = CsvCells(header.toStdString());
+  FColumns = Cells(header.toStdString());
   FAxes = axes;
   FRows.clear();
   FResults.clear();
@@ -34,7 +39,11 @@ void StudyResultsModel::addResult(const TStudyResult& result) {
   const std::string row = StudyCsvRow(result);
   const int at = static_cast<int>(FRows.size());
   beginInsertRows(QModelIndex(), at, at);
-  FRows.push_back({result.Index, CsvCells(row), QByteArray::fromStdString(row)});
+  TRow& added = FRows.emplace_back();
+  added.Index = result.Index;
+  added.Cells = Cells(row);
+  for (const QString& cell : added.Cells) added.Numbers.push_back(NumberOf(cell));
+  added.Csv = QByteArray::fromStdString(row);
   TStudyResult& kept = FResults.emplace_back();
   kept.Index = result.Index;
   kept.Values = result.Values;
@@ -58,10 +67,10 @@ QVariant StudyResultsModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return row.Cells.value(index.column());
     case Qt::ToolTipRole: return runSummary(index.row(), index.column());
     case Qt::TextAlignmentRole:
-      return NumberOf(row.Cells.value(index.column())) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                       : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      return NumberAt(row, index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::UserRole: {
-      const std::optional<double> number = NumberOf(row.Cells.value(index.column()));
+      const std::optional<double> number = NumberAt(row, index.column());
       return number ? QVariant(*number) : QVariant(row.Cells.value(index.column()));
     }
     default: return {};

@@ -51,8 +51,15 @@ class StudyResultsModel : public QAbstractTableModel {
   struct TRow {
     quint64 Index = 0;
     QStringList Cells;
+    // Each cell read as a number once, when the row comes: sorting asks for them many times.
+    std::vector<std::optional<double>> Numbers;
     QByteArray Csv;
   };
+  static std::optional<double> NumberAt(const TRow& row, int column) {
+    return column >= 0 && static_cast<size_t>(column) < row.Numbers.size() ? row.Numbers[static_cast<size_t>(column)]
+                                                                           : std::nullopt;
+  }
+
   QByteArray FHeader;
   QStringList FColumns;
   int FAxes = 0;

@@ -12,12 +12,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
-#include <QImageWriter>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -33,13 +31,13 @@
 #include "metric_table.h"
 #include "overlay_plot.h"
 #include "panel_table.h"
-#include "qpainter_canvas.h"
 #include "study_csv.h"
 #include "study_inputs.h"
 #include "study_plot_view.h"
 #include "study_plot.h"
 #include "study_results_model.h"
 #include "study_runner.h"
+#include "widget_picture.h"
 #include "svg_canvas.h"
 #include "text_file.h"
 
@@ -50,10 +48,6 @@ constexpr int kMaxSeaStates = 10000;
 // The most runs the window keeps in its table; a larger study is one for vanesim-cli, which
 // streams its rows to a file.
 constexpr uint64_t kMaxWindowRuns = 100000;
-
-TColor ToTColor(const QColor& c) {
-  return TColor{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())};
-}
 
 QString Duration(double seconds) {
   if (!(seconds >= 0) || !std::isfinite(seconds)) return QStringLiteral("?");
@@ -701,11 +695,8 @@ bool StudyWindow::saveStudyFile(const QString& path) {
 
 bool StudyWindow::savePlotSvg(const QString& path) {
   SvgCanvas canvas(FPlot->width(), FPlot->height(), ToTColor(FPlot->brushColor()));
-  // Text measured in the view's font on its screen, as the view and the PNG measure it.
-  canvas.SetTextHeightSource([font = FPlot->font(), view = FPlot](int points) mutable {
-    font.setPointSize(points);
-    return QFontMetrics(font, view).height();
-  });
+  // Text measured as the view and the PNG measure it.
+  MeasureTextLike(canvas, *FPlot);
   FPlot->paintOn(canvas);
   if (const std::optional<TIoError> error = canvas.WriteFile(QFile::encodeName(path).toStdString())) {
     failed(path, QString::fromStdString(error->Reason));
@@ -715,21 +706,12 @@ bool StudyWindow::savePlotSvg(const QString& path) {
 }
 
 QImage StudyWindow::renderPlot() const {
-  const QSize size = FPlot->size().expandedTo(QSize(1, 1));
-  QImage image(size, QImage::Format_RGB32);
-  image.setDotsPerMeterX(qRound(FPlot->logicalDpiX() / 0.0254));
-  image.setDotsPerMeterY(qRound(FPlot->logicalDpiY() / 0.0254));
-  image.fill(FPlot->brushColor());
-  QPainter painter(&image);
-  QPainterCanvas canvas(painter, size.width(), size.height(), FPlot->brushColor(), FPlot->font());
-  FPlot->paintOn(canvas);
-  return image;
+  return RenderLikeScreen(*FPlot, FPlot->brushColor(), [this](Canvas& canvas) { FPlot->paintOn(canvas); });
 }
 
 bool StudyWindow::savePlotPng(const QString& path) {
-  QImageWriter writer(path, "png");
-  if (!writer.write(renderPlot())) {
-    failed(path, writer.errorString());
+  if (const std::optional<QString> reason = WritePng(path, renderPlot())) {
+    failed(path, *reason);
     return false;
   }
   return true;

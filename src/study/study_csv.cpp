@@ -115,6 +115,16 @@ std::string CheckRow(const std::vector<std::string>& fields, const TRunPlan& pla
 
 }  // namespace
 
+std::vector<std::string> StudyCsvFields(std::string_view record) {
+  std::string text(record);
+  if (text.empty() || text.back() != '\n') text += '\n';
+  std::vector<std::string> fields;
+  size_t pos = 0;
+  int lines = 0;
+  NextRecord(text, pos, fields, lines);
+  return fields;
+}
+
 std::string RunStatus(const std::optional<std::string>& firstFault, bool diverged) {
   if (firstFault) return std::string(kStatusFaultPrefix) + *firstFault;
   return std::string(diverged ? kStatusDiverged : kStatusOk);

@@ -28,6 +28,9 @@ inline constexpr std::string_view kStatusOk = "ok";
 inline constexpr std::string_view kStatusDiverged = "diverged";
 inline constexpr std::string_view kStatusFaultPrefix = "fault: ";
 
+// The fields of one record as the writer writes it (its "\n" may be left off), unquoted.
+std::vector<std::string> StudyCsvFields(std::string_view record);
+
 // Appends one field, quoted when it needs to be.
 void AppendCsvField(std::string& out, std::string_view field);
 
