@@ -5,10 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "cli_options.h"
@@ -46,10 +44,7 @@ int Fail(int status, const std::string& message) {
 int RunScript(const TCliOptions& options) {
   const bool fromStdin = options.Script == "-";
   std::FILE* in = fromStdin ? stdin : std::fopen(options.Script.c_str(), "r");
-  if (!in) {
-    std::string reason = LastSystemError();
-    return Fail(1, FileErrorText(TIoError{TIoAction::Open, options.Script, std::move(reason)}));
-  }
+  if (!in) return Fail(1, FileErrorText(TIoError::FromErrno(TIoAction::Open, options.Script, errno)));
   const std::string scriptName = fromStdin ? "standard input" : options.Script;
 
   TScriptOptions scriptOptions;
@@ -68,10 +63,7 @@ int RunScript(const TCliOptions& options) {
         ++number;
         runner.RunLine(line);
       }
-      if (std::ferror(in)) {
-        std::string reason = LastSystemError();
-        throw TFileError(TIoError{TIoAction::Read, scriptName, std::move(reason)});
-      }
+      if (std::ferror(in)) throw TFileError(TIoError::FromErrno(TIoAction::Read, scriptName, errno));
       runner.Finish();
     } catch (const TScriptError& e) {
       status = Fail(2, "line " + std::to_string(number) + ": " + e.what());
@@ -101,6 +93,14 @@ int RunCompare(const TCompareRequest& request) {
   return outcome.Comparison.Agree() ? 0 : 1;
 }
 
+// Flushes what the program printed; false, with the reason on standard error, when that fails.
+bool FlushStandardOutput() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  const TIoError error = TIoError::FromErrno(TIoAction::Write, "standard output", errno);
+  std::fprintf(stderr, "%s: %s\n", kProgram, FileErrorText(error).c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,11 +112,7 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "study") {
     int status = RunStudyCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-      const std::string reason = LastSystemError();
-      std::fprintf(stderr, "%s: standard output: %s\n", kProgram, reason.c_str());
-      if (status == 0) status = 1;
-    }
+    if (!FlushStandardOutput() && status == 0) status = 1;
     return status;
   }
   TCliParse parsed = ParseCommandLine(args);
@@ -133,9 +129,7 @@ int main(int argc, char** argv) {
     status = RunScript(parsed.Options);
   }
 
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    const std::string reason = LastSystemError();
-    std::fprintf(stderr, "%s: standard output: %s\n", kProgram, reason.c_str());
+  if (!FlushStandardOutput()) {
     if (parsed.Options.Action == TCliAction::Compare) {
       status = kCompareTrouble;  // an answer that did not arrive is no answer
     } else if (status == 0) {

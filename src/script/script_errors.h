@@ -22,5 +22,3 @@ class TFileError : public std::runtime_error {
   explicit TFileError(const TIoError& error) : std::runtime_error(FileErrorText(error)) {}
 };
 
-// The system's reason for the last failed file operation (strerror of errno).
-std::string LastSystemError();
