@@ -175,8 +175,8 @@ start() {  # NAME LOG COMMAND...
 # not hand out on its own.
 used_ports=" "
 free_port() {
-  local hex
-  while :; do
+  local hex tries
+  for ((tries = 0; tries < 100000; ++tries)); do
     port=$((20000 + RANDOM % 12000))
     [[ $used_ports == *" $port "* ]] && continue
     printf -v hex ':%04X' "$port"
@@ -187,6 +187,7 @@ free_port() {
       return
     fi
   done
+  fail "no free port between 20000 and 31999"
 }
 
 # MUNGE: its own key, socket, pid, seed and log.

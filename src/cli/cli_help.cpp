@@ -1,5 +1,10 @@
 #include "cli_help.h"
 
+#include "study_options.h"
+
+// The help of --runs says 12.
+static_assert(kMaxTracedRuns == 12);
+
 namespace {
 
 constexpr std::string_view kUsageForms[] = {

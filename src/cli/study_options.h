@@ -14,10 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "overlay_plot.h"
+
 // Worker threads are bounded so that a typing slip cannot start a million threads.
 inline constexpr uint64_t kMaxStudyWorkers = 1024;
 // The runs one overlay of traces tells apart by colour.
-inline constexpr size_t kMaxTracedRuns = 12;
+inline constexpr size_t kMaxTracedRuns = kMaxOverlayRuns;
 
 struct TStudyOptions {
   std::string File;

@@ -1,17 +1,11 @@
 #!/usr/bin/env bash
 # scripts/readme-pictures.sh run on the examples into a folder of this test's own: both pictures
 # are written, each a whole SVG document of the pictures' size titled with its study and what it
-# shows. Skipped (status 77) while an example study it draws from is not there.
+# shows.
 #   readme_pictures.sh VANESIM_CLI SOURCE_DIR WORK_DIR
 set -euo pipefail
 
 cli=$1 source=$2 work=$3
-for study in turn_change_vs_speed.study course_step_vane_tc.study; do
-  if [[ ! -f $source/examples/$study ]]; then
-    echo "skipped: examples/$study is not there"
-    exit 77
-  fi
-done
 rm -rf "$work"
 mkdir -p "$work"
 VANESIM_CLI=$cli VANESIM_PICTURES=$work "$source/scripts/readme-pictures.sh"
