@@ -17,6 +17,7 @@
 #include "script_output.h"
 #include "script_runner.h"
 #include "study_command.h"
+#include "tune_command.h"
 #include "vanesim_version.h"
 
 namespace {
@@ -110,8 +111,9 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && args.front() == "study") {
-    int status = RunStudyCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
+  if (!args.empty() && (args.front() == "study" || args.front() == "tune")) {
+    const std::vector<std::string_view> rest(args.begin() + 1, args.end());
+    int status = args.front() == "study" ? RunStudyCommand(rest) : RunTuneCommand(rest);
     if (!FlushStandardOutput() && status == 0) status = 1;
     return status;
   }

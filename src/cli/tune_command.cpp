@@ -1,0 +1,244 @@
+#include "tune_command.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "cli_run.h"
+#include "pareto.h"
+#include "progress_line.h"
+#include "script_errors.h"
+#include "study_output.h"
+#include "study_run.h"
+#include "text_file.h"
+#include "tune_csv.h"
+#include "tune_file.h"
+#include "tune_options.h"
+#include "tune_report.h"
+#include "tune_search.h"
+
+namespace {
+
+bool Exists(const std::string& file) {
+  struct stat info {};
+  return stat(file.c_str(), &info) == 0;
+}
+
+// Where each row's front cell stands in the CSV and what it holds, so that the cells of points
+// that a later point dominated can be turned from 1 into 0 when the tune ends.
+struct TFrontCells {
+  std::vector<uint64_t> At;
+  std::vector<char> Cell;
+};
+
+// Turns every front cell into what the final front says, in place; throws TFileError.
+void PatchFront(const std::string& file, const TTuneFile& tune, const std::vector<TTunePoint>& points,
+                const TFrontCells& cells) {
+  std::vector<char> final(points.size(), '0');
+  for (size_t i : TuneFront(tune, points)) final[i] = '1';
+  int fd = -1;
+  for (size_t i = 0; i < points.size() && i < cells.Cell.size(); ++i) {
+    if (cells.Cell[i] == final[i]) continue;
+    errno = 0;
+    if (fd < 0) fd = open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || pwrite(fd, &final[i], 1, static_cast<off_t>(cells.At[i])) != 1) {
+      const int error = errno;
+      if (fd >= 0) close(fd);
+      throw TFileError(TIoError::FromErrno(TIoAction::Write, file, error));
+    }
+  }
+  if (fd >= 0 && close(fd) != 0) throw TFileError(TIoError::FromErrno(TIoAction::Write, file, errno));
+}
+
+// What --resume keeps of an earlier output: its evaluations, and where their front cells are.
+struct TResumed {
+  std::vector<TTunePoint> Points;
+  TFrontCells Cells;
+  uint64_t Bytes = 0;  // the header and the complete rows; 0: write the file anew
+};
+
+// Reads the earlier output and cuts it after its last complete row; false with the reason when
+// it is not this tune's.
+bool ReadResumed(const std::string& file, const TTuneFile& tune, TResumed& resumed, std::string& error) {
+  std::string text;
+  if (const std::optional<TIoError> failed = ReadTextFile(file, text)) throw TFileError(*failed);
+  TTuneCsvRead read;
+  if (!ReadTuneCsv(text, tune, read, error)) {
+    error = file + ": " + error;
+    return false;
+  }
+  resumed.Points = std::move(read.Points);
+  resumed.Bytes = read.CompleteBytes;
+  for (size_t i = 0; i < resumed.Points.size(); ++i) {
+    const uint64_t end = i + 1 < read.RowStarts.size() ? read.RowStarts[i + 1] : read.CompleteBytes;
+    resumed.Cells.At.push_back(end - 2);
+  }
+  resumed.Cells.Cell = std::move(read.Front);
+  if (read.CompleteBytes < text.size()) {
+    errno = 0;
+    if (truncate(file.c_str(), static_cast<off_t>(read.CompleteBytes)) != 0) {
+      throw TFileError(TIoError::FromErrno(TIoAction::Write, file, errno));
+    }
+  }
+  return true;
+}
+
+// The progress line's text: the generation, the evaluations and the best so far.
+class TTuneProgressText {
+ public:
+  explicit TTuneProgressText(const TTuneFile& tune) : FTune(tune) {}
+
+  void Add(const TTunePoint& point) {
+    if (!point.Feasible) return;
+    if (FTune.Objectives.size() == 2) {
+      ++FFeasible;
+      return;
+    }
+    if (!FBest || RanksBefore(FTune, point, *FBest)) FBest = point;
+  }
+  std::string Line(const TTuneProgress& p, double elapsed) const {
+    std::string line = "generation " + std::to_string(p.Generation + 1) + "/" +
+                       std::to_string(FTune.Shape.Generations) + ", evaluations " + std::to_string(p.Evaluations) +
+                       "/" + std::to_string(p.Budgeted);
+    if (FTune.Objectives.size() == 2) {
+      line += ", " + std::to_string(FFeasible) + " feasible";
+    } else if (FBest) {
+      line += ", best " + ReportNumber(*FBest->Objectives[0]);
+    }
+    return line + ", " + Clock(elapsed) + " elapsed";
+  }
+
+ private:
+  const TTuneFile& FTune;
+  std::optional<TTunePoint> FBest;
+  uint64_t FFeasible = 0;
+};
+
+std::string TuneName(const TTuneOptions& options) { return std::filesystem::path(options.File).filename().string(); }
+
+int Tune(const TTuneOptions& options) {
+  std::string text;
+  if (const std::optional<TIoError> error = ReadTextFile(options.File, text)) return Fail(1, FileErrorText(*error));
+  TTuneFile tune;
+  TStudyError error;
+  TStudy study;
+  TStudyScript script;
+  const bool parsed = ParseTuneFile(text, tune, error);
+  if (parsed) study.Script = tune.Script;
+  if (!parsed || !PrepareStudyScript(study, script, error)) {
+    return Fail(2, options.File + ":" + std::to_string(error.Line) + ": " + error.What);
+  }
+  CheckFolderWritable(options.BestFile);
+  CheckFolderWritable(options.PlotFile);
+
+  TResumed resumed;
+  if (options.Resume && Exists(options.Output)) {
+    std::string wrong;
+    if (!ReadResumed(options.Output, tune, resumed, wrong)) return Fail(2, wrong);
+  }
+  // An output that cannot be written fails here, before any run.
+  std::optional<TStudyOutput> out;
+  uint64_t written = resumed.Bytes;
+  if (!options.Output.empty()) {
+    out.emplace(options.Output, written > 0);
+    if (written == 0) {
+      const std::string header = TuneCsvHeader(tune);
+      out->Write(header);
+      written = header.size();
+    }
+  }
+
+  CatchInterrupts();
+  TProgressLine progress(!options.Quiet);
+  TTuneProgressText progressText(tune);
+  TFrontCells cells = std::move(resumed.Cells);
+  std::vector<std::vector<double>> frontSoFar;  // the feasible points' minimised objectives so far
+  const bool fronted = tune.Objectives.size() == 2;
+  TTuneHooks hooks;
+  hooks.Progress = [&](const TTuneProgress& p) { progress.Show(progressText.Line(p, progress.Elapsed())); };
+  hooks.Evaluated = [&](const TTunePoint& point, bool fresh) {
+    progressText.Add(point);
+    bool front = false;
+    if (fronted && point.Feasible) {
+      std::vector<double> objectives = MinimisedObjectives(tune, point);
+      front = std::none_of(frontSoFar.begin(), frontSoFar.end(),
+                           [&](const std::vector<double>& other) { return Dominates(other, objectives); });
+      frontSoFar.push_back(std::move(objectives));
+    }
+    if (!fresh || !out) return;
+    const std::string row = TuneCsvRow(tune, point, front);
+    out->Write(row);
+    if (fronted) {
+      cells.At.push_back(written + TuneCsvFrontOffset(row));
+      cells.Cell.push_back(front ? '1' : '0');
+    }
+    written += row.size();
+  };
+  TPoolOptions pool;
+  pool.Workers = WorkerCount(options.Workers);
+  pool.Cancel = &InterruptFlag();
+
+  TTuneOutcome outcome;
+  try {
+    outcome = RunTune(tune, script, pool, resumed.Points, hooks);
+  } catch (const TTuneMismatch& mismatch) {
+    progress.Clear();
+    return Fail(2, options.Output + ": " + mismatch.what());
+  }
+  if (out) {
+    out->Close();
+    if (fronted) PatchFront(options.Output, tune, outcome.Points, cells);
+  }
+
+  const std::optional<size_t> best = BestPoint(tune, outcome.Points);
+  std::optional<TTuneRecheck> recheck;
+  if (best && !outcome.Interrupted) {
+    TTuneRecheck checked;
+    checked.Seeds = RecheckSeeds(tune);
+    const uint64_t perPoint = tune.Seeds.Line != 0 ? tune.Seeds.Count() : 1;
+    progress.Show("re-check on " + std::to_string(checked.Seeds.size()) + " seeds, " + Clock(progress.Elapsed()) +
+                  " elapsed");
+    if (EvaluateOnSeeds(tune, script, pool, outcome.Points[*best].Values, checked.Seeds,
+                        outcome.Points.size() * perPoint, checked.Point)) {
+      recheck = std::move(checked);
+    } else {
+      outcome.Interrupted = true;
+    }
+  }
+  progress.Clear();
+  std::fputs(TuneReport(tune, outcome.Points, outcome.Interrupted, recheck ? &*recheck : nullptr).c_str(), stdout);
+  if (!options.BestFile.empty()) {
+    if (best) {
+      const std::string bestScript = BestPointScript(tune, outcome.Points[*best], TuneName(options));
+      if (const std::optional<TIoError> failed = WriteTextFile(options.BestFile, bestScript)) {
+        return Fail(1, FileErrorText(*failed));
+      }
+    } else {
+      Fail(0, "no feasible point: " + options.BestFile + " is not written");
+    }
+  }
+  if (outcome.Interrupted) {
+    return Fail(kInterrupted, "interrupted: " + std::to_string(outcome.Points.size()) + " of " +
+                                  std::to_string(tune.Shape.Evaluations()) + " evaluations done");
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunTuneCommand(const std::vector<std::string_view>& args) {
+  const TTuneParse parsed = ParseTuneCommandLine(args);
+  if (!parsed.Error.empty()) return Fail(2, parsed.Error + "\nTry 'vanesim-cli --help'.");
+  try {
+    return Tune(parsed.Options);
+  } catch (const TFileError& e) {
+    return Fail(1, e.what());
+  }
+}
