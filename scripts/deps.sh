@@ -24,6 +24,7 @@ PACKAGES=(
   lintian                            # checks the Debian package
   appstream                          # checks the AppStream metadata (appstreamcli)
   groff-base                         # checks that the manual pages render
+  libpagmo-dev                       # the optimisers of `vanesim-cli tune` (pagmo2: CMA-ES, NSGA-II)
 )
 
 # Only `make test-cluster` needs these: a controller, a compute daemon, the client commands and
