@@ -64,8 +64,7 @@ StudyResultsPane::StudyResultsPane(QWidget* parent) : QWidget(parent) {
   FTable->horizontalHeader()->setDefaultSectionSize(
       QFontMetrics(font()).horizontalAdvance(QStringLiteral("0.00000000")));
   FTable->setWordWrap(false);
-  connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &StudyResultsPane::selectionChanged);
+  connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, &StudyResultsPane::selectionChanged);
 
   auto* vertical = new QSplitter(Qt::Vertical, this);
   vertical->addWidget(plots);
