@@ -56,9 +56,9 @@ TEST(StabilitySearch, FindsAThresholdToTheTolerance) {
       ASSERT_EQ(t.Batches.front(), 2u);
       for (size_t i = 1; i < t.Batches.size(); ++i) EXPECT_LE(t.Batches[i], static_cast<size_t>(probes));
       EXPECT_EQ(static_cast<int>(t.Batches.size()) - 1, r.Rounds);
-      size_t probes = 0;
-      for (size_t b : t.Batches) probes += b;
-      EXPECT_EQ(r.Probes.size(), probes);
+      size_t asked = 0;
+      for (size_t b : t.Batches) asked += b;
+      EXPECT_EQ(r.Probes.size(), asked);
     }
   }
 }
