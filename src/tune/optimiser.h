@@ -70,11 +70,13 @@ struct TBatchPoint {
   const TPoint* Point = nullptr;
 };
 
-// Evaluates a whole batch: one fitness per point, in order. Returns false to stop (cancelled):
-// nothing of that batch is told.
+// Evaluates a whole batch: one fitness per point, in order; an empty fitness for a point it
+// does not evaluate (its search's budget is spent), which ends that search. Returns false to
+// stop every search (cancelled): nothing of that batch is told.
 using TBatchEvaluate = std::function<bool(std::span<const TBatchPoint> batch, std::vector<TFitness>& fitness)>;
 
 // Runs several optimisers side by side, at most `generations` generations each (generation 0
 // included), every generation of all of them one batch, in search order. A search that stops
-// by itself drops out. Returns false when the evaluation stopped it.
+// by itself, or one of whose points was not evaluated, drops out. Returns false when the
+// evaluation stopped it.
 bool OptimiseSideBySide(std::span<TOptimiser> searches, uint64_t generations, const TBatchEvaluate& evaluate);

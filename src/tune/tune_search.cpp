@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "number_text.h"
 #include "study_random.h"
 
 namespace {
+
+// A search that keeps asking for points it has run already has converged: it stops after this
+// many times its generations.
+constexpr uint64_t kGenerationCap = 5;
 
 // The text of one seed for the seed axis.
 std::string SeedText(uint32_t seed) { return std::to_string(seed); }
@@ -143,12 +149,18 @@ TTuneOutcome RunTune(const TTuneFile& tune, const TStudyScript& script, const TP
   TPoolOptions batchPool = pool;
   batchPool.Progress = [&](uint64_t, uint64_t) { report(); };
 
+  // A point is run once: asked for again (a copy of a parent, or the same texts typed), it is
+  // answered from its first evaluation. Each combination evaluates at most its share of the
+  // budget.
+  std::map<std::vector<std::string>, size_t> seen;
+  std::vector<uint64_t> spent(searches.size(), 0);
+  const uint64_t share = tune.Shape.Population * tune.Shape.Generations;
   const TBatchEvaluate evaluate = [&](std::span<const TBatchPoint> batch, std::vector<TFitness>& fitness) {
     const size_t first = outcome.Points.size();
     std::vector<TTunePoint> pending;
+    std::vector<std::optional<size_t>> answer(batch.size());  // the point that answers each one
     for (size_t i = 0; i < batch.size(); ++i) {
       TTunePoint point;
-      point.Eval = first + i;
       point.Combination = batch[i].Search;
       point.Generation = searches[batch[i].Search].Generation();
       const std::vector<std::string> choices = CombinationTexts(tune, point.Combination);
@@ -156,18 +168,31 @@ TTuneOutcome RunTune(const TTuneFile& tune, const TStudyScript& script, const TP
       for (const TTuneParameter& p : tune.Parameters) {
         point.Values.push_back(p.Choice ? choices[choice++] : TunedValueText(p, (*batch[i].Point)[continuous++]));
       }
-      if (point.Eval < resumed.size()) {
-        const TTunePoint& kept = resumed[point.Eval];
-        if (kept.Values != point.Values || kept.Generation != point.Generation ||
-            kept.Combination != point.Combination) {
-          throw TTuneMismatch("evaluation " + std::to_string(point.Eval) + " is not the one this tune evaluates");
-        }
-        outcome.Points.push_back(kept);
-        if (hooks.Evaluated) hooks.Evaluated(outcome.Points.back(), false);
-      } else {
-        pending.push_back(std::move(point));
+      if (const auto known = seen.find(point.Values); known != seen.end()) {
+        answer[i] = known->second;
+        continue;
       }
+      if (spent[point.Combination] == share) continue;
+      ++spent[point.Combination];
+      point.Eval = first + pending.size();
+      answer[i] = point.Eval;
+      seen.emplace(point.Values, point.Eval);
+      pending.push_back(std::move(point));
     }
+    // The points a stopped tune evaluated already are taken as they are.
+    size_t kept = 0;
+    while (kept < pending.size() && pending[kept].Eval < resumed.size()) {
+      const TTunePoint& point = pending[kept];
+      const TTunePoint& earlier = resumed[point.Eval];
+      if (earlier.Values != point.Values || earlier.Generation != point.Generation ||
+          earlier.Combination != point.Combination) {
+        throw TTuneMismatch("evaluation " + std::to_string(point.Eval) + " is not the one this tune evaluates");
+      }
+      outcome.Points.push_back(earlier);
+      if (hooks.Evaluated) hooks.Evaluated(outcome.Points.back(), false);
+      ++kept;
+    }
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(kept));
     report();
     const uint64_t jobs = pending.size() * perPoint;
     const uint64_t ran = RunPoints(
@@ -183,11 +208,13 @@ TTuneOutcome RunTune(const TTuneFile& tune, const TStudyScript& script, const TP
       outcome.Interrupted = true;
       return false;
     }
-    for (size_t i = 0; i < batch.size(); ++i) fitness.push_back(PointFitness(tune, outcome.Points[first + i]));
+    for (size_t i = 0; i < batch.size(); ++i) {
+      fitness.push_back(answer[i] ? PointFitness(tune, outcome.Points[*answer[i]]) : TFitness{});
+    }
     ++progress.Generation;
     return true;
   };
-  OptimiseSideBySide(searches, tune.Shape.Generations, evaluate);
+  OptimiseSideBySide(searches, kGenerationCap * tune.Shape.Generations, evaluate);
   if (!outcome.Interrupted && resumed.size() > outcome.Points.size()) {
     throw TTuneMismatch("the evaluations go on beyond the " + std::to_string(outcome.Points.size()) +
                         " this tune evaluates");

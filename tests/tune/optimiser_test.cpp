@@ -244,6 +244,28 @@ TEST(Optimiser, AStoppedEvaluationTellsNothing) {
   EXPECT_EQ(searches[0].Generation(), 2u);
 }
 
+TEST(Optimiser, APointLeftUnevaluatedEndsOnlyItsSearch) {
+  TOptimiserSettings s;
+  s.Dimensions = 2;
+  std::vector<TOptimiser> searches;
+  searches.emplace_back(s);
+  s.Seed = 9;
+  searches.emplace_back(s);
+  std::vector<size_t> sizes;
+  EXPECT_TRUE(OptimiseSideBySide(searches, 6, [&](std::span<const TBatchPoint> batch, std::vector<TFitness>& out) {
+    sizes.push_back(batch.size());
+    for (const TBatchPoint& p : batch) {
+      // The first search's budget runs out in its third generation.
+      const bool spent = p.Search == 0 && sizes.size() == 3 && &p == &batch.back() - 8;
+      out.push_back(spent ? TFitness{} : TFitness{(*p.Point)[0]});
+    }
+    return true;
+  }));
+  EXPECT_EQ(sizes, (std::vector<size_t>{16, 16, 16, 8, 8, 8}));
+  EXPECT_EQ(searches[0].Generation(), 2u);
+  EXPECT_EQ(searches[1].Generation(), 6u);
+}
+
 TEST(Optimiser, RefusesWhatTheAlgorithmsDoNotTake) {
   struct TCase {
     const char* Name;
