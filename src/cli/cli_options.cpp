@@ -204,6 +204,12 @@ std::string UsageText() {
       "search) once per combination of values, on every core, and writes one CSV row\n"
       "of steering metrics per run:\n";
   for (const THelpEntry& option : CliStudyOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
+  text +=
+      "\n"
+      "A tune (tune FILE) searches the fields of its tune lines for the settings that\n"
+      "minimize (or maximize) its objective, or for the front of two objectives,\n"
+      "every generation one batch of runs on every core, and prints the best point:\n";
+  for (const THelpEntry& option : CliTuneOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
   text += '\n';
 
   std::string statuses = "Exit status:";
