@@ -28,6 +28,8 @@
 namespace {
 
 constexpr const char* kProgram = "vanesim-cli";
+// A search whose answers change more than once along its probes: its report lists the changes.
+constexpr int kNotMonotone = 3;
 
 int Fail(int status, const std::string& message) {
   std::fflush(stdout);
@@ -145,15 +147,18 @@ int Search(const TStudy& study, const TStudyScript& script, const TStudyOptions&
   pool.Workers = Workers(options);
   pool.Cancel = &InterruptFlag();
   pool.Progress = [&progress](uint64_t done, uint64_t) { progress.Probes(done); };
+  bool monotone = true;
   try {
     const TSearchResult result = SearchOnPool(*study.Search, script, pool);
     progress.Clear();
     out.Write(SearchReport(*study.Search, result));
+    monotone = result.Monotone();
   } catch (const TSearchCancelled&) {
     progress.Clear();
     return Fail(kInterrupted, "interrupted: the search did not finish");
   }
   out.Close();
+  if (!monotone) return Fail(kNotMonotone, "the answers are not monotone in the bracket: no clean boundary");
   return 0;
 }
 
