@@ -12,16 +12,15 @@
 #include <map>
 #include <string>
 
-#include "cli_run.h"
+#include "command_support.h"
 #include "peak_memory.h"
 #include "plan_listing.h"
-#include "progress_line.h"
+#include "quoted_text.h"
 #include "run_plan.h"
 #include "script_errors.h"
 #include "study_csv.h"
 #include "study_file.h"
 #include "study_options.h"
-#include "study_output.h"
 #include "study_plot.h"
 #include "study_pool.h"
 #include "study_run.h"
@@ -29,8 +28,18 @@
 
 namespace {
 
+constexpr const char* kProgram = "vanesim-cli";
 // A search whose answers change more than once along its probes: its report lists the changes.
 constexpr int kNotMonotone = 3;
+
+int Fail(int status, const std::string& message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  return status;
+}
+
+// The pictures' size: wide enough for three panels side by side and a legend in one row.
+constexpr int kPlotWidth = 1000, kPlotHeight = 640;
 
 // What --plot and --traces ask of the study; "" when it has it.
 std::string CheckPictures(const TStudy& study, const TRunPlan& plan, const TStudyOptions& options) {
@@ -65,6 +74,11 @@ std::vector<uint64_t> TracedRuns(const TRunPlan& plan, const TStudyOptions& opti
   return runs;
 }
 
+// Paints a picture into an SVG file of the plots' size; throws TFileError when it cannot be written.
+void WriteSvg(const std::string& file, const std::function<void(Canvas&)>& paint) {
+  WriteSvgPicture(file, kPlotWidth, kPlotHeight, paint);
+}
+
 // The study as its pictures' titles name it: the file's name without its folders.
 std::string StudyName(const TStudyOptions& options) { return std::filesystem::path(options.File).filename().string(); }
 
@@ -86,6 +100,8 @@ void WriteTraces(const TStudy& study, std::span<const TStudyResult> runs, const 
            [&](Canvas& canvas) { PaintStudyTraces(canvas, study, runs, traces, StudyName(options)); });
 }
 
+int Workers(const TStudyOptions& options) { return WorkerCount(options.Workers); }
+
 // The runs of the shard, in order.
 std::vector<uint64_t> ShardRuns(const TRunPlan& plan, const TStudyOptions& options) {
   std::vector<uint64_t> runs;
@@ -94,7 +110,7 @@ std::vector<uint64_t> ShardRuns(const TRunPlan& plan, const TStudyOptions& optio
 }
 
 int DryRun(const TStudy& study, const TRunPlan& plan, const TStudyOptions& options) {
-  TStudyOutput out(options.Output, false);
+  TCommandOutput out(options.Output, false);
   out.Write(PlanSummary(study));
   for (uint64_t k : ShardRuns(plan, options)) out.Write(PlanLine(plan, k));
   out.Close();
@@ -112,7 +128,7 @@ int Merge(const TStudy& study, const TRunPlan& plan, const TStudyOptions& option
   }
   std::string merged, error;
   if (!MergeStudyCsv(plan, parts, merged, error)) return Fail(2, error);
-  TStudyOutput out(options.Output, false);
+  TCommandOutput out(options.Output, false);
   out.Write(merged);
   out.Close();
   if (!options.PlotFile.empty()) {
@@ -126,10 +142,10 @@ int Merge(const TStudy& study, const TRunPlan& plan, const TStudyOptions& option
 
 int Search(const TStudy& study, const TStudyScript& script, const TStudyOptions& options) {
   if (options.Resume || options.Shards > 1) return Fail(2, "a search study takes no --resume or --shard");
-  TStudyOutput out(options.Output, false);  // opened first: an unwritable output fails before any run
+  TCommandOutput out(options.Output, false);  // opened first: an unwritable output fails before any run
   TProgressLine progress(!options.Quiet);
   TPoolOptions pool;
-  pool.Workers = WorkerCount(options.Workers);
+  pool.Workers = Workers(options);
   pool.Cancel = &InterruptFlag();
   pool.Progress = [&progress](uint64_t done, uint64_t) { progress.Probes(done); };
   bool monotone = true;
@@ -222,7 +238,7 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
     done = kept.PrefixRows;
   }
   // An output that cannot be written fails here, before any run.
-  TStudyOutput out(options.Output, resuming);
+  TCommandOutput out(options.Output, resuming);
   if (!resuming) out.Write(kept.Prefix);
 
   std::vector<uint64_t> todo;
@@ -245,7 +261,7 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
   const uint64_t total = shard.size();
   const uint64_t before = total - todo.size();
   TPoolOptions pool;
-  pool.Workers = WorkerCount(options.Workers);
+  pool.Workers = Workers(options);
   pool.Cancel = &InterruptFlag();
   pool.Progress = [&](uint64_t finished, uint64_t) { progress.Runs(before + finished, total); };
   progress.Runs(before, total);
@@ -284,14 +300,14 @@ namespace {
 int RunStudy(const TStudyOptions& options) {
   try {
     std::string text;
-    if (const std::optional<TIoError> error = ReadTextFile(options.File, text)) {
+    if (const std::optional<TIoError> error = ReadTextFile(options.File, text, kMaxStudyFileBytes)) {
       return Fail(1, FileErrorText(*error));
     }
     TStudy study;
     TStudyError error;
     TStudyScript script;
     if (!ParseStudy(text, study, error) || !PrepareStudyScript(study, script, error)) {
-      return Fail(2, options.File + ":" + std::to_string(error.Line) + ": " + error.What);
+      return Fail(2, Printable(options.File) + ":" + std::to_string(error.Line) + ": " + error.What);
     }
     const TRunPlan plan(study);
     if (options.Merge && study.Search) return Fail(2, "a search study has no parts to merge");

@@ -11,11 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "cli_run.h"
+#include "command_support.h"
 #include "pareto.h"
-#include "progress_line.h"
 #include "script_errors.h"
-#include "study_output.h"
 #include "study_run.h"
 #include "text_file.h"
 #include "tune_csv.h"
@@ -25,6 +23,12 @@
 #include "tune_search.h"
 
 namespace {
+
+int Fail(int status, const std::string& message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "vanesim-cli: %s\n", message.c_str());
+  return status;
+}
 
 bool Exists(const std::string& file) {
   struct stat info {};
@@ -112,7 +116,7 @@ class TTuneProgressText {
     } else if (FBest) {
       line += ", best " + ReportNumber(*FBest->Objectives[0]);
     }
-    return line + ", " + Clock(elapsed) + " elapsed";
+    return line + ", " + ClockText(elapsed) + " elapsed";
   }
 
  private:
@@ -144,7 +148,7 @@ int Tune(const TTuneOptions& options) {
     if (!ReadResumed(options.Output, tune, resumed, wrong)) return Fail(2, wrong);
   }
   // An output that cannot be written fails here, before any run.
-  std::optional<TStudyOutput> out;
+  std::optional<TCommandOutput> out;
   uint64_t written = resumed.Bytes;
   if (!options.Output.empty()) {
     out.emplace(options.Output, written > 0);
@@ -203,7 +207,7 @@ int Tune(const TTuneOptions& options) {
     TTuneRecheck checked;
     checked.Seeds = RecheckSeeds(tune);
     const uint64_t perPoint = tune.Seeds.Line != 0 ? tune.Seeds.Count() : 1;
-    progress.Show("re-check on " + std::to_string(checked.Seeds.size()) + " seeds, " + Clock(progress.Elapsed()) +
+    progress.Show("re-check on " + std::to_string(checked.Seeds.size()) + " seeds, " + ClockText(progress.Elapsed()) +
                   " elapsed");
     if (EvaluateOnSeeds(tune, script, pool, outcome.Points[*best].Values, checked.Seeds,
                         outcome.Points.size() * perPoint, checked.Point)) {

@@ -104,7 +104,7 @@ std::string TunedValueText(const TTuneParameter& parameter, double u) {
   axis.Form = parameter.Log ? TAxisForm::Log : TAxisForm::Range;
   axis.From = parameter.Lo;
   axis.To = parameter.Hi;
-  return FieldValueText(axis.ValueAt(u));
+  return TypedValueText(*parameter.Target.Field, axis.ValueAt(u));
 }
 
 TOptimiserSettings TuneOptimiserSettings(const TTuneFile& tune, uint64_t combination) {

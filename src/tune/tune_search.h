@@ -2,7 +2,8 @@
 // A tune's search: one optimiser per combination of choices, all side by side, every generation
 // of all of them one batch of study runs on the study's worker pool (each point once per seed,
 // a fresh form each, as a study runs its runs). The points of a continuous field are typed as
-// the texts a study types for a computed value; the point evaluated is that text.
+// every value the program types (TypedValueText: the shortest decimal at the precision the
+// field shows); the point evaluated is that text.
 //
 // Deterministic: the points, their numbers and their results depend on the file alone, never on
 // the number of workers or the order the runs finish in. A resumed tune is handed the points a
@@ -30,7 +31,8 @@ std::vector<TAxis> TuneAxes(const TTuneFile& tune, bool withSeed = false);
 // The texts of the choices of combination k (the last choice fastest), one per choice line.
 std::vector<std::string> CombinationTexts(const TTuneFile& tune, uint64_t combination);
 
-// The text typed for the value at fraction u (0..1) of a continuous field's range.
+// The text typed for the value at fraction u (0..1) of a continuous field's range, linearly or
+// on the logarithm between its bounds, at the field's precision.
 std::string TunedValueText(const TTuneParameter& parameter, double u);
 
 struct TTuneProgress {
