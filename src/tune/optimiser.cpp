@@ -86,11 +86,12 @@ struct TBookBatch {
 pagmo::algorithm MakeAlgorithm(const TOptimiserSettings& s, TAnswerBook* book) {
   switch (s.Kind) {
     case TOptimiserKind::CmaEs: {
-      // One generation per step with the adapted state kept (memory); the bounds enforced, so
-      // that no point is asked outside the cube. No stop on a flat fitness (a generation of
-      // equally infeasible points is no convergence); a stop once the steps are far below any
-      // field's precision.
-      pagmo::cmaes cmaes(1u, -1, -1, -1, -1, 0.3, 0.0, 1e-10, true, true, s.Seed);
+      // One generation per step with the adapted state kept (memory), starting at the best point
+      // of generation 0 with a step of a tenth of the cube (measured on the model against 0.15,
+      // 0.2 and 0.3: fewer evaluations to a grid's best); the bounds enforced, so that no point
+      // is asked outside the cube. No stop on a flat fitness (a generation of equally infeasible
+      // points is no convergence); a stop once the steps are far below any field's precision.
+      pagmo::cmaes cmaes(1u, -1, -1, -1, -1, 0.1, 0.0, 1e-10, true, true, s.Seed);
       return pagmo::algorithm(cmaes);
     }
     case TOptimiserKind::PsoGen: {

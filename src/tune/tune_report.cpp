@@ -79,10 +79,15 @@ std::string Table(const std::vector<std::vector<std::string>>& rows) {
       line += ' ' + row[c];
       if (c + 1 < row.size()) line += std::string(width[c] - row[c].size() + 1, ' ');
     }
+    while (line.back() == ' ') line.pop_back();
     text += line + "\n";
   }
   return text;
 }
+
+// The rows a front's table shows: all of a short front; of a long one, points evenly along
+// the first objective, both ends and the knee among them.
+constexpr size_t kFrontRows = 12;
 
 std::string FrontTable(const TTuneFile& tune, std::span<const TTunePoint> points, const std::vector<size_t>& front,
                        std::optional<size_t> knee) {
@@ -90,6 +95,24 @@ std::string FrontTable(const TTuneFile& tune, std::span<const TTunePoint> points
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     return MinimisedObjectives(tune, points[a])[0] < MinimisedObjectives(tune, points[b])[0];
   });
+  if (order.size() > kFrontRows) {
+    std::vector<size_t> shown;
+    for (size_t r = 0; r < kFrontRows; ++r) shown.push_back(order[r * (order.size() - 1) / (kFrontRows - 1)]);
+    if (knee && std::find(shown.begin(), shown.end(), *knee) == shown.end()) {
+      // In its place along the front, instead of the shown point nearest to it.
+      const size_t at = static_cast<size_t>(std::find(order.begin(), order.end(), *knee) - order.begin());
+      size_t nearest = 1;
+      for (size_t r = 1; r + 1 < shown.size(); ++r) {
+        const auto distance = [&](size_t i) {
+          const size_t pos = static_cast<size_t>(std::find(order.begin(), order.end(), shown[i]) - order.begin());
+          return pos > at ? pos - at : at - pos;
+        };
+        if (distance(r) < distance(nearest)) nearest = r;
+      }
+      shown[nearest] = *knee;
+    }
+    order = std::move(shown);
+  }
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> header{"eval"};
   for (const TTuneParameter& p : tune.Parameters) header.push_back(p.Name);
@@ -188,7 +211,9 @@ std::string TuneReport(const TTuneFile& tune, std::span<const TTunePoint> points
   const std::optional<size_t> best = BestPoint(tune, points);
   if (tune.Objectives.size() == 2) {
     const std::vector<size_t> front = TuneFront(tune, points);
-    text += "front: " + std::to_string(front.size()) + " points\n";
+    text += "front: " + std::to_string(front.size()) + " of " + std::to_string(feasible) + " feasible points";
+    text += front.size() > kFrontRows ? " (" + std::to_string(kFrontRows) + " shown along it; the CSV marks them all)\n"
+                                      : "\n";
     if (!front.empty()) text += FrontTable(tune, points, front, best);
   }
   if (!best) {

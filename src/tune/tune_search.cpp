@@ -132,12 +132,17 @@ std::vector<uint32_t> RecheckSeeds(const TTuneFile& tune) {
 }
 
 TTuneOutcome RunTune(const TTuneFile& tune, const TStudyScript& script, const TPoolOptions& pool,
-                     std::span<const TTunePoint> resumed, const TTuneHooks& hooks) {
+                     std::span<const TTunePoint> resumed, const TTuneHooks& hooks,
+                     std::optional<TOptimiserKind> algorithm) {
   const std::vector<TAxis> axes = TuneAxes(tune);
   const std::vector<uint32_t> seeds = TuneSeeds(tune);
   const uint64_t perPoint = seeds.empty() ? 1 : seeds.size();
   std::vector<TOptimiser> searches;
-  for (uint64_t k = 0; k < tune.Shape.Combinations; ++k) searches.emplace_back(TuneOptimiserSettings(tune, k));
+  for (uint64_t k = 0; k < tune.Shape.Combinations; ++k) {
+    TOptimiserSettings settings = TuneOptimiserSettings(tune, k);
+    if (algorithm && settings.Objectives == 1) settings.Kind = *algorithm;
+    searches.emplace_back(settings);
+  }
 
   TTuneOutcome outcome;
   TTuneProgress progress;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -64,8 +65,10 @@ class TTuneMismatch : public std::runtime_error {
 // Runs the search. `resumed` are the points a stopped tune evaluated (a prefix, in order), whose
 // values must be the ones this search asks for: throws TTuneMismatch naming the first that is
 // not. Throws what a run throws (TFileError). `pool.Progress` is not used: hooks.Progress is.
+// `algorithm` replaces the one a single objective is searched with, for measuring the choice.
 TTuneOutcome RunTune(const TTuneFile& tune, const TStudyScript& script, const TPoolOptions& pool,
-                     std::span<const TTunePoint> resumed, const TTuneHooks& hooks);
+                     std::span<const TTunePoint> resumed, const TTuneHooks& hooks,
+                     std::optional<TOptimiserKind> algorithm = std::nullopt);
 
 // The seeds the best point is checked on afterwards: 8 seeds the tune did not run, the ones
 // after its last (before its first when those run out).

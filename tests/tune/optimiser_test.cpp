@@ -206,7 +206,7 @@ TEST(Optimiser, SearchesSideBySideAreEachAsAlone) {
   b.Dimensions = 2;
   b.Seed = 2;
   b.Population = 6;
-  const auto fa = [](const TPoint& u) { return Quadratic(u, {0.1, 0.9}); };
+  const auto fa = [](const TPoint& u) { return Quadratic(u, {0.3, 0.7}); };
   const auto fb = [](const TPoint& u) { return Quadratic(u, {0.6, 0.4}); };
   const TSearchLog alone_a = Optimise(a, 10, fa), alone_b = Optimise(b, 10, fb);
 
