@@ -13,6 +13,7 @@
 
 #include "command_support.h"
 #include "pareto.h"
+#include "quoted_text.h"
 #include "script_errors.h"
 #include "study_run.h"
 #include "text_file.h"
@@ -75,7 +76,7 @@ bool ReadResumed(const std::string& file, const TTuneFile& tune, TResumed& resum
   if (const std::optional<TIoError> failed = ReadTextFile(file, text)) throw TFileError(*failed);
   TTuneCsvRead read;
   if (!ReadTuneCsv(text, tune, read, error)) {
-    error = file + ": " + error;
+    error = Printable(file) + ": " + error;
     return false;
   }
   resumed.Points = std::move(read.Points);
@@ -129,7 +130,9 @@ std::string TuneName(const TTuneOptions& options) { return std::filesystem::path
 
 int Tune(const TTuneOptions& options) {
   std::string text;
-  if (const std::optional<TIoError> error = ReadTextFile(options.File, text)) return Fail(1, FileErrorText(*error));
+  if (const std::optional<TIoError> error = ReadTextFile(options.File, text, kMaxStudyFileBytes)) {
+    return Fail(1, FileErrorText(*error));
+  }
   TTuneFile tune;
   TStudyError error;
   TStudy study;
@@ -137,7 +140,7 @@ int Tune(const TTuneOptions& options) {
   const bool parsed = ParseTuneFile(text, tune, error);
   if (parsed) study.Script = tune.Script;
   if (!parsed || !PrepareStudyScript(study, script, error)) {
-    return Fail(2, options.File + ":" + std::to_string(error.Line) + ": " + error.What);
+    return Fail(2, Printable(options.File) + ":" + std::to_string(error.Line) + ": " + error.What);
   }
   CheckFolderWritable(options.BestFile);
   CheckFolderWritable(options.PlotFile);
@@ -194,7 +197,7 @@ int Tune(const TTuneOptions& options) {
     outcome = RunTune(tune, script, pool, resumed.Points, hooks);
   } catch (const TTuneMismatch& mismatch) {
     progress.Clear();
-    return Fail(2, options.Output + ": " + mismatch.what());
+    return Fail(2, Printable(options.Output) + ": " + mismatch.what());
   }
   if (out) {
     out->Close();

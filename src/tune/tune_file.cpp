@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "line_reader.h"
 #include "number_text.h"
 #include "panel_table.h"
 #include "script_words.h"
@@ -239,12 +240,13 @@ class TParser {
     TTuneSeeds& s = FTune.Seeds;
     if (s.Line != 0) Fail(line, "a second \"seeds\" line" + LineRef(s.Line));
     if (w.size() < 3 || w.size() > 4) Fail(line, "\"seeds\" needs A B and optionally mean or max");
-    uint64_t a = 0, b = 0;
-    for (std::string_view word : {w[1], w[2]}) {
-      if (!ReadWholeNumber(word, kMaxSeed, word == w[1] ? a : b)) {
-        Fail(line, "bad seed " + Quoted(word) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")");
+    uint64_t ends[2] = {0, 0};
+    for (size_t k = 0; k < 2; ++k) {
+      if (!ReadWholeNumber(w[1 + k], kMaxSeed, ends[k])) {
+        Fail(line, "bad seed " + Quoted(w[1 + k]) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")");
       }
     }
+    const uint64_t a = ends[0], b = ends[1];
     if (a > b) Fail(line, "the first seed must not lie above the last");
     if (b - a + 1 > kMaxTuneSeeds) Fail(line, "more than " + std::to_string(kMaxTuneSeeds) + " seeds");
     if (w.size() == 4) {
@@ -297,6 +299,7 @@ bool ParseTuneFile(std::string_view text, TTuneFile& tune, TStudyError& error) {
   TTuneFile read;
   TParser parser(read);
   int number = 0;
+  text = WithoutByteOrderMark(text);
   try {
     while (!text.empty()) {
       const size_t end = text.find('\n');

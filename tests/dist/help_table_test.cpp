@@ -168,6 +168,28 @@ TEST(HelpTable, ReadmeWorkedStudyIsTheShippedExample) {
       << "the README's worked study shows other CSV lines than tests/cli/cases/readme_study_example.csv";
 }
 
+// The README's worked tunes: the examples' lines below their comment header, and what they
+// print, which the test of the examples (tests/cli/tune_examples.sh) checks the program against.
+TEST(HelpTable, ReadmeWorkedTunesAreTheShippedExamples) {
+  const std::string readme = ReadSource("README.md");
+  for (const char* name : {"gear_in_waves", "course_vs_rudder"}) {
+    SCOPED_TRACE(name);
+    std::string tune;
+    for (const std::string& line : Lines(ReadSource("examples/" + std::string(name) + ".tune"))) {
+      if (!line.starts_with("#")) tune += line + "\n";
+    }
+    ASSERT_FALSE(tune.empty());
+    const std::string printed = ReadSource("tests/cli/cases/tune_example_" + std::string(name) + ".out");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NE(readme.find("\n```\n" + printed + "```\n"), std::string::npos)
+        << "the README does not show what " << name << ".tune prints";
+    if (std::string(name) == "gear_in_waves") {
+      EXPECT_NE(readme.find("\n```\n" + tune + "```\n"), std::string::npos)
+          << "the README's worked tune differs from examples/gear_in_waves.tune";
+    }
+  }
+}
+
 // The README's recipes for GNU parallel and Slurm are the examples' own, word for word.
 TEST(HelpTable, ReadmeShardRecipesAreTheExamples) {
   const std::vector<std::string> readme = FencedBlocks(ReadSource("README.md"), "```sh");

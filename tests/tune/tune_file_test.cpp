@@ -98,8 +98,9 @@ TEST(TuneFile, TheShapeFollowsFromTheFile) {
        9, 11},
       // Two: 8 + 4 D.
       {"tune EdSpeed 1 6\nminimize rms_error\nminimize rudder_rms\nbudget 100\nstep 1\n", 12, 8},
-      // The seeds do not change the points, only their runs.
+      // The seeds do not change the points, only their runs; one seed is a range too.
       {"tune EdSpeed 1 6\nminimize rms_error\nseeds 1 8\nbudget 8\nstep 1\n", 8, 1},
+      {"tune EdSpeed 1 6\nminimize rms_error\nseeds 3 3\nbudget 8\nstep 1\n", 8, 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -107,6 +108,9 @@ TEST(TuneFile, TheShapeFollowsFromTheFile) {
     EXPECT_EQ(tune.Shape.Population, c.Population);
     EXPECT_EQ(tune.Shape.Generations, c.Generations);
   }
+  const TTuneFile one = Parse(cases[4].Text);
+  EXPECT_EQ(one.Seeds.First, 3u);
+  EXPECT_EQ(one.Seeds.Count(), 1u);
   // Without a seeds line a point runs once, on the fresh form's seed.
   const TTuneFile plain = Parse(cases[0].Text);
   EXPECT_EQ(plain.Seeds.Line, 0);
