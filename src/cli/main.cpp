@@ -19,7 +19,7 @@
 #include "script_parser.h"
 #include "script_runner.h"
 #include "study_command.h"
-#include "tune_command.h"
+#include "tune_helper.h"
 #include "vanesim_version.h"
 
 namespace {
@@ -107,13 +107,14 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && (args.front() == "study" || args.front() == "tune")) {
-    const std::vector<std::string_view> rest(args.begin() + 1, args.end());
-    const bool study = args.front() == "study";
-    int status = study ? RunStudyCommand(rest) : RunTuneCommand(rest);
+  if (!args.empty() && args.front() == "tune") {
+    return RunTuneProgram(std::vector<std::string_view>(args.begin() + 1, args.end()));
+  }
+  if (!args.empty() && args.front() == "study") {
+    int status = RunStudyCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
     // A study writes standard output piece by piece, each flushed and checked, and names a failure
-    // when it happens: that failure is not named again here. A tune prints its report at its end.
-    const bool named = study && std::ferror(stdout) != 0;
+    // when it happens: that failure is not named again here.
+    const bool named = std::ferror(stdout) != 0;
     if (!named && !FlushStandardOutput() && status == 0) status = 1;
     return status;
   }
