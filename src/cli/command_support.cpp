@@ -109,6 +109,12 @@ void TCommandOutput::Close() {
   if (std::fclose(stream) != 0) throw TFileError(TIoError::FromErrno(TIoAction::Write, FName, errno));
 }
 
+void PrintScriptWarnings(const std::string& file, const TStudyScript& script) {
+  for (const TStudyError& warning : script.Warnings) {
+    std::fprintf(stderr, "vanesim-cli: %s:%d: warning: %s\n", file.c_str(), warning.Line, warning.What.c_str());
+  }
+}
+
 int WorkerCount(int requested) {
   if (requested > 0) return requested;
   const unsigned cores = std::thread::hardware_concurrency();

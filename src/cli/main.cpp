@@ -3,6 +3,8 @@
 // usage or script error. `compare` compares two recorded runs instead, with diff's statuses:
 // 0 when they agree, 1 when they differ, 2 for trouble (a bad file or usage).
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -13,6 +15,7 @@
 #include "compare_report.h"
 #include "form1.h"
 #include "peak_memory.h"
+#include "script_check.h"
 #include "script_errors.h"
 #include "script_output.h"
 #include "script_runner.h"
@@ -41,11 +44,84 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
+// The script is checked whole before its first line runs (every line parsed, every name looked
+// up, each line's warning printed once), then run. A regular file is read twice; any other input
+// (standard input, a pipe) is kept in memory between the two passes.
+class TScriptSource {
+ public:
+  TScriptSource(std::FILE* in, std::string name) : FIn(in), FName(std::move(name)) {
+    struct stat info {};
+    FRereadable = fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode);
+  }
+
+  // The next line of the first pass; throws TFileError when the input cannot be read.
+  bool FirstPass(std::string& line) {
+    if (ReadLine(FIn, line)) {
+      if (!FRereadable) (FKept += line) += '\n';
+      return true;
+    }
+    if (std::ferror(FIn)) throw TFileError(TIoError::FromErrno(TIoAction::Read, FName, errno));
+    return false;
+  }
+
+  // Back to the first line for the second pass.
+  void Rewind() {
+    if (FRereadable && std::fseek(FIn, 0, SEEK_SET) != 0) {
+      throw TFileError(TIoError::FromErrno(TIoAction::Read, FName, errno));
+    }
+    FRest = FKept;
+  }
+
+  bool SecondPass(std::string& line) {
+    if (FRereadable) {
+      if (ReadLine(FIn, line)) return true;
+      if (std::ferror(FIn)) throw TFileError(TIoError::FromErrno(TIoAction::Read, FName, errno));
+      return false;
+    }
+    if (FRest.empty()) return false;
+    const size_t end = FRest.find('\n');
+    line.assign(FRest.substr(0, end));
+    FRest.remove_prefix(end + 1);
+    return true;
+  }
+
+ private:
+  std::FILE* FIn;
+  std::string FName;
+  bool FRereadable = false;
+  std::string FKept;
+  std::string_view FRest;
+};
+
 int RunScript(const TCliOptions& options) {
   const bool fromStdin = options.Script == "-";
   std::FILE* in = fromStdin ? stdin : std::fopen(options.Script.c_str(), "r");
   if (!in) return Fail(1, FileErrorText(TIoError::FromErrno(TIoAction::Open, options.Script, errno)));
   const std::string scriptName = fromStdin ? "standard input" : options.Script;
+  TScriptSource source(in, scriptName);
+  const auto close = [&] {
+    if (!fromStdin) std::fclose(in);
+  };
+
+  std::string line;
+  uint64_t number = 0;
+  try {
+    while (source.FirstPass(line)) {
+      ++number;
+      const TCheckedLine checked = CheckScriptLine(line);
+      if (!checked.Warning.empty()) {
+        std::fprintf(stderr, "%s: line %llu: warning: %s\n", kProgram, static_cast<unsigned long long>(number),
+                     checked.Warning.c_str());
+      }
+    }
+    source.Rewind();
+  } catch (const TScriptError& e) {
+    close();
+    return Fail(2, "line " + std::to_string(number) + ": " + e.what());
+  } catch (const TFileError& e) {
+    close();
+    return Fail(1, e.what());
+  }
 
   TScriptOptions scriptOptions;
   scriptOptions.IdlePaint = options.Paints ? TIdlePaint::Draw : TIdlePaint::None;
@@ -56,14 +132,12 @@ int RunScript(const TCliOptions& options) {
   {
     TForm1 form;
     TScriptRunner runner(form, scriptOptions, out);
-    std::string line;
-    uint64_t number = 0;
+    number = 0;
     try {
-      while (ReadLine(in, line)) {
+      while (source.SecondPass(line)) {
         ++number;
         runner.RunLine(line);
       }
-      if (std::ferror(in)) throw TFileError(TIoError::FromErrno(TIoAction::Read, scriptName, errno));
       runner.Finish();
     } catch (const TScriptError& e) {
       status = Fail(2, "line " + std::to_string(number) + ": " + e.what());
@@ -78,7 +152,7 @@ int RunScript(const TCliOptions& options) {
       }
     }
   }
-  if (!fromStdin) std::fclose(in);
+  close();
   return status;
 }
 

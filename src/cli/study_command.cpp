@@ -308,6 +308,7 @@ int RunStudy(const TStudyOptions& options) {
     if (!ParseStudy(text, study, error) || !PrepareStudyScript(study, script, error)) {
       return Fail(2, options.File + ":" + std::to_string(error.Line) + ": " + error.What);
     }
+    PrintScriptWarnings(options.File, script);
     const TRunPlan plan(study);
     if (options.Merge && study.Search) return Fail(2, "a search study has no parts to merge");
     if (const std::string wrong = CheckPictures(study, plan, options); !wrong.empty()) return Fail(2, wrong);
