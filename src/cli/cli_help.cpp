@@ -12,6 +12,7 @@ constexpr std::string_view kUsageForms[] = {
     "study FILE [-o FILE] [-j N] [--shard K/N] [OPTION...]",
     "study FILE --merge PART... [-o FILE]",
     "compare A.csv B.csv [--abs TOL] [--columns NAME,...]",
+    "fields [--markdown]",
     "--help | --version",
 };
 
@@ -173,7 +174,8 @@ constexpr TExitStatus kExitStatuses[] = {
      "value beyond the tolerance or in a sample without a partner."},
     {2, "a usage or script error (compare: a bad file)",
      "The command line was wrong, or a script line was (an unknown command or name, a name of the "
-     "wrong kind, a bad count, key code or modifier); nothing after that line ran. For a study: "
+     "wrong kind, a bad count, key code or modifier); the whole script is checked before it runs, so "
+     "nothing ran. For a study: "
      "the study file was wrong (reported as FILE:LINE), the parts of a merge or the file to "
      "resume do not belong to the study, or `--plot` or `--traces` asked for what the study has "
      "not (a search study's plot, a run beyond its last); nothing ran. For `compare`: a file that cannot be read, "

@@ -78,8 +78,7 @@ void TProgressLine::Draw(const std::string& line) {
   FShown = true;
 }
 
-TCommandOutput::TCommandOutput(const std::string& file, bool append)
-    : FName(file.empty() ? "standard output" : file) {
+TCommandOutput::TCommandOutput(const std::string& file, bool append) : FName(file.empty() ? "standard output" : file) {
   if (file.empty()) {
     FStream = stdout;
     return;

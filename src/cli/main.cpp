@@ -1,7 +1,8 @@
 // vanesim-cli: runs a script of user actions on the simulation and prints what the window
 // would show. Exit status 0 when done, 1 for a file that cannot be read or written, 2 for a
 // usage or script error. `compare` compares two recorded runs instead, with diff's statuses:
-// 0 when they agree, 1 when they differ, 2 for trouble (a bad file or usage).
+// 0 when they agree, 1 when they differ, 2 for trouble (a bad file or usage); `fields` lists the
+// names a script can use.
 
 #include <sys/stat.h>
 
@@ -13,6 +14,7 @@
 
 #include "cli_options.h"
 #include "compare_report.h"
+#include "field_reference.h"
 #include "form1.h"
 #include "peak_memory.h"
 #include "script_check.h"
@@ -199,6 +201,8 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", kProgram, VANESIM_VERSION);
   } else if (parsed.Options.Action == TCliAction::Compare) {
     status = RunCompare(parsed.Options.Compare);
+  } else if (parsed.Options.Action == TCliAction::Fields) {
+    std::fputs((parsed.Options.Markdown ? FieldReferenceMarkdown() : FieldReferenceText()).c_str(), stdout);
   } else {
     status = RunScript(parsed.Options);
   }

@@ -262,7 +262,8 @@ class ScriptActionsTest : public WindowFixture {
         "error.vsc", QByteArray::fromStdString(good + "record no-such-folder/rec.csv\ntype EdSpeed 9\nset CbWCA 1\n"));
     QVERIFY(!actions().openScript(path));
     QCOMPARE(FFailures.size(), 1);
-    QVERIFY2(FFailures[0].startsWith(QString("The script \"%1\" stopped at line 5: ").arg(path)), qPrintable(FFailures[0]));
+    QVERIFY2(FFailures[0].startsWith(QString("The script \"%1\" stopped at line 5: ").arg(path)),
+             qPrintable(FFailures[0]));
     QVERIFY2(FFailures[0].endsWith("no-such-folder/rec.csv: No such file or directory"), qPrintable(FFailures[0]));
     const THeadless headless = RunHeadless(good, chartWidth(), chartHeight());
     compareWithHeadless(headless);
