@@ -282,7 +282,9 @@ TStudyPlotKind ChooseStudyPlot(const TStudy& study) {
   switch (study.Combine.Kind) {
     case TCombineKind::Oat: return TStudyPlotKind::Tornado;
     case TCombineKind::Zip:
-    case TCombineKind::Lhs: return axes == 1 ? TStudyPlotKind::Line : TStudyPlotKind::Panels;
+    case TCombineKind::Lhs:
+    case TCombineKind::Sobol:
+    case TCombineKind::Morris: return axes == 1 ? TStudyPlotKind::Line : TStudyPlotKind::Panels;
     case TCombineKind::Grid:
       if (axes == 1) return TStudyPlotKind::Line;
       if (axes == 2) {
