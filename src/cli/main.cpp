@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analyze_command.h"
 #include "cli_options.h"
 #include "compare_report.h"
 #include "form1.h"
@@ -110,8 +111,9 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && args.front() == "study") {
-    int status = RunStudyCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
+  if (!args.empty() && (args.front() == "study" || args.front() == "analyze")) {
+    const std::vector<std::string_view> rest(args.begin() + 1, args.end());
+    int status = args.front() == "study" ? RunStudyCommand(rest) : RunAnalyzeCommand(rest);
     if (!FlushStandardOutput() && status == 0) status = 1;
     return status;
   }
