@@ -19,9 +19,10 @@
 //                             Morris' elementary effects over the range and log axes of
 //                             fields: R trajectories of d + 1 runs on a grid of LEVELS levels
 //                             (even, default 4), drawn from SEED
-//   search NAME LO HI [TOL]   instead of vary and combine: the stability boundary of a field
+//   search NAME LO HI [TOL] [probes P]
+//                             instead of vary and combine: the stability boundary of a field
 //                             between LO < HI, to the relative tolerance TOL (default 0.001,
-//                             0 < TOL < 1)
+//                             0 < TOL < 1), probing P points a round (default 4, 1 <= P <= 64)
 //
 // NAME is a numeric field of the panel, Seed, a check box or Vane. range and log take a numeric
 // field, and range also Seed when its values are whole numbers (log takes no Seed). Numbers are
@@ -80,12 +81,18 @@ struct TCombine {
 // range and log axes of fields sampled in the unit cube.
 bool IsSensitivityDesign(TCombineKind kind);
 
+// The probes a round of a search runs when its line does not say: few enough that a round stays
+// short on a small machine, enough that a boundary is found in a few rounds.
+inline constexpr int kDefaultSearchProbes = 4;
+inline constexpr int kMaxSearchProbes = 64;
+
 struct TSearch {
   std::string Name;
   TAxisTarget Target;
   int Line = 0;
   double Lo = 0, Hi = 0;
   double Tolerance = 1e-3;
+  int ProbesPerRound = kDefaultSearchProbes;  // the file's, so that the report does not depend on -j
 };
 
 struct TScriptLine {
