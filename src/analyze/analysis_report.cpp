@@ -173,8 +173,7 @@ void SobolWarnings(const TStudyAnalysis& a, const TMetricAnalysis& m, std::vecto
   for (const TNamed& n : all) {
     if (n.Estimate->Value < -0.05) {
       out.push_back(m.Metric + ": " + n.Name + " is " + Fixed(n.Estimate->Value) +
-                    ", below -0.05: an index is never negative, so this one is mostly noise (more base samples "
-                    "would bring it nearer its value)");
+                    ", below -0.05: noise of too few base samples (an index is never below 0)");
     }
   }
   const TNamed* widest = nullptr;

@@ -10,8 +10,10 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The sums every index is made of, per base sample, so that a resample only adds rows. The
-// squares for the variance are of the values minus the first one, which keeps them exact for
-// a metric that does not vary and accurate for one whose mean is far from 0.
+// values are centred on their mean first, as SALib does: the indices are ratios of centred
+// moments, and the first- and second-order estimators, whose products are not centred by
+// themselves, are much less noisy for a metric whose mean is far from 0 (their expectation is
+// the same). Values that are all equal leave every term 0, so they show as no variance.
 class TSobolTerms {
  public:
   TSobolTerms(std::span<const double> values, size_t axes, bool secondOrder)
@@ -20,15 +22,22 @@ class TSobolTerms {
     FSamples = values.size() / per;
     FWidth = 4 + 2 * axes + FPairs.size();
     FTerms.resize(FSamples * FWidth);
-    const double shift = values.empty() ? 0 : values[0];
+    long double sum = 0;
+    bool equal = true;
+    for (double v : values) {
+      sum += v;
+      equal = equal && v == values[0];
+    }
+    const double mean = values.empty() ? 0 : equal ? values[0] : static_cast<double>(sum / values.size());
+    std::vector<double> f(per);
     for (uint64_t j = 0; j < FSamples; ++j) {
-      const double* f = &values[j * per];
+      for (uint64_t k = 0; k < per; ++k) f[k] = values[j * per + k] - mean;
       const double a = f[0], b = f[per - 1];
       double* t = &FTerms[j * FWidth];
-      t[0] = a - shift;
-      t[1] = b - shift;
-      t[2] = (a - shift) * (a - shift);
-      t[3] = (b - shift) * (b - shift);
+      t[0] = a;
+      t[1] = b;
+      t[2] = a * a;
+      t[3] = b * b;
       for (size_t i = 0; i < axes; ++i) {
         const double ab = f[1 + i];
         t[4 + i] = b * (ab - a);

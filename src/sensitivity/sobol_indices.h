@@ -7,7 +7,9 @@
 //   total        ST_i = mean((f(A) - f(AB^i))^2) / 2 / Var            (Jansen 1999)
 //   second order S2_ik = mean(f(BA^i) f(AB^k) - f(A) f(B)) / Var - S1_i - S1_k, i < k
 //                                                                     (Saltelli 2002)
-// as SALib computes them. The intervals come from the bootstrap over base samples: each
+// as SALib computes them, on the values centred on their mean (which leaves the indices'
+// expectations as they are and makes S1 and S2 much less noisy for a metric far from 0). The
+// intervals come from the bootstrap over base samples: each
 // resample draws n base samples with replacement and computes every index from them.
 
 #include <cstddef>
