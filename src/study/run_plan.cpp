@@ -77,7 +77,7 @@ void TRunPlan::DesignTexts(uint64_t index, std::vector<std::string>& values) con
   } else {
     FMorris->PointInto(index, point);
   }
-  for (size_t a = 0; a < FAxes.size(); ++a) values[a] = FieldValueText(FAxes[a].ValueAt(point[a]));
+  for (size_t a = 0; a < FAxes.size(); ++a) values[a] = TypedValueText(*FAxes[a].Target.Field, FAxes[a].ValueAt(point[a]));
 }
 
 std::string TRunPlan::LhsText(size_t a, uint64_t index) const {

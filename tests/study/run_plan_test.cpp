@@ -221,21 +221,21 @@ TEST(RunPlan, DesignsAreFixedBySeed) {
   // The runs themselves, so that a change of generator, scrambling or mapping shows.
   const std::string axes = "vary EdSpeed range 1 6 2\nvary EdTcVRot log 0.5 10 2\n";
   EXPECT_EQ(AllRuns(TRunPlan(Parse(axes + "combine sobol 2 7\nstep\n"))),
-            (std::vector<TTexts>{{"5.966398432537109", "7.708943761119263"},
-                                 {"5.011174756416983", "7.708943761119263"},
-                                 {"5.966398432537109", "3.437808973928991"},
-                                 {"5.011174756416983", "3.437808973928991"},
-                                 {"2.2987550970426733", "1.3907641325160067"},
-                                 {"1.5696545847873866", "1.3907641325160067"},
-                                 {"2.2987550970426733", "0.7959954652531867"},
-                                 {"1.5696545847873866", "0.7959954652531867"}}));
+            (std::vector<TTexts>{{"5.966", "7.7089"},
+                                 {"5.011", "7.7089"},
+                                 {"5.966", "3.4378"},
+                                 {"5.011", "3.4378"},
+                                 {"2.299", "1.3908"},
+                                 {"1.57", "1.3908"},
+                                 {"2.299", "0.796"},
+                                 {"1.57", "0.796"}}));
   EXPECT_EQ(AllRuns(TRunPlan(Parse(axes + "combine morris 2 7\nstep\n"))),
             (std::vector<TTexts>{{"1", "10"},
-                                 {"4.333333333333333", "10"},
-                                 {"4.333333333333333", "1.3572088082974532"},
-                                 {"1", "1.3572088082974532"},
+                                 {"4.333", "10"},
+                                 {"4.333", "1.3572"},
+                                 {"1", "1.3572"},
                                  {"1", "10"},
-                                 {"4.333333333333333", "10"}}));
+                                 {"4.333", "10"}}));
   EXPECT_NE(AllRuns(TRunPlan(Parse(axes + "combine sobol 2 7\nstep\n"))),
             AllRuns(TRunPlan(Parse(axes + "combine sobol 2 8\nstep\n"))));
 }
