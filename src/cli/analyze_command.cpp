@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -73,8 +74,11 @@ int RunAnalysis(const TAnalyzeOptions& options) {
   if (!AnalyseStudy(study, plan, table, analysisOptions, analysis, error)) {
     return Fail(2, options.Results + ": " + error);
   }
-  std::fputs(AnalysisReport(analysis).c_str(), stdout);
-  std::fflush(stdout);
+  const std::string report = AnalysisReport(analysis);
+  errno = 0;
+  if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0) {
+    return Fail(1, FileErrorText(TIoError::FromErrno(TIoAction::Write, "standard output", errno)));
+  }
   for (const std::string& warning : AnalysisWarnings(analysis)) {
     std::fprintf(stderr, "%s: warning: %s\n", kProgram, warning.c_str());
   }
