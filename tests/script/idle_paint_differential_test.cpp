@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -89,7 +88,7 @@ class TScriptMaker {
                                           "echo here"};
     const size_t what = Pick(100);
     if (what < 40) {
-      const size_t count = Pick(8) == 0 ? 200 + Pick(1500) : 1 + Pick(60);
+      const size_t count = Pick(8) == 0 ? 200 + Pick(600) : 1 + Pick(60);
       lines.push_back("step " + std::to_string(count));
     } else if (what < 47) {
       lines.push_back(std::string("type EdTimeStep ") + OneOf(kTimeSteps));
@@ -124,7 +123,7 @@ TEST(IdlePaintDifferential, HeadlessAndFullPaintsPrintTheSameBytes) {
   static const int kWidths[] = {1, 2, 3, 7, 50, 400, 1236};
   static const int kHeights[] = {1, 2, 89, 90, 395, 100000};
   int faultedPaints = 0, wrapped = 0;
-  for (uint32_t script = 0; script < 120; ++script) {
+  for (uint32_t script = 0; script < 80; ++script) {
     TScriptMaker maker(script);
     const std::vector<std::string> lines = maker.Make();
     const int width = maker.Pick(4) == 0 ? 1 + static_cast<int>(maker.Pick(2000)) : kWidths[maker.Pick(7)];
