@@ -14,7 +14,7 @@
 //   vane and one other axis        the mean over the seeds when a Seed axis is there too, with
 //   (and Seed)                     its min..max band)
 //   a grid of two axes (and Seed)  a heat map: the first axis up, the second across, labelled with
-//                                  the typed texts (computed ones to four digits); a range spaced
+//                                  the typed texts; a range spaced
 //                                  by value, a log axis logarithmically, a list one cell a value;
 //                                  each cell the mean over the seeds when a Seed axis is there
 //   combine lhs                    a scatter of the runs against each axis (side by side for
