@@ -11,6 +11,7 @@
 
 #include "error_reporter.h"
 #include "form1.h"
+#include "line_reader.h"
 #include "main_window.h"
 #include "paint_box.h"
 #include "script_check.h"
@@ -79,6 +80,7 @@ WindowScriptRun::~WindowScriptRun() { delete FProgress.data(); }
 
 WindowScriptOutcome WindowScriptRun::run(std::string_view script, const QString& folder, const QString& title) {
   WindowScriptOutcome outcome;
+  script = WithoutByteOrderMark(script);  // as vanesim-cli reads the first line
   // The whole script is checked before the window is held or its model hears anything.
   uint64_t checked = 0;
   try {

@@ -11,6 +11,7 @@ constexpr std::string_view kUsageForms[] = {
     "[--chart WxH | --chart none] [SCRIPT]",
     "study FILE [-o FILE] [-j N] [--shard K/N] [OPTION...]",
     "study FILE --merge PART... [-o FILE]",
+    "analyze STUDY RESULTS.csv [OPTION...]",
     "compare A.csv B.csv [--abs TOL] [--columns NAME,...]",
     "fields [--markdown]",
     "--help | --version",
@@ -109,7 +110,8 @@ constexpr THelpEntry kStudyOptions[] = {
      "Run N runs side by side (1 to 1024), each worker with a model of its own; the default is "
      "one worker per hardware thread. The CSV's bytes, and a search's report, do not depend on N: "
      "a search probes as many points a round as its file says (`probes`, 4 by default), and more "
-     "workers than that only wait."},
+     "workers than that only wait. Also written `-j`N, `--jobs` N or `--jobs=`N; the other options "
+     "that take a value may take it after `=` as well (`--shard=1/4`)."},
     {"--dry-run", "list the runs and their values, run nothing",
      "List the study, then one line per run with the values it types, and run nothing."},
     {"--quiet", "no progress line",
@@ -128,11 +130,14 @@ constexpr THelpEntry kStudyOptions[] = {
     {"--plot OUT.svg", "draw the plot that fits the study into OUT.svg",
      "When the runs are done, draw the metric's plot that fits the study into OUT.svg (1000 by 640 "
      "pixels), the CSV going where it goes without it: one axis gives a line (log spaced for a "
-     "`log` axis, one slot per value for `Vane` or a check box), two axes of a grid one of them "
-     "`Seed` the mean over the seeds with a min..max band, two axes of a grid a heat map, `combine "
-     "oat` a tornado, more axes (or `zip` and `lhs`) one line plot per axis side by side whose "
-     "points are the means over the other axes. Runs with a fault or a divergence are marked and "
-     "named in the legend. With `--merge` it draws the merged rows, with `--resume` every row of "
+     "`log` axis, one slot per value for `Vane` or a check box), `Seed` alone the spread of the "
+     "sea states (a point each, the mean and one standard deviation either side), two axes of a "
+     "grid one of them `Seed` a point per run with the mean over the seeds and a min..max band, "
+     "`Vane` or a check box with one other axis a line per vane type, two axes of a grid a heat "
+     "map (of the mean over the seeds with a `Seed` axis), `combine lhs` a scatter of the runs "
+     "with the least-squares line, `combine oat` a tornado, more axes (or `zip`) one line plot "
+     "per axis side by side whose points are the means over the other axes. Runs with a fault or "
+     "a divergence are marked and named in the legend; a plot with nothing to draw says why. With `--merge` it draws the merged rows, with `--resume` every row of "
      "the file; `--shard` and `--dry-run` take no `--plot`, nor does a `search` study. An interrupted "
      "study's plot shows the runs that finished."},
     {"--metric NAME", "the metric --plot draws (default rms_error)",
@@ -160,6 +165,34 @@ constexpr THelpEntry kStudyOptions[] = {
     {"--to T", "--traces draws up to time T (default: the end)",
      "`--traces` draws the samples up to T seconds of simulated time, T included; the default is "
      "each run's last sample. With `--from` it must be the later time."},
+    {"--analyze [OPTION...]", "analyse the finished CSV (-o FILE) as analyze does",
+     "Last on the line, after the study's own options: when the runs are done (or the parts are "
+     "merged), analyse the CSV that `-o` FILE holds as `vanesim-cli analyze` would, every OPTION... "
+     "after `--analyze` being one of the analysis (`--metric`, "
+     "`--bootstrap`, `--confidence`, `--seed`, `-o`, `--plot`). It needs `-o` FILE and takes no "
+     "`--shard` or `--dry-run`; a study that is not a `combine sobol`, `morris` or `oat` study is "
+     "refused before any run. An interrupted study is not analysed."},
+};
+
+constexpr THelpEntry kAnalyzeOptions[] = {
+    {"--metric M,...", "the metric columns to analyse (default: every\none that holds a number)",
+     "Analyse only the metric columns M,... named, separated by commas, each once, in that order; the "
+     "default is every column of RESULTS.csv other than `run`, the axes and `status` that holds a "
+     "number. A name that is not such a column is an error of status 2."},
+    {"--bootstrap B", "B bootstrap resamples for the intervals\n(default 1000, 0: none)",
+     "Draw B resamples of the base samples (Sobol) or trajectories (Morris), with replacement, for "
+     "the confidence intervals: B from 0 (no intervals) to 100000, default 1000."},
+    {"--confidence C", "the level of the intervals (default 0.95)",
+     "The level of the confidence intervals, a number between 0 and 1 (default 0.95): the "
+     "intervals run from the (1 - C)/2 to the (1 + C)/2 quantile of the resamples."},
+    {"--seed S", "the seed of the resamples (default 0)",
+     "Draw the resamples from the seed S (0 to 4294967295, default 0): the same S gives the same "
+     "intervals on every machine."},
+    {"-o OUT.csv", "write the estimates as CSV to OUT.csv",
+     "Write every estimate to OUT.csv: the header `metric,measure,axis,value,low,high`, then one "
+     "row per estimate (`S1`, `ST`, `S2` for Sobol, the pair's axis written `A:B`; `mu_star`, `mu`, "
+     "`sigma` for Morris; `ee_minus`, `ee_plus`, `rank` for `oat`), `low` and `high` the interval "
+     "where there is one. OUT.csv must be neither input."},
 };
 
 // `compare` answers as diff does: 0 same, 1 different, 2 trouble.
@@ -178,7 +211,9 @@ constexpr TExitStatus kExitStatuses[] = {
      "nothing ran. For a study: "
      "the study file was wrong (reported as FILE:LINE), the parts of a merge or the file to "
      "resume do not belong to the study, or `--plot` or `--traces` asked for what the study has "
-     "not (a search study's plot, a run beyond its last); nothing ran. For `compare`: a file that cannot be read, "
+     "not (a search study's plot, a run beyond its last); nothing ran. For `analyze`: a study "
+     "that is not a `sobol`, `morris` or `oat` study, or a results file that does not fit it (the "
+     "message names its line). For `compare`: a file that cannot be read, "
      "is no `record` file or has a bad line (the message names the file and the line), or "
      "standard output that cannot be written."},
     {3, "a search found no clean boundary",
@@ -197,4 +232,5 @@ std::span<const THelpEntry> CliOptionHelp() { return kOptions; }
 std::span<const THelpEntry> CliCompareOptionHelp() { return kCompareOptions; }
 std::span<const THelpEntry> CliCommandHelp() { return kCommands; }
 std::span<const THelpEntry> CliStudyOptionHelp() { return kStudyOptions; }
+std::span<const THelpEntry> CliAnalyzeOptionHelp() { return kAnalyzeOptions; }
 std::span<const TExitStatus> CliExitStatuses() { return kExitStatuses; }

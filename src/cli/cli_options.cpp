@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cli_help.h"
+#include "quoted_text.h"
 #include "script_parser.h"
 
 namespace {
@@ -119,7 +120,7 @@ TCliParse ParseCompare(const std::vector<std::string_view>& args) {
       if (!value) r.Error = "--columns needs a list of columns";
       if (!value || !ParseColumnList(*value, o.Compare.Settings.Columns, r.Error)) return r;
     } else if (a.size() > 1 && a.front() == '-') {
-      r.Error = "unknown option of compare \"" + std::string(a) + "\"";
+      r.Error = "unknown option of compare " + Quoted(a);
       return r;
     } else {
       files.push_back(a);
@@ -178,12 +179,12 @@ TCliParse ParseCommandLine(const std::vector<std::string_view>& args) {
       } else if (ParseChartSize(value, o.ChartWidth, o.ChartHeight)) {
         o.Paints = true;
       } else {
-        r.Error = "bad chart size \"" + std::string(value) + "\" (WxH, each from 1 to " +
+        r.Error = "bad chart size " + Quoted(value) + " (WxH, each from 1 to " +
                   std::to_string(kMaxChartSide) + ", or none)";
         return r;
       }
     } else if (a.size() > 1 && a.front() == '-') {
-      r.Error = "unknown option \"" + std::string(a) + "\"";
+      r.Error = "unknown option " + Quoted(a);
       return r;
     } else if (haveScript) {
       r.Error = "only one script can be run";
@@ -230,6 +231,13 @@ std::string UsageText() {
       "search) once per combination of values, on every core, and writes one CSV row\n"
       "of steering metrics per run:\n";
   for (const THelpEntry& option : CliStudyOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
+  text +=
+      "\n"
+      "analyze STUDY RESULTS.csv tells which of a sobol, morris or oat study's fields\n"
+      "matter for each metric and how much (Sobol indices, Morris' elementary\n"
+      "effects), with bootstrap intervals, from the study's CSV or any CSV of the\n"
+      "same runs:\n";
+  for (const THelpEntry& option : CliAnalyzeOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
   text += '\n';
 
   std::string statuses = "Exit status:";

@@ -8,18 +8,22 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analyze_command.h"
 #include "cli_options.h"
 #include "compare_report.h"
 #include "field_reference.h"
 #include "form1.h"
+#include "line_reader.h"
 #include "peak_memory.h"
 #include "script_check.h"
 #include "script_errors.h"
 #include "script_output.h"
+#include "script_parser.h"
 #include "script_runner.h"
 #include "study_command.h"
 #include "vanesim_version.h"
@@ -28,17 +32,6 @@ namespace {
 
 constexpr const char* kProgram = "vanesim-cli";
 
-// Reads one line without its '\n' into `line`; false at the end of the input or on an error.
-bool ReadLine(std::FILE* in, std::string& line) {
-  line.clear();
-  int c;
-  while ((c = std::getc(in)) != EOF) {
-    if (c == '\n') return true;
-    line.push_back(static_cast<char>(c));
-  }
-  return !line.empty() && !std::ferror(in);
-}
-
 // Everything printed so far reaches standard output before a message on standard error.
 int Fail(int status, const std::string& message) {
   std::fflush(stdout);
@@ -46,51 +39,72 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
-// The script is checked whole before its first line runs (every line parsed, every name looked
-// up, each line's warning printed once), then run. A regular file is read twice; any other input
-// (standard input, a pipe) is kept in memory between the two passes.
+// A script is checked whole before its first line runs (every line parsed, every name looked up,
+// each line's warning printed once), then run. A regular file is read twice; any other input
+// (standard input, a pipe) is kept in memory between the two passes, up to this bound, so that
+// an endless one is refused rather than filling the memory.
+constexpr size_t kMaxKeptScriptBytes = size_t{64} << 20;
+
 class TScriptSource {
  public:
   TScriptSource(std::FILE* in, std::string name) : FIn(in), FName(std::move(name)) {
     struct stat info {};
     FRereadable = fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode);
+    FReader.emplace(in, kMaxScriptLineBytes);
   }
 
-  // The next line of the first pass; throws TFileError when the input cannot be read.
-  bool FirstPass(std::string& line) {
-    if (ReadLine(FIn, line)) {
-      if (!FRereadable) (FKept += line) += '\n';
-      return true;
+  // The next line of the current pass, a byte-order mark before the first left out. Throws
+  // TFileError when the input cannot be read, TScriptError for a line beyond the bound.
+  bool Next(std::string& line) {
+    if (FFromKept) {
+      if (FRest.empty()) return false;
+      const size_t end = FRest.find('\n');
+      line.assign(FRest.substr(0, end));
+      FRest.remove_prefix(end + 1);
+      ++FLine;
+    } else {
+      const TLineStatus read = FReader->Next(line);
+      FLine = FReader->LineNumber();
+      if (read == TLineStatus::End) return false;
+      if (read == TLineStatus::Failed) throw TFileError(TIoError::FromErrno(TIoAction::Read, FName, FReader->Errno()));
+      if (read == TLineStatus::TooLong) {
+        throw TScriptError("longer than " + ByteCountText(kMaxScriptLineBytes) + ", more than a script line holds");
+      }
+      if (!FRereadable && !FSecondPass) {
+        if (FKept.size() + line.size() + 1 > kMaxKeptScriptBytes) {
+          throw TScriptError("the script on " + FName + " runs past " + ByteCountText(kMaxKeptScriptBytes) +
+                             ", more than is kept to check it before it runs (run it from a file)");
+        }
+        (FKept += line) += '\n';
+      }
     }
-    if (std::ferror(FIn)) throw TFileError(TIoError::FromErrno(TIoAction::Read, FName, errno));
-    return false;
+    if (FLine == 1) line.assign(WithoutByteOrderMark(line));
+    return true;
   }
 
   // Back to the first line for the second pass.
   void Rewind() {
-    if (FRereadable && std::fseek(FIn, 0, SEEK_SET) != 0) {
-      throw TFileError(TIoError::FromErrno(TIoAction::Read, FName, errno));
+    FSecondPass = true;
+    FLine = 0;
+    if (!FRereadable) {
+      FFromKept = true;
+      FRest = FKept;
+      return;
     }
-    FRest = FKept;
+    if (std::fseek(FIn, 0, SEEK_SET) != 0) throw TFileError(TIoError::FromErrno(TIoAction::Read, FName, errno));
+    FReader.emplace(FIn, kMaxScriptLineBytes);
   }
 
-  bool SecondPass(std::string& line) {
-    if (FRereadable) {
-      if (ReadLine(FIn, line)) return true;
-      if (std::ferror(FIn)) throw TFileError(TIoError::FromErrno(TIoAction::Read, FName, errno));
-      return false;
-    }
-    if (FRest.empty()) return false;
-    const size_t end = FRest.find('\n');
-    line.assign(FRest.substr(0, end));
-    FRest.remove_prefix(end + 1);
-    return true;
-  }
+  uint64_t LineNumber() const { return FLine; }
 
  private:
   std::FILE* FIn;
   std::string FName;
   bool FRereadable = false;
+  bool FSecondPass = false;
+  bool FFromKept = false;
+  std::optional<TLineReader> FReader;
+  uint64_t FLine = 0;
   std::string FKept;
   std::string_view FRest;
 };
@@ -106,20 +120,18 @@ int RunScript(const TCliOptions& options) {
   };
 
   std::string line;
-  uint64_t number = 0;
   try {
-    while (source.FirstPass(line)) {
-      ++number;
+    while (source.Next(line)) {
       const TCheckedLine checked = CheckScriptLine(line);
       if (!checked.Warning.empty()) {
-        std::fprintf(stderr, "%s: line %llu: warning: %s\n", kProgram, static_cast<unsigned long long>(number),
-                     checked.Warning.c_str());
+        std::fprintf(stderr, "%s: line %llu: warning: %s\n", kProgram,
+                     static_cast<unsigned long long>(source.LineNumber()), checked.Warning.c_str());
       }
     }
     source.Rewind();
   } catch (const TScriptError& e) {
     close();
-    return Fail(2, "line " + std::to_string(number) + ": " + e.what());
+    return Fail(2, "line " + std::to_string(source.LineNumber()) + ": " + e.what());
   } catch (const TFileError& e) {
     close();
     return Fail(1, e.what());
@@ -134,15 +146,11 @@ int RunScript(const TCliOptions& options) {
   {
     TForm1 form;
     TScriptRunner runner(form, scriptOptions, out);
-    number = 0;
     try {
-      while (source.SecondPass(line)) {
-        ++number;
-        runner.RunLine(line);
-      }
+      while (source.Next(line)) runner.RunLine(line);
       runner.Finish();
     } catch (const TScriptError& e) {
-      status = Fail(2, "line " + std::to_string(number) + ": " + e.what());
+      status = Fail(2, "line " + std::to_string(source.LineNumber()) + ": " + e.what());
     } catch (const TFileError& e) {
       status = Fail(1, e.what());
     }
@@ -186,9 +194,13 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && args.front() == "study") {
-    int status = RunStudyCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
-    if (!FlushStandardOutput() && status == 0) status = 1;
+  if (!args.empty() && (args.front() == "study" || args.front() == "analyze")) {
+    const std::vector<std::string_view> rest(args.begin() + 1, args.end());
+    int status = args.front() == "study" ? RunStudyCommand(rest) : RunAnalyzeCommand(rest);
+    // A study and an analysis write standard output piece by piece, each flushed and checked,
+    // and name a failure when it happens: that failure is not named again here.
+    const bool named = std::ferror(stdout) != 0;
+    if (!named && !FlushStandardOutput() && status == 0) status = 1;
     return status;
   }
   TCliParse parsed = ParseCommandLine(args);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "form1.h"
+#include "headless_paint.h"
 #include "metric_table.h"
 #include "name_suggestions.h"
 #include "null_canvas.h"
@@ -108,6 +109,8 @@ void CheckCommandNames(const TScriptCommand& command) {
 TScriptRunner::TScriptRunner(TForm1& form, const TScriptOptions& options, TScriptOutput& out)
     : FForm(form), FOptions(options), FOut(out), FMeter(form) {
   if (FOptions.IdlePaint == TIdlePaint::Draw) {
+    FHeadless = std::make_unique<THeadlessPaint>(FOptions.ChartWidth, FOptions.ChartHeight);
+  } else if (FOptions.IdlePaint == TIdlePaint::DrawFull) {
     FCanvas = std::make_unique<NullCanvas>(FOptions.ChartWidth, FOptions.ChartHeight);
   }
   FErrorLines = FForm.OnError.Connect([this](const std::string& message) {
@@ -162,7 +165,9 @@ void TScriptRunner::Finish() { StopRecording(); }
 
 void TScriptRunner::PaintIfPending() {
   if (!FForm.PaintPending()) return;
-  if (FCanvas) {
+  if (FHeadless) {
+    FForm.PbPaint(*FHeadless);
+  } else if (FCanvas) {
     FForm.PbPaint(*FCanvas);
   } else if (FOptions.IdlePaint == TIdlePaint::WrapOnly) {
     FForm.WrapHistory(FOptions.ChartWidth);

@@ -125,6 +125,15 @@ std::vector<std::string> StudyCsvFields(std::string_view record) {
   return fields;
 }
 
+TCsvRecord ReadCsvRecord(std::string_view text, size_t& pos, std::vector<std::string>& fields, int& lines) {
+  switch (NextRecord(text, pos, fields, lines)) {
+    case TRecord::Complete: return TCsvRecord::Complete;
+    case TRecord::Incomplete: return TCsvRecord::Incomplete;
+    case TRecord::Malformed: return TCsvRecord::Malformed;
+  }
+  return TCsvRecord::Malformed;
+}
+
 std::string RunStatus(const std::optional<std::string>& firstFault, bool diverged) {
   if (firstFault) return std::string(kStatusFaultPrefix) + *firstFault;
   return std::string(diverged ? kStatusDiverged : kStatusOk);
@@ -189,7 +198,8 @@ bool ReadStudyCsv(std::string_view text, const TRunPlan& plan, TStudyCsvRows& re
       result.DroppedIncompleteLine = !text.empty();
       return true;
     }
-    error = LineError(1, "not the header of this study, which is " + Quoted(header.substr(0, header.size() - 1)));
+    // The study's own header, shown whole: it is this program's text, not the file's.
+    error = LineError(1, "not the header of this study, which is \"" + header.substr(0, header.size() - 1) + "\"");
     return false;
   }
   size_t pos = header.size();
