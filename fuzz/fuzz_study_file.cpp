@@ -28,19 +28,21 @@ void Check(bool condition) {
 }
 
 void CheckSearch(const TSearch& search) {
-  for (int workers : {1, 3}) {
-    const double limit = search.Lo + (search.Hi - search.Lo) / 3;
-    const TSearchResult r = SearchStabilityBoundary(search, workers, [&](const std::vector<double>& values) {
-      std::vector<bool> answers;
-      for (double v : values) answers.push_back(v < limit);
-      return answers;
-    });
-    Check(r.Probes.size() >= 2);
-    if (r.SameAtBothEnds) continue;
-    const double low = std::min(r.StableSide, r.UnstableSide), high = std::max(r.StableSide, r.UnstableSide);
-    Check(search.Lo <= low && low < high && high <= search.Hi);
-    Check(low <= r.Boundary && r.Boundary <= high);
-  }
+  const double limit = search.Lo + (search.Hi - search.Lo) / 3;
+  const TSearchResult r = SearchStabilityBoundary(search, [&](const std::vector<double>& values) {
+    Check(values.size() <= static_cast<size_t>(std::max(search.ProbesPerRound, 2)));
+    std::vector<bool> answers;
+    for (double v : values) answers.push_back(v < limit);
+    return answers;
+  });
+  Check(r.Probes.size() >= 2);
+  if (r.SameAtBothEnds) return;
+  // A threshold is monotone: one change, the final bracket.
+  Check(r.Monotone() && r.Changes.size() == 1);
+  const double low = std::min(r.StableSide, r.UnstableSide), high = std::max(r.StableSide, r.UnstableSide);
+  Check(search.Lo <= low && low < high && high <= search.Hi);
+  Check(low <= r.Boundary && r.Boundary <= high);
+  Check(r.Changes[0].Below == low && r.Changes[0].Above == high);
 }
 
 void CheckRun(const TStudy& study, const TRunPlan& plan, uint64_t index, std::vector<std::string>& values) {

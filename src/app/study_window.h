@@ -7,10 +7,13 @@
 // rows arrive in run order in a sortable table and in the plot of the chosen metric. Hovering a
 // run in the plot or the table shows its values; clicking it in the plot adds its course trace
 // to the overlay; "Apply to panel" types the selected run's values into the main window.
+//
+// The window is made of parts, each a file: the settings form (study_settings_form), the run
+// control (study_run_control) and the results pane (study_results_pane); the window's own code
+// is split by what it does: the study's plan and run here, the traces' overlay in
+// study_window_traces.cpp, the exports in study_window_exports.cpp.
 
-#include <QElapsedTimer>
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,18 +26,13 @@
 #include "study_file.h"
 #include "study_result.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QSpinBox;
 class QTableView;
 class StudyPlotView;
 class StudyResultsModel;
+class StudyResultsPane;
+class StudyRunControl;
 class StudyRunner;
-class StudySortProxy;
+class StudySettingsForm;
 class TForm1;
 
 class StudyWindow : public QWidget {
@@ -66,10 +64,10 @@ class StudyWindow : public QWidget {
   bool isRunning() const;
   StudyRunner& runner() { return *FRunner; }
 
-  StudyResultsModel& results() { return *FResults; }
-  QTableView* table() const { return FTable; }
-  StudyPlotView* plotView() const { return FPlot; }
-  StudyPlotView* overlayView() const { return FOverlay; }
+  StudyResultsModel& results();
+  QTableView* table() const;
+  StudyPlotView* plotView() const;
+  StudyPlotView* overlayView() const;
 
   // The run selected in the table (and by a click in the plot).
   std::optional<quint64> selectedRun() const;
@@ -102,69 +100,36 @@ class StudyWindow : public QWidget {
   void tracesReady();
 
  private:
-  QWidget* buildSettings();
-  QWidget* buildResults();
+  // study_window.cpp: the study mode, its plan and its run.
   void refreshPlan();
   void onResult(const TStudyResult& result);
-  void onTrace(const TStudyResult& result);
-  // Starts the trace runs waiting, the base run first, when the trace runner is free.
-  void runTraces();
   void onProgress(quint64 done, quint64 total);
   void onFinished(quint64 delivered, bool cancelled, const QString& error);
   std::vector<TPlotHit> paintPlot(class Canvas& canvas);
-  std::vector<TPlotHit> paintOverlay(class Canvas& canvas);
   QString describeRun(quint64 run) const;
   void updateButtons();
+  // study_window_traces.cpp: the overlay of the clicked runs' traces.
+  // Starts the trace runs waiting, the base run first, when the trace runner is free.
+  void runTraces();
+  void onTrace(const TStudyResult& result);
+  void forgetTraces();
+  std::vector<TPlotHit> paintOverlay(class Canvas& canvas);
+  // study_window_exports.cpp: the files saved.
   void askAndRun(const QString& caption, const QString& filter, const QString& suffix,
                  bool (StudyWindow::*save)(const QString&));
   bool writeBytes(const QString& path, std::string_view bytes);
   void failed(const QString& path, const QString& reason);
 
-  struct TAxisEditors {
-    QComboBox* Field = nullptr;
-    QComboBox* Spacing = nullptr;
-    QLineEdit* From = nullptr;
-    QLineEdit* To = nullptr;
-    QLineEdit* Count = nullptr;
-    QLineEdit* List = nullptr;
-  };
-
   TForm1& FPanel;
-  std::vector<std::string> FBaseLines;
-  double FStepsPerSecond = 10;
   AskFileName FAsk;
   ShowFailure FShowFailure;
 
-  QLabel* FBaseLabel = nullptr;
-  std::array<TAxisEditors, kMaxStudyWindowAxes> FAxes;
-  QSpinBox* FSeaStates = nullptr;
-  QLineEdit* FRunSeconds = nullptr;
-  QLineEdit* FMeasureFrom = nullptr;
-  QLineEdit* FMeasureTo = nullptr;
-  QLineEdit* FBand = nullptr;
-  QCheckBox* FStepOn = nullptr;
-  QLineEdit* FStepAt = nullptr;
-  QLineEdit* FStepTo = nullptr;
-  QLabel* FRunCount = nullptr;
-  QPushButton* FRun = nullptr;
-  QPushButton* FCancel = nullptr;
-  QProgressBar* FProgress = nullptr;
-  QLabel* FProgressText = nullptr;
-
-  QComboBox* FMetric = nullptr;
-  StudyPlotView* FPlot = nullptr;
-  StudyPlotView* FOverlay = nullptr;
-  QTableView* FTable = nullptr;
-  StudyResultsModel* FResults = nullptr;
-  StudySortProxy* FSorted = nullptr;
-  QPushButton* FApply = nullptr;
-  QPushButton* FSaveCsv = nullptr;
-  QPushButton* FSaveSvg = nullptr;
-  QPushButton* FSavePng = nullptr;
-  QPushButton* FSaveStudy = nullptr;
+  // The window's parts, each a file of its own.
+  StudySettingsForm* FSettings = nullptr;
+  StudyRunControl* FControl = nullptr;
+  StudyResultsPane* FPane = nullptr;
 
   StudyRunner* FRunner = nullptr;
-  QElapsedTimer FClock;
   std::optional<uint64_t> FPlanned;
   // The study whose rows the table shows, and its file's text.
   TStudy FShown;
@@ -173,8 +138,6 @@ class StudyWindow : public QWidget {
   std::vector<quint64> FTraceRuns;
   // The overlay's runs: their results come from a runner of their own, the base run first.
   StudyRunner* FTraceRunner = nullptr;
-  QCheckBox* FDifference = nullptr;
-  QLabel* FTraceNote = nullptr;  // names the base run
   std::optional<TStudyResult> FBaseTrace;
   std::vector<TStudyResult> FTraced;
   std::vector<quint64> FTracePending;  // clicked, not yet started

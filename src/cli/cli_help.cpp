@@ -109,7 +109,9 @@ constexpr THelpEntry kStudyOptions[] = {
      "writer of FILE names the process that holds it and exits with status 1."},
     {"-j N", "N workers (default: one per hardware thread)",
      "Run N runs side by side (1 to 1024), each worker with a model of its own; the default is "
-     "one worker per hardware thread. The CSV's bytes do not depend on N."},
+     "one worker per hardware thread. The CSV's bytes, and a search's report, do not depend on N: "
+     "a search probes as many points a round as its file says (`probes`, 4 by default), and more "
+     "workers than that only wait."},
     {"--dry-run", "list the runs and their values, run nothing",
      "List the study, then one line per run with the values it types, and run nothing."},
     {"--quiet", "no progress line",
@@ -187,6 +189,10 @@ constexpr TExitStatus kExitStatuses[] = {
      "its last); nothing ran. For `compare`: a file that cannot be read, "
      "is no `record` file or has a bad line (the message names the file and the line), or "
      "standard output that cannot be written."},
+    {3, "a search found no clean boundary",
+     "A `search` study's answers were not monotone in its bracket: along its probes, in order of "
+     "value, stable and unstable alternate more than once. The report lists every change instead "
+     "of a boundary."},
     {130, "a study was interrupted",
      "A study was interrupted (SIGINT): the runs under way finished, and the output holds the "
      "rows of every run before the first that did not start. A second SIGINT ends at once."},

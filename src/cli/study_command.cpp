@@ -37,6 +37,8 @@ namespace {
 
 constexpr const char* kProgram = "vanesim-cli";
 constexpr int kInterrupted = 130;
+// A search whose answers change more than once along its probes: its report lists the changes.
+constexpr int kNotMonotone = 3;
 
 // Set by the first SIGINT; a second one ends the program at once (every written row has been
 // flushed, so the CSV is complete up to its last full line).
@@ -293,15 +295,18 @@ int Search(const TStudy& study, const TStudyScript& script, const TProvenance& m
   pool.Workers = Workers(options);
   pool.Cancel = &gCancel;
   pool.Progress = [&progress](uint64_t done, uint64_t) { progress.Probes(done); };
+  bool monotone = true;
   try {
     const TSearchResult result = SearchOnPool(*study.Search, script, pool);
     progress.Clear();
     out.Write(SearchReport(*study.Search, result));
+    monotone = result.Monotone();
   } catch (const TSearchCancelled&) {
     progress.Clear();
     return Fail(kInterrupted, "interrupted: the search did not finish");
   }
   out.Close();
+  if (!monotone) return Fail(kNotMonotone, "the answers are not monotone in the bracket: no clean boundary");
   return 0;
 }
 

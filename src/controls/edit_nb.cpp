@@ -6,9 +6,12 @@
 // blanks only in front and no comma, so the lenient parse reads it to the same number (and
 // faults alike): one lenient pass gives the result of both.
 double TEditNb::GetValue() {
-  const double value = ParseLoose(FText);
-  FValue = value;
-  return value;
+  if (!FParsedValid) {
+    FParsed = ParseLoose(FText);  // a fault leaves here, before anything is kept
+    FParsedValid = true;
+  }
+  FValue = FParsed;
+  return FParsed;
 }
 
 bool TEditNb::SetValue(double value) {
@@ -24,18 +27,32 @@ bool TEditNb::SetValue(double value) {
     inside = false;
   }
   FormatFixedInto(FText, FValue, FDigits, FDecimalDgits);
+  DropParsed();
   NotifyText();
   return inside;
 }
 
-void TEditNb::SetMaximum(double value) { FMaximum = value >= FMinimum ? value : FMinimum; }
-void TEditNb::SetMinimum(double value) { FMinimum = FMaximum >= value ? value : FMaximum; }
-void TEditNb::SetDigits(int value) { FDigits = value >= 1 && value <= 79 ? value : 10; }
-void TEditNb::SetDecimalDgits(int value) { FDecimalDgits = value >= 0 && value <= 77 ? value : 3; }
+void TEditNb::SetMaximum(double value) {
+  FMaximum = value >= FMinimum ? value : FMinimum;
+  DropParsed();
+}
+void TEditNb::SetMinimum(double value) {
+  FMinimum = FMaximum >= value ? value : FMaximum;
+  DropParsed();
+}
+void TEditNb::SetDigits(int value) {
+  FDigits = value >= 1 && value <= 79 ? value : 10;
+  DropParsed();
+}
+void TEditNb::SetDecimalDgits(int value) {
+  FDecimalDgits = value >= 0 && value <= 77 ? value : 3;
+  DropParsed();
+}
 
 void TEditNb::SetText(std::string_view text) {
-  if (FText == text) return;
+  if (FText == text) return;  // the same text: what was parsed from it still holds
   FText.assign(text);
+  DropParsed();
   NotifyText();
 }
 

@@ -17,6 +17,7 @@ class TEditNb {
 
   // The number the text holds: strict parse, else the lenient one, else 0. Stored in FValue.
   // Raises the overflow fault (FloatError) for a number beyond double; FValue stays then.
+  // A text read before and unchanged since is not parsed again (see FParsed).
   double GetValue();
   // Clamps to Minimum..Maximum (NaN to Minimum), stores, shows the formatted text; true when
   // the value lay within the bounds. A disabled field stays disabled.
@@ -47,6 +48,7 @@ class TEditNb {
 
  private:
   void NotifyText() { OnText.Emit(FText); }
+  void DropParsed() { FParsedValid = false; }
 
   double FValue = 0;
   double FMaximum = 0;
@@ -56,4 +58,12 @@ class TEditNb {
 
   std::string FText;
   bool FEnabled = true;
+
+  // The value the last GetValue parsed from FText, kept while FText and the settings stay as
+  // they were, so that a step does not parse again the texts of the parameters nobody touched.
+  // It is exact: the parse is a pure function of the text (the settings do not even enter it),
+  // and a parse that faults keeps nothing, so it faults again. Every write of the text
+  // (SetValue, a SetText that changes it) and every setter drops it.
+  double FParsed = 0;
+  bool FParsedValid = false;
 };

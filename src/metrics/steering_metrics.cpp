@@ -49,8 +49,11 @@ void TSteeringMetrics::AddSample(Extended time, const TDS& sample, Extended setC
   FSumError += error;
   FSumSquaredError += error * error;
   FMaxError = std::max(FMaxError, Magnitude(error));
-  FLastInBand = Magnitude(error) <= FSettings.Band;
-  if (FLastInBand) ++FInBand;
+  if (Magnitude(error) <= FSettings.Band) {
+    ++FInBand;
+  } else {
+    FLastOutOfBandTime = time;  // a NaN error too
+  }
   FHeelMax = std::max(FHeelMax, Magnitude(sample.Heel));
   FVaneMax = std::max(FVaneMax, Magnitude(sample.VaneRot));
   FServoMax = std::max(FServoMax, Magnitude(sample.ServoRot));
@@ -135,6 +138,14 @@ void TSteeringMetrics::AddStepSample(Extended time, Extended course) {
   const Extended progress = 10 * ((course - FStepFrom) * sign);
   if (!FRise10Time && progress >= size) FRise10Time = time;
   if (!FRise90Time && progress >= 9 * size) FRise90Time = time;
+}
+
+bool TSteeringMetrics::InBandOverEnd(Extended fraction) const {
+  if (FCount == 0) return false;
+  if (!FLastOutOfBandTime) return true;
+  // Times only grow, so the latest sample outside the band decides.
+  const Extended endStarts = FLastTime - (FLastTime - FFirstTime) * fraction;
+  return *FLastOutOfBandTime < endStarts;
 }
 
 TMetricValues TSteeringMetrics::Values() const {

@@ -48,9 +48,11 @@ class TSteeringMetrics {
 
   TMetricValues Values() const;
   const TMetricSettings& Settings() const { return FSettings; }
-  // Whether the window's last sample lies within the band of its set course (false for an
-  // empty window): the "settled at the end" of a stable run.
-  bool SettledAtEnd() const { return FCount > 0 && FLastInBand; }
+  // Whether every sample of the end of the window lies within the band of its set course: the
+  // samples from the time `fraction` of the window's duration (last time - first time) before
+  // its last sample on, that last sample included. False for an empty window. A run that
+  // swings in and out of the band is not settled, whichever way its last sample lies.
+  bool InBandOverEnd(Extended fraction) const;
 
  private:
   bool InWindow(Extended time) const { return time >= FSettings.From && time <= FSettings.To; }
@@ -68,7 +70,7 @@ class TSteeringMetrics {
   uint64_t FRateCount = 0;
   Extended FFirstTime = 0, FLastTime = 0, FLastRudder = 0, FLastSetCourse = 0;
   bool FDiverged = false;
-  bool FLastInBand = false;
+  std::optional<Extended> FLastOutOfBandTime;  // the latest window sample outside the band
   uint64_t FFaults = 0;
 
   // Rudder reversals: the direction of travel (0 until the rudder has left the dead band

@@ -40,7 +40,8 @@ std::string PlanSummary(const TStudy& study) {
   if (study.Search) {
     const TSearch& s = *study.Search;
     return "search " + s.Name + " from " + ShortestText(s.Lo) + " to " + ShortestText(s.Hi) +
-           " to a relative tolerance of " + ShortestText(s.Tolerance) + "\n";
+           " to a relative tolerance of " + ShortestText(s.Tolerance) + ", " + std::to_string(s.ProbesPerRound) +
+           " probes a round\n";
   }
   const uint64_t n = study.RunCount;
   if (study.Axes.empty()) return Runs(n) + ": the script alone\n";

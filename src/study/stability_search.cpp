@@ -28,16 +28,36 @@ bool NarrowEnough(double a, double b, double tolerance) {
   return b - a <= tolerance * std::max(std::fabs(a), std::fabs(b));
 }
 
+// The shortest decimal in the middle half between a < b.
+double Middle(double a, double b) {
+  const Extended middle = (Extended(a) + Extended(b)) / 2;
+  return ShortDecimalNear(static_cast<double>(middle), static_cast<double>((Extended(b) - Extended(a)) / 4));
+}
+
+// Every change of the answer between neighbours of the probes in order of value.
+std::vector<TSearchChange> ChangesAlong(std::vector<TSearchProbe> probes) {
+  std::sort(probes.begin(), probes.end(),
+            [](const TSearchProbe& x, const TSearchProbe& y) { return x.Value < y.Value; });
+  std::vector<TSearchChange> changes;
+  for (size_t i = 1; i < probes.size(); ++i) {
+    const TSearchProbe& below = probes[i - 1];
+    const TSearchProbe& above = probes[i];
+    if (below.Stable == above.Stable) continue;
+    changes.push_back({below.Value, above.Value, below.Stable, Middle(below.Value, above.Value)});
+  }
+  return changes;
+}
+
 }  // namespace
 
 bool IsStableRun(bool faulted, const TSteeringMetrics& metrics) {
-  return !faulted && metrics.Values().Diverged == 0 && metrics.SettledAtEnd();
+  return !faulted && metrics.Values().Diverged == 0 && metrics.InBandOverEnd(kStableEndFraction);
 }
 
-TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, int workers, double initial,
+TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, int probesPerRound, double initial,
                                       const TStabilityProbe& probe) {
   TSearchResult result;
-  const int w = std::max(workers, 1);
+  const int w = std::max(probesPerRound, 1);
   const std::vector<bool> ends = Ask(probe, {lo, hi}, 0, result.Probes);
   result.StableAtLo = ends[0];
   result.StableAtHi = ends[1];
@@ -76,14 +96,14 @@ TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, in
   }
   result.StableSide = at_a ? a : b;
   result.UnstableSide = at_a ? b : a;
-  const Extended middle = (Extended(a) + Extended(b)) / 2;
-  result.Boundary = ShortDecimalNear(static_cast<double>(middle), static_cast<double>((Extended(b) - Extended(a)) / 4));
+  result.Boundary = Middle(a, b);
   if (initial != 0) result.Margin = result.Boundary / initial;
+  result.Changes = ChangesAlong(result.Probes);
   return result;
 }
 
-TSearchResult SearchStabilityBoundary(const TSearch& search, int workers, const TStabilityProbe& probe) {
-  return SearchStabilityBoundary(search.Lo, search.Hi, search.Tolerance, workers,
+TSearchResult SearchStabilityBoundary(const TSearch& search, const TStabilityProbe& probe) {
+  return SearchStabilityBoundary(search.Lo, search.Hi, search.Tolerance, search.ProbesPerRound,
                                  FieldInitialValue(*search.Target.Field), probe);
 }
 
@@ -97,6 +117,17 @@ std::string SearchReport(const TSearch& search, const TSearchResult& result) {
   if (result.SameAtBothEnds) {
     out += std::string("no boundary: ") + (result.StableAtLo ? "stable" : "unstable") + " at both ends, " +
            FieldValueText(search.Lo) + " and " + FieldValueText(search.Hi) + "\n";
+    return out;
+  }
+  if (!result.Monotone()) {
+    out += "not monotone: the answer changes " + std::to_string(result.Changes.size()) + " times between " +
+           FieldValueText(search.Lo) + " and " + FieldValueText(search.Hi) + ", no clean boundary\n";
+    for (const TSearchChange& c : result.Changes) {
+      const char* below = c.StableBelow ? "stable" : "unstable";
+      const char* above = c.StableBelow ? "unstable" : "stable";
+      out += "change " + name + "=" + FieldValueText(c.Middle) + " (" + below + " at " + FieldValueText(c.Below) +
+             ", " + above + " at " + FieldValueText(c.Above) + ")\n";
+    }
     return out;
   }
   out += "boundary " + name + "=" + FieldValueText(result.Boundary) + " (stable at " +

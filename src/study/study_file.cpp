@@ -209,8 +209,13 @@ class TParser {
     if (FStudy.Combine.Line != 0) {
       Fail(line, "\"search\" cannot stand with \"combine\" (line " + std::to_string(FStudy.Combine.Line) + ")");
     }
-    if (w.size() < 4 || w.size() > 5) {
-      Fail(line, "\"search\" needs a field name, LO, HI and optionally a tolerance");
+    // search NAME LO HI [TOL] [probes P]
+    size_t plain = w.size();
+    if (plain >= 2 && w[plain - 2] == "probes") plain -= 2;
+    if (plain < 4 || plain > 5 || std::find(w.begin(), w.begin() + static_cast<ptrdiff_t>(plain), "probes") !=
+                                      w.begin() + static_cast<ptrdiff_t>(plain)) {
+      Fail(line, "\"search\" needs a field name, LO, HI, optionally a tolerance, and optionally \"probes\" with a "
+                 "number of probes a round");
     }
     TSearch s;
     s.Name = std::string(w[1]);
@@ -222,11 +227,19 @@ class TParser {
     s.Lo = Number(line, w[2]);
     s.Hi = Number(line, w[3]);
     if (!(s.Lo < s.Hi)) Fail(line, "\"search\" needs LO below HI");
-    if (w.size() == 5) {
+    if (plain == 5) {
       s.Tolerance = Number(line, w[4]);
       if (!(s.Tolerance > 0 && s.Tolerance < 1)) {
         Fail(line, "the tolerance of \"search\" must lie between 0 and 1");
       }
+    }
+    if (plain < w.size()) {
+      uint64_t probes = 0;
+      if (!ReadWholeNumber(w[plain + 1], kMaxSearchProbes, probes) || probes < 1) {
+        Fail(line, "bad number of probes " + Quoted(w[plain + 1]) + " (a whole number from 1 to " +
+                       std::to_string(kMaxSearchProbes) + ")");
+      }
+      s.ProbesPerRound = static_cast<int>(probes);
     }
     FStudy.Search = std::move(s);
   }

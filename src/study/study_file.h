@@ -11,9 +11,10 @@
 //   combine lhs N SEED        a Latin hypercube of N runs, drawn from SEED (0..4294967295)
 //   combine oat P             a base run, then each axis alone at -P % and +P % of the field's
 //                             initial value, 0 < P <= 100
-//   search NAME LO HI [TOL]   instead of vary and combine: the stability boundary of a field
+//   search NAME LO HI [TOL] [probes P]
+//                             instead of vary and combine: the stability boundary of a field
 //                             between LO < HI, to the relative tolerance TOL (default 0.001,
-//                             0 < TOL < 1)
+//                             0 < TOL < 1), probing P points a round (default 4, 1 <= P <= 64)
 //
 // NAME is a numeric field of the panel, Seed, a check box or Vane. range and log take a numeric
 // field, and range also Seed when its values are whole numbers (log takes no Seed). Numbers are
@@ -62,12 +63,18 @@ struct TCombine {
   double Percent = 0;  // oat P
 };
 
+// The probes a round of a search runs when its line does not say: few enough that a round stays
+// short on a small machine, enough that a boundary is found in a few rounds.
+inline constexpr int kDefaultSearchProbes = 4;
+inline constexpr int kMaxSearchProbes = 64;
+
 struct TSearch {
   std::string Name;
   TAxisTarget Target;
   int Line = 0;
   double Lo = 0, Hi = 0;
   double Tolerance = 1e-3;
+  int ProbesPerRound = kDefaultSearchProbes;  // the file's, so that the report does not depend on -j
 };
 
 struct TScriptLine {

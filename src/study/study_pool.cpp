@@ -52,5 +52,5 @@ TSearchResult SearchOnPool(const TSearch& search, const TStudyScript& script, co
     if (options.Progress) options.Progress(probes, 0);
     return stable;
   };
-  return SearchStabilityBoundary(search, std::max(options.Workers, 1), probe);
+  return SearchStabilityBoundary(search, probe);
 }

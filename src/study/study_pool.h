@@ -1,8 +1,8 @@
 #pragma once
 // A study's runs on the worker pool: each worker runs whole runs (a fresh form each), and the
 // runs' results reach the caller in run order as they complete; the CSV rows are written from
-// those results. The stability search runs its probes of each round side by side, one per
-// worker.
+// those results. The stability search runs the probes of each round side by side on the
+// workers; how many a round is the search's, so the workers change only the speed.
 
 #include <atomic>
 #include <cstdint>
@@ -38,6 +38,6 @@ class TSearchCancelled : public std::runtime_error {
   TSearchCancelled() : std::runtime_error("the search was cancelled") {}
 };
 
-// The stability search of a search study, as many probes a round as there are workers. Throws
-// TSearchCancelled when cancelled, and what a run throws.
+// The stability search of a search study, its probes per round on the pool's workers (more
+// workers than probes wait). Throws TSearchCancelled when cancelled, and what a run throws.
 TSearchResult SearchOnPool(const TSearch& search, const TStudyScript& script, const TPoolOptions& options);

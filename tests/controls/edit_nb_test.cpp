@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "decimal_codec.h"
 #include "edit_nb.h"
 #include "expect_float_fault.h"
 #include "float_bits.h"
@@ -215,6 +217,65 @@ TEST_F(EditNbTest, OverflowInGetValueLeavesValueAndText) {
   EXPECT_TRUE(SameDouble(-std::numeric_limits<double>::infinity(), Field.GetValue()));
   EXPECT_FALSE(Field.SetValue(Field.Value()));
   EXPECT_EQ("     0.000", Field.Text());
+}
+
+// A read hands back the value kept from an earlier parse of the same text: each read must still
+// be what a parse of the text shown now gives, or the same fault, whatever wrote the text or
+// changed the settings since. The reference is the codec's lenient reading of Text().
+TEST_F(EditNbTest, EveryReadIsAParseOfTheTextShownNow) {
+  const char* const texts[] = {"40",     "  12.5", "12.5 ", "1 000,5", "abc", "-.",    "",
+                               "1e400",  "17,1",   "-1e9999", "0.1",   "5",   "    5.000"};
+  const double values[] = {40, 5, -3.25, 0.1, 1e300, -0.0, kNaN, std::numeric_limits<double>::infinity()};
+  std::mt19937 random(17);
+  auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  Load(100, -100, 10, 3);
+  int faults = 0;
+  for (int i = 0; i < 4000; ++i) {
+    switch (pick(7)) {
+      case 0: Field.SetText(texts[pick(std::size(texts))]); break;
+      case 1: Field.SetValue(values[pick(std::size(values))]); break;
+      case 2: Field.SetMaximum(static_cast<double>(pick(300))); break;
+      case 3: Field.SetMinimum(-static_cast<double>(pick(300))); break;
+      case 4: Field.SetDigits(static_cast<int>(pick(20))); break;
+      case 5: Field.SetDecimalDgits(static_cast<int>(pick(6))); break;
+      default: break;  // two reads in a row
+    }
+    const std::string text = Field.Text();
+    SCOPED_TRACE("read " + std::to_string(i) + " of \"" + text + "\"");
+    for (int read = 0; read < 2; ++read) {
+      double expected = 0;
+      if (CaughtFloatFault([&] { expected = ParseLoose(text); })) {
+        const double before = Field.Value();
+        EXPECT_FLOAT_FAULT(Field.GetValue(), FloatErrorKind::Overflow, "Gleitkommaüberlauf");
+        EXPECT_TRUE(SameDouble(before, Field.Value()));  // a fault keeps nothing
+        ++faults;
+      } else {
+        EXPECT_TRUE(SameDouble(expected, Field.GetValue()));
+        EXPECT_TRUE(SameDouble(expected, Field.Value()));
+      }
+    }
+  }
+  EXPECT_GT(faults, 0);  // the fault path was taken
+}
+
+// The cases a kept value would get wrong first: a text written by SetValue or typed after a
+// read, and a text whose reading faults, read twice.
+TEST_F(EditNbTest, AReadAfterAWriteSeesTheNewText) {
+  Load(10, 0, 10, 3);
+  Field.SetText("40");
+  EXPECT_TRUE(SameDouble(40, Field.GetValue()));
+  Field.SetValue(Field.GetValue());  // clamped to 10
+  EXPECT_TRUE(SameDouble(10, Field.GetValue()));
+  Field.SetValue(2.5);
+  EXPECT_TRUE(SameDouble(2.5, Field.GetValue()));
+  Field.SetText("40");
+  EXPECT_TRUE(SameDouble(40, Field.GetValue()));
+  Field.SetText("1e400");
+  EXPECT_FLOAT_FAULT(Field.GetValue(), FloatErrorKind::Overflow, "Gleitkommaüberlauf");
+  EXPECT_FLOAT_FAULT(Field.GetValue(), FloatErrorKind::Overflow, "Gleitkommaüberlauf");
+  EXPECT_TRUE(SameDouble(40, Field.Value()));
+  Field.SetText("3");
+  EXPECT_TRUE(SameDouble(3, Field.GetValue()));
 }
 
 }  // namespace

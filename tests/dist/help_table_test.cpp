@@ -210,7 +210,7 @@ TEST(HelpTable, TextsAreWellFormed) {
     EXPECT_TRUE(statuses.insert(exit.Status).second) << exit.Status;
     EXPECT_NO_THROW(RoffText(exit.Manual, {})) << exit.Status;
   }
-  EXPECT_EQ(statuses, (std::set<int>{0, 1, 2, 130}));
+  EXPECT_EQ(statuses, (std::set<int>{0, 1, 2, 3, 130}));
 }
 
 }  // namespace

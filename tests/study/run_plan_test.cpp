@@ -151,7 +151,7 @@ TEST(PlanListing, GridZipOatLhsAndSearch) {
             "1 run: Latin hypercube from seed 5 over EdSpeed (1 value)\nrun 0: EdSpeed=3\n");
   study = Parse("search EdTcTrnChange 0,01 10\nstep\n");
   EXPECT_EQ(PlanListing(study, TRunPlan(study)),
-            "search EdTcTrnChange from 0.01 to 10 to a relative tolerance of 0.001\n");
+            "search EdTcTrnChange from 0.01 to 10 to a relative tolerance of 0.001, 4 probes a round\n");
   study = Parse("step\n");
   EXPECT_EQ(PlanListing(study, TRunPlan(study)), "1 run: the script alone\nrun 0:\n");
 }

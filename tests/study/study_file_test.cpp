@@ -126,14 +126,25 @@ TEST(StudyFile, Search) {
   EXPECT_EQ(study.Search->Hi, 10);
   EXPECT_EQ(study.Search->Tolerance, 1e-3);
   EXPECT_EQ(study.RunCount, 0u);
+  EXPECT_EQ(study.Search->ProbesPerRound, kDefaultSearchProbes);
   study = Parse("search EdSpeed -1 1 1e-6\nstep\n");
   EXPECT_EQ(study.Search->Tolerance, 1e-6);
+  // The probes a round, with or without a tolerance before them.
+  study = Parse("search EdSpeed -1 1 1e-6 probes 7\nstep\n");
+  EXPECT_EQ(study.Search->Tolerance, 1e-6);
+  EXPECT_EQ(study.Search->ProbesPerRound, 7);
+  study = Parse("search EdSpeed 1 2 probes 64\nstep\n");
+  EXPECT_EQ(study.Search->Tolerance, 1e-3);
+  EXPECT_EQ(study.Search->ProbesPerRound, 64);
 }
 
 TEST(StudyFile, TheLargestStudyIsAllowed) {
   EXPECT_EQ(Parse("vary EdSpeed range 1 2 1000\nvary EdHeel range 1 2 1000\nstep\n").RunCount, kMaxStudyRuns);
   EXPECT_EQ(Parse("combine lhs 1000000 0\nvary EdSpeed range 1 2 2\nstep\n").RunCount, kMaxStudyRuns);
 }
+
+constexpr const char* kSearchUsage =
+    "\"search\" needs a field name, LO, HI, optionally a tolerance, and optionally \"probes\" with a number of probes a round";
 
 struct TErrorCase {
   const char* Text;
@@ -200,8 +211,16 @@ TEST(StudyFile, Errors) {
       {"search EdSpeed 1 2\nvary EdHeel 1\nstep\n", 2, "\"vary\" cannot stand with \"search\" (line 1)"},
       {"search EdSpeed 1 2\ncombine zip\nstep\n", 2, "\"combine\" cannot stand with \"search\" (line 1)"},
       {"search EdSpeed 1 2\nsearch EdHeel 1 2\nstep\n", 2, "a second \"search\" line (the first is line 1)"},
-      {"search EdSpeed 1\nstep\n", 1, "\"search\" needs a field name, LO, HI and optionally a tolerance"},
-      {"search EdSpeed 1 2 0.1 5\nstep\n", 1, "\"search\" needs a field name, LO, HI and optionally a tolerance"},
+      {"search EdSpeed 1\nstep\n", 1, kSearchUsage},
+      {"search EdSpeed 1 2 0.1 5\nstep\n", 1, kSearchUsage},
+      {"search EdSpeed 1 2 probes\nstep\n", 1, kSearchUsage},
+      {"search EdSpeed 1 2 0.1 probes\nstep\n", 1, kSearchUsage},
+      {"search EdSpeed 1 2 probes 3 0.1\nstep\n", 1, kSearchUsage},
+      {"search EdSpeed probes 3\nstep\n", 1, kSearchUsage},
+      {"search EdSpeed 1 2 probes 0\nstep\n", 1, "bad number of probes \"0\" (a whole number from 1 to 64)"},
+      {"search EdSpeed 1 2 probes 65\nstep\n", 1, "bad number of probes \"65\" (a whole number from 1 to 64)"},
+      {"search EdSpeed 1 2 0.1 probes 2,5\nstep\n", 1,
+       "bad number of probes \"2,5\" (a whole number from 1 to 64)"},
       {"search Seed 1 2\nstep\n", 1, "\"search\" needs a numeric field, not Seed (the seed)"},
       {"search CbWave 0 1\nstep\n", 1, "\"search\" needs a numeric field, not CbWave (a check box)"},
       {"search EdSpeed 2 2\nstep\n", 1, "\"search\" needs LO below HI"},

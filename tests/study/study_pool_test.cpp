@@ -120,8 +120,10 @@ TEST(StudyPool, ATracedRunKeepsTheSamplesSinceItsLastTimeReset) {
   EXPECT_TRUE(RunStudyRun(plan.Axes(), plan.Values(0), script, 0).Trace.empty());
 }
 
-TEST(StudyPool, SearchOnThePoolIsTheSearchRunOneByOne) {
-  const TStudy study = Parse("search EdVSturnTrm 0,5 20 0,05\nstep 40\n");
+// The probes a round are the file's: every number of workers, fewer or more than the probes,
+// gives the report of the search run one by one, to the byte.
+TEST(StudyPool, SearchOnThePoolIsTheSearchRunOneByOneAtEveryWorkerCount) {
+  const TStudy study = Parse("search EdVSturnTrm 0,5 20 0,05 probes 3\nstep 40\n");
   ASSERT_TRUE(study.Search);
   const TStudyScript script = Prepared(study);
   const TAxis axis = SearchAxis(*study.Search);
@@ -132,14 +134,14 @@ TEST(StudyPool, SearchOnThePoolIsTheSearchRunOneByOne) {
     }
     return stable;
   };
-  for (int workers : {1, 3}) {
+  const TSearchResult serial = SearchStabilityBoundary(*study.Search, alone);
+  EXPECT_FALSE(serial.SameAtBothEnds);
+  for (int workers : {1, 2, 3, 7}) {
     SCOPED_TRACE(workers);
     TPoolOptions options;
     options.Workers = workers;
-    const TSearchResult pooled = SearchOnPool(*study.Search, script, options);
-    const TSearchResult serial = SearchStabilityBoundary(*study.Search, workers, alone);
-    EXPECT_EQ(SearchReport(*study.Search, pooled), SearchReport(*study.Search, serial));
-    EXPECT_FALSE(pooled.SameAtBothEnds);
+    EXPECT_EQ(SearchReport(*study.Search, SearchOnPool(*study.Search, script, options)),
+              SearchReport(*study.Search, serial));
   }
 }
 

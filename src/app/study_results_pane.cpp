@@ -1,0 +1,138 @@
+#include "study_results_pane.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "metric_table.h"
+#include "study_plot_view.h"
+#include "study_results_model.h"
+
+StudyResultsPane::StudyResultsPane(QWidget* parent) : QWidget(parent) {
+  FResults = new StudyResultsModel(this);
+  FSorted = new StudySortProxy(this);
+  FSorted->setSourceModel(FResults);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(tr("Metric"), this));
+  FMetric = new QComboBox(this);
+  FMetric->setObjectName(QStringLiteral("Metric"));
+  for (const TMetricSpec& metric : MetricTable()) FMetric->addItem(QString::fromUtf8(metric.Name));
+  FMetric->setCurrentText(QStringLiteral("rms_error"));
+  top->addWidget(FMetric);
+  top->addStretch(1);
+  FTraceNote = new QLabel(this);
+  FTraceNote->setObjectName(QStringLiteral("TraceNote"));
+  top->addWidget(FTraceNote);
+  FDifference = new QCheckBox(tr("Traces as the difference to it"), this);
+  FDifference->setObjectName(QStringLiteral("Difference"));
+  top->addWidget(FDifference);
+  column->addLayout(top);
+
+  auto* plots = new QSplitter(Qt::Horizontal, this);
+  FPlot = new StudyPlotView(plots);
+  FPlot->setObjectName(QStringLiteral("Plot"));
+  FOverlay = new StudyPlotView(plots);
+  FOverlay->setObjectName(QStringLiteral("Overlay"));
+  plots->addWidget(FPlot);
+  plots->addWidget(FOverlay);
+  plots->setStretchFactor(0, 3);
+  plots->setStretchFactor(1, 2);
+  connect(FMetric, &QComboBox::currentIndexChanged, this, [this] { FPlot->update(); });
+  connect(FDifference, &QCheckBox::toggled, this, [this] { FOverlay->update(); });
+
+  FTable = new QTableView(this);
+  FTable->setObjectName(QStringLiteral("Table"));
+  FTable->setModel(FSorted);
+  FTable->setSortingEnabled(true);
+  FTable->sortByColumn(-1, Qt::AscendingOrder);  // run order until a header is clicked
+  FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  FTable->verticalHeader()->hide();
+  FTable->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+  FTable->horizontalHeader()->setDefaultSectionSize(
+      QFontMetrics(font()).horizontalAdvance(QStringLiteral("0.00000000")));
+  FTable->setWordWrap(false);
+  connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, &StudyResultsPane::selectionChanged);
+
+  auto* vertical = new QSplitter(Qt::Vertical, this);
+  vertical->addWidget(plots);
+  vertical->addWidget(FTable);
+  vertical->setStretchFactor(0, 3);
+  vertical->setStretchFactor(1, 2);
+  vertical->setSizes({420, 260});
+  column->addWidget(vertical, 1);
+
+  auto* buttons = new QHBoxLayout;
+  FApply = new QPushButton(tr("Apply to panel"), this);
+  FApply->setObjectName(QStringLiteral("Apply"));
+  FApply->setToolTip(tr("Types the selected run's values into the main window's fields"));
+  FSaveCsv = new QPushButton(tr("Save results as CSV\u2026"), this);
+  FSaveSvg = new QPushButton(tr("Save plot as SVG\u2026"), this);
+  FSavePng = new QPushButton(tr("Save plot as PNG\u2026"), this);
+  FSaveStudy = new QPushButton(tr("Save as study file\u2026"), this);
+  FSaveCsv->setObjectName(QStringLiteral("SaveCsv"));
+  FSaveSvg->setObjectName(QStringLiteral("SaveSvg"));
+  FSavePng->setObjectName(QStringLiteral("SavePng"));
+  FSaveStudy->setObjectName(QStringLiteral("SaveStudy"));
+  FSaveStudy->setToolTip(tr("Writes the study of these settings, which vanesim-cli study runs to the same rows"));
+  connect(FApply, &QPushButton::clicked, this, &StudyResultsPane::applyRequested);
+  connect(FSaveCsv, &QPushButton::clicked, this, &StudyResultsPane::saveCsvRequested);
+  connect(FSaveSvg, &QPushButton::clicked, this, &StudyResultsPane::saveSvgRequested);
+  connect(FSavePng, &QPushButton::clicked, this, &StudyResultsPane::savePngRequested);
+  connect(FSaveStudy, &QPushButton::clicked, this, &StudyResultsPane::saveStudyRequested);
+  buttons->addWidget(FApply);
+  buttons->addStretch(1);
+  for (QPushButton* b : {FSaveCsv, FSaveSvg, FSavePng, FSaveStudy}) buttons->addWidget(b);
+  column->addLayout(buttons);
+}
+
+QString StudyResultsPane::metricName() const { return FMetric->currentText(); }
+
+bool StudyResultsPane::tracesAsDifference() const { return FDifference->isChecked(); }
+
+void StudyResultsPane::setTraceNote(const QString& text) { FTraceNote->setText(text); }
+
+std::optional<quint64> StudyResultsPane::selectedRun() const {
+  const QModelIndexList rows = FTable->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return std::nullopt;
+  return FResults->runOfRow(FSorted->mapToSource(rows.first()).row());
+}
+
+void StudyResultsPane::selectRun(quint64 run) {
+  const std::optional<int> row = FResults->rowOfRun(run);
+  if (!row) return;
+  const QModelIndex at = FSorted->mapFromSource(FResults->index(*row, 0));
+  FTable->selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  FTable->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+  FTable->scrollTo(at);
+}
+
+void StudyResultsPane::rowAdded() {
+  if (FResults->rowCount() == 1) FTable->resizeColumnsToContents();
+  FPlot->update();
+}
+
+void StudyResultsPane::studyEnded() {
+  FPlot->update();
+  FTable->resizeColumnsToContents();
+}
+
+void StudyResultsPane::setButtons(bool rows, bool studyFile) {
+  FApply->setEnabled(selectedRun().has_value());
+  FSaveCsv->setEnabled(rows);
+  FSaveSvg->setEnabled(rows);
+  FSavePng->setEnabled(rows);
+  FSaveStudy->setEnabled(studyFile);
+}

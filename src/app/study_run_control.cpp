@@ -1,0 +1,87 @@
+#include "study_run_control.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
+
+#include "study_texts.h"
+
+StudyRunControl::StudyRunControl(QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  FRunCount = new QLabel(this);
+  FRunCount->setObjectName(QStringLiteral("RunCount"));
+  FRunCount->setWordWrap(true);
+  column->addWidget(FRunCount);
+
+  auto* buttons = new QHBoxLayout;
+  FRun = new QPushButton(tr("Run"), this);
+  FRun->setObjectName(QStringLiteral("Run"));
+  FRun->setDefault(true);
+  FCancel = new QPushButton(tr("Cancel"), this);
+  FCancel->setObjectName(QStringLiteral("Cancel"));
+  FCancel->setToolTip(tr("Lets the runs under way finish and keeps every finished run"));
+  connect(FRun, &QPushButton::clicked, this, &StudyRunControl::runRequested);
+  connect(FCancel, &QPushButton::clicked, this, &StudyRunControl::cancelRequested);
+  buttons->addWidget(FRun);
+  buttons->addWidget(FCancel);
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+  FProgress = new QProgressBar(this);
+  FProgress->setObjectName(QStringLiteral("Progress"));
+  FProgress->setRange(0, 1);
+  FProgress->setValue(0);
+  FProgressText = new QLabel(this);
+  FProgressText->setObjectName(QStringLiteral("ProgressText"));
+  column->addWidget(FProgress);
+  column->addWidget(FProgressText);
+}
+
+void StudyRunControl::showPlanned(uint64_t runs) {
+  FRunCount->setStyleSheet(QString());
+  FRunCount->setText(Counted(runs, "run", "runs"));
+}
+
+void StudyRunControl::showProblem(const QString& text) {
+  FRunCount->setStyleSheet(QStringLiteral("color: #b00000"));
+  FRunCount->setText(text);
+}
+
+void StudyRunControl::setButtons(bool running, bool runnable) {
+  FRun->setEnabled(!running && runnable);
+  FCancel->setEnabled(running);
+}
+
+void StudyRunControl::showStarted(uint64_t total) {
+  FProgress->setRange(0, static_cast<int>(std::min<uint64_t>(total, INT32_MAX)));
+  FProgress->setValue(0);
+  FProgressText->setText(tr("Starting %1\u2026").arg(Counted(total, "run", "runs")));
+  FClock.start();
+}
+
+void StudyRunControl::showProgress(uint64_t done, uint64_t total, bool running) {
+  FProgress->setValue(static_cast<int>(std::min<uint64_t>(done, INT32_MAX)));
+  if (!running) return;
+  const double elapsed = static_cast<double>(FClock.elapsed()) / 1000.0;
+  const QString left = done > 0 ? Duration(elapsed / static_cast<double>(done) * static_cast<double>(total - done))
+                                : QStringLiteral("?");
+  FProgressText->setText(
+      tr("%1 of %2 runs, %3 so far, about %4 left").arg(done).arg(total).arg(Duration(elapsed), left));
+}
+
+void StudyRunControl::showCancelling() { FProgressText->setText(tr("Cancelling: the runs under way finish\u2026")); }
+
+void StudyRunControl::showFinished(uint64_t delivered, uint64_t total, bool cancelled, const QString& error) {
+  const QString took = Duration(static_cast<double>(FClock.elapsed()) / 1000.0);
+  if (!error.isEmpty()) {
+    FProgressText->setText(tr("Stopped after %1 of %2 runs: %3").arg(delivered).arg(total).arg(error));
+  } else if (cancelled) {
+    FProgressText->setText(tr("Cancelled: %1 of %2 runs kept (%3)").arg(delivered).arg(total).arg(took));
+  } else {
+    FProgressText->setText(tr("%1 in %2").arg(Counted(delivered, "run", "runs"), took));
+  }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The run control under the settings of the Parameter study window: the number of runs the
+// settings make (or what is wrong with them, in red), Run and Cancel, and the progress bar with
+// its line ("12 of 25 runs, 3.1 s so far, about 3.4 s left"). It shows what it is told and
+// announces the buttons' clicks; the window runs the study. A Tune mode shows its evaluations
+// here too.
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <cstdint>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class StudyRunControl : public QWidget {
+  Q_OBJECT
+ public:
+  explicit StudyRunControl(QWidget* parent = nullptr);
+
+  // "25 runs" in the label's own colour, or what the settings lack in red.
+  void showPlanned(uint64_t runs);
+  void showProblem(const QString& text);
+  // Run is enabled when nothing runs and there is something to run; Cancel while running.
+  void setButtons(bool running, bool runnable);
+
+  // A study of `total` runs has started: the bar starts at 0 and the clock at now.
+  void showStarted(uint64_t total);
+  // Runs done of all; with `running` the time so far and the estimate of what is left.
+  void showProgress(uint64_t done, uint64_t total, bool running);
+  void showCancelling();
+  // The end: an error, a cancel or the whole study, with the time it took.
+  void showFinished(uint64_t delivered, uint64_t total, bool cancelled, const QString& error);
+
+ signals:
+  void runRequested();
+  void cancelRequested();
+
+ private:
+  QLabel* FRunCount = nullptr;
+  QPushButton* FRun = nullptr;
+  QPushButton* FCancel = nullptr;
+  QProgressBar* FProgress = nullptr;
+  QLabel* FProgressText = nullptr;
+  QElapsedTimer FClock;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// What the parts of the study window share to speak: "1 run" and "6 runs", a duration as a
+// person reads it, and the note a plot shows while it has nothing to draw.
+
+#include <QString>
+#include <cstdint>
+#include <string_view>
+
+class Canvas;
+
+// "1 run", "6 runs": the window's texts are English, with no translator to pick plural forms.
+QString Counted(uint64_t n, const char* one, const char* many);
+
+// "under 0.1 s", "4.2 s", "3 min 05 s", "2 h 07 min"; "?" for a time that is no number.
+QString Duration(double seconds);
+
+// The plot's background with `text` at the middle of its height.
+void PaintNote(Canvas& canvas, std::string_view text);

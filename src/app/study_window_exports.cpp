@@ -1,0 +1,66 @@
+// The study window's files: the rows as the CLI's CSV, the plot as SVG or PNG, and the study
+// file of the settings. A failure names the file and the reason; nothing shown is lost.
+
+#include <QFile>
+#include <QImage>
+
+#include "study_plot_view.h"
+#include "study_results_model.h"
+#include "study_window.h"
+#include "svg_canvas.h"
+#include "text_file.h"
+#include "widget_picture.h"
+
+bool StudyWindow::saveCsv(const QString& path) { return writeBytes(path, results().csv().toStdString()); }
+
+bool StudyWindow::saveStudyFile(const QString& path) {
+  // The study the settings make (also one too large for the window), as Run would run it; when
+  // they make none, the one whose rows are shown.
+  const std::string text = studyText();
+  return writeBytes(path, text.empty() ? FShownText : text);
+}
+
+bool StudyWindow::savePlotSvg(const QString& path) {
+  const StudyPlotView& plot = *plotView();
+  SvgCanvas canvas(plot.width(), plot.height(), ToTColor(plot.brushColor()));
+  // Text measured as the view and the PNG measure it.
+  MeasureTextLike(canvas, plot);
+  plot.paintOn(canvas);
+  if (const std::optional<TIoError> error = canvas.WriteFile(QFile::encodeName(path).toStdString())) {
+    failed(path, QString::fromStdString(error->Reason));
+    return false;
+  }
+  return true;
+}
+
+QImage StudyWindow::renderPlot() const {
+  const StudyPlotView& plot = *plotView();
+  return RenderLikeScreen(plot, plot.brushColor(), [&plot](Canvas& canvas) { plot.paintOn(canvas); });
+}
+
+bool StudyWindow::savePlotPng(const QString& path) {
+  if (const std::optional<QString> reason = WritePng(path, renderPlot())) {
+    failed(path, *reason);
+    return false;
+  }
+  return true;
+}
+
+bool StudyWindow::writeBytes(const QString& path, std::string_view bytes) {
+  if (const std::optional<TIoError> error = WriteTextFile(QFile::encodeName(path).toStdString(), bytes)) {
+    failed(path, QString::fromStdString(error->Reason));
+    return false;
+  }
+  return true;
+}
+
+void StudyWindow::askAndRun(const QString& caption, const QString& filter, const QString& suffix,
+                            bool (StudyWindow::*save)(const QString&)) {
+  AskAndSave(
+      FAsk, caption, filter, suffix, [&](const QString& path) { return (this->*save)(path); },
+      [this](const QString& path, const QString& reason) { failed(path, reason); });
+}
+
+void StudyWindow::failed(const QString& path, const QString& reason) {
+  if (FShowFailure) FShowFailure(windowTitle(), WriteFailureText(path, reason));
+}
