@@ -1,24 +1,20 @@
 #include "study_command.h"
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 
+#include "command_support.h"
 #include "output_checks.h"
 #include "output_lock.h"
-#include "palette.h"
 #include "peak_memory.h"
 #include "plan_listing.h"
 #include "result_provenance.h"
@@ -30,134 +26,19 @@
 #include "study_plot.h"
 #include "study_pool.h"
 #include "study_run.h"
-#include "svg_canvas.h"
 #include "text_file.h"
 
 namespace {
 
 constexpr const char* kProgram = "vanesim-cli";
-constexpr int kInterrupted = 130;
 // A search whose answers change more than once along its probes: its report lists the changes.
 constexpr int kNotMonotone = 3;
-
-// Set by the first SIGINT; a second one ends the program at once (every written row has been
-// flushed, so the CSV is complete up to its last full line).
-std::atomic<bool> gCancel{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void OnInterrupt(int) {
-  if (gCancel.exchange(true)) _exit(kInterrupted);
-}
-
-void CatchInterrupts() {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-}
 
 int Fail(int status, const std::string& message) {
   std::fflush(stdout);
   std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
   return status;
 }
-
-// "1:05" or "1:02:05".
-std::string Clock(double seconds) {
-  const auto s = static_cast<long long>(seconds + 0.5);
-  char text[32];
-  if (s >= 3600) {
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
-  } else {
-    std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
-  }
-  return text;
-}
-
-// One line on standard error, redrawn in place; only on a terminal and without --quiet.
-class TProgressLine {
- public:
-  explicit TProgressLine(bool wanted) : FOn(wanted && isatty(STDERR_FILENO)) {}
-  ~TProgressLine() { Clear(); }
-
-  void Runs(uint64_t done, uint64_t total) {
-    if (!FOn) return;
-    const double elapsed = Elapsed();
-    std::string line =
-        "runs " + std::to_string(done) + "/" + std::to_string(total) + ", " + Clock(elapsed) + " elapsed";
-    if (done > 0 && done < total) {
-      line += ", " + Clock(elapsed / static_cast<double>(done) * static_cast<double>(total - done)) + " left";
-    }
-    Draw(line);
-  }
-  void Probes(uint64_t done) {
-    if (FOn) Draw("search: " + std::to_string(done) + " probes, " + Clock(Elapsed()) + " elapsed");
-  }
-  // Before other text goes to the same terminal.
-  void Clear() {
-    if (!FOn || !FShown) return;
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
-    FShown = false;
-  }
-
- private:
-  double Elapsed() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count(); }
-  void Draw(const std::string& line) {
-    if (line == FLast && FShown) return;
-    FLast = line;
-    std::fprintf(stderr, "\r%s\033[K", line.c_str());
-    std::fflush(stderr);
-    FShown = true;
-  }
-
-  bool FOn;
-  bool FShown = false;
-  std::string FLast;
-  std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
-};
-
-// Where the CSV or the report goes: standard output or -o FILE, every piece flushed at once.
-class TStudyOutput {
- public:
-  // Throws TFileError when FILE cannot be opened. `append` keeps what FILE holds.
-  TStudyOutput(const std::string& file, bool append) : FName(file.empty() ? "standard output" : file) {
-    if (file.empty()) {
-      FStream = stdout;
-      return;
-    }
-    errno = 0;
-    FStream = std::fopen(file.c_str(), append ? "a" : "w");
-    if (!FStream) throw TFileError(TIoError::FromErrno(TIoAction::Write, file, errno));
-    FOwned = true;
-  }
-  ~TStudyOutput() {
-    if (FOwned && FStream) std::fclose(FStream);
-  }
-  TStudyOutput(const TStudyOutput&) = delete;
-  TStudyOutput& operator=(const TStudyOutput&) = delete;
-
-  bool IsStandardOutput() const { return !FOwned; }
-
-  void Write(std::string_view text) {
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), FStream) != text.size() || std::fflush(FStream) != 0) {
-      throw TFileError(TIoError::FromErrno(TIoAction::Write, FName, errno));
-    }
-  }
-  void Close() {
-    if (!FOwned) return;
-    std::FILE* stream = FStream;
-    FStream = nullptr;
-    errno = 0;
-    if (std::fclose(stream) != 0) throw TFileError(TIoError::FromErrno(TIoAction::Write, FName, errno));
-  }
-
- private:
-  std::string FName;
-  std::FILE* FStream = nullptr;
-  bool FOwned = false;
-};
 
 // The pictures' size: wide enough for three panels side by side and a legend in one row.
 constexpr int kPlotWidth = 1000, kPlotHeight = 640;
@@ -195,11 +76,9 @@ std::vector<uint64_t> TracedRuns(const TRunPlan& plan, const TStudyOptions& opti
   return runs;
 }
 
-// Paints a picture into an SVG file; throws TFileError when it cannot be written.
+// Paints a picture into an SVG file of the plots' size; throws TFileError when it cannot be written.
 void WriteSvg(const std::string& file, const std::function<void(Canvas&)>& paint) {
-  SvgCanvas canvas(kPlotWidth, kPlotHeight, kPlotBackground);
-  paint(canvas);
-  if (const std::optional<TIoError> error = canvas.WriteFile(file)) throw TFileError(*error);
+  WriteSvgPicture(file, kPlotWidth, kPlotHeight, paint);
 }
 
 // The study as its pictures' titles name it: the file's name without its folders.
@@ -223,11 +102,7 @@ void WriteTraces(const TStudy& study, std::span<const TStudyResult> runs, const 
            [&](Canvas& canvas) { PaintStudyTraces(canvas, study, runs, traces, StudyName(options)); });
 }
 
-int Workers(const TStudyOptions& options) {
-  if (options.Workers > 0) return options.Workers;
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 ? static_cast<int>(cores) : 1;
-}
+int Workers(const TStudyOptions& options) { return WorkerCount(options.Workers); }
 
 // The runs of the shard, in order.
 std::vector<uint64_t> ShardRuns(const TRunPlan& plan, const TStudyOptions& options) {
@@ -246,7 +121,7 @@ void WriteResultProvenance(const TStudyOptions& options, const TProvenance& made
 int DryRun(const TStudy& study, const TRunPlan& plan, const TStudyOptions& options) {
   // A listing is no result: an older result's sidecar must not speak for it.
   if (IsRegularOrNew(options.Output)) RemoveProvenance(options.Output);
-  TStudyOutput out(options.Output, false);
+  TCommandOutput out(options.Output, false);
   out.Write(PlanSummary(study));
   for (uint64_t k : ShardRuns(plan, options)) out.Write(PlanLine(plan, k));
   out.Close();
@@ -274,7 +149,7 @@ int Merge(const TStudy& study, const TRunPlan& plan, const TProvenance& made, co
   std::string merged, error;
   if (!MergeStudyCsv(plan, parts, merged, error)) return Fail(2, error);
   WriteResultProvenance(options, made);
-  TStudyOutput out(options.Output, false);
+  TCommandOutput out(options.Output, false);
   out.Write(merged);
   out.Close();
   if (!options.PlotFile.empty()) {
@@ -289,11 +164,11 @@ int Merge(const TStudy& study, const TRunPlan& plan, const TProvenance& made, co
 int Search(const TStudy& study, const TStudyScript& script, const TProvenance& made, const TStudyOptions& options) {
   if (options.Resume || options.Shards > 1) return Fail(2, "a search study takes no --resume or --shard");
   WriteResultProvenance(options, made);
-  TStudyOutput out(options.Output, false);  // opened first: an unwritable output fails before any run
+  TCommandOutput out(options.Output, false);  // opened first: an unwritable output fails before any run
   TProgressLine progress(!options.Quiet);
   TPoolOptions pool;
   pool.Workers = Workers(options);
-  pool.Cancel = &gCancel;
+  pool.Cancel = &InterruptFlag();
   pool.Progress = [&progress](uint64_t done, uint64_t) { progress.Probes(done); };
   bool monotone = true;
   try {
@@ -390,7 +265,7 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
     done = kept.PrefixRows;
   }
   if (!resuming) WriteResultProvenance(options, made);
-  TStudyOutput out(options.Output, resuming);
+  TCommandOutput out(options.Output, resuming);
   if (!resuming) out.Write(kept.Prefix);
 
   std::vector<uint64_t> todo;
@@ -414,7 +289,7 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
   const uint64_t before = total - todo.size();
   TPoolOptions pool;
   pool.Workers = Workers(options);
-  pool.Cancel = &gCancel;
+  pool.Cancel = &InterruptFlag();
   pool.Progress = [&](uint64_t finished, uint64_t) { progress.Runs(before + finished, total); };
   progress.Runs(before, total);
   const std::vector<uint64_t> traced = TracedRuns(plan, options);

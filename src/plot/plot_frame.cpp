@@ -25,6 +25,14 @@ void SetTextStyle(Canvas& canvas, int points) {
 
 TBox CanvasBox(const Canvas& canvas) { return {0, 0, std::max(canvas.Width(), 0), std::max(canvas.Height(), 0)}; }
 
+TBox PanelBox(const TBox& area, int index, int count) {
+  const int columns = std::clamp(area.Width() / kMinPanelWidth, 1, std::max(count, 1));
+  const int rows = (std::max(count, 1) + columns - 1) / columns;
+  const int row = index / columns, column = index % columns;
+  return {area.Left + area.Width() * column / columns, area.Top + area.Height() * row / rows,
+          area.Left + area.Width() * (column + 1) / columns, area.Top + area.Height() * (row + 1) / rows};
+}
+
 TLabelRoom TPageLayout::YLabelRoom() const {
   TLabelRoom room;
   room.Horizontal = false;

@@ -83,3 +83,8 @@ void DrawNoData(Canvas& canvas, const TBox& whole, std::string_view title);
 
 // The whole canvas as a box.
 TBox CanvasBox(const Canvas& canvas);
+
+// Panel `index` of `count` side by side in `area`: as many columns as give each panel at least
+// kMinPanelWidth pixels (one at least, no more than there are panels), left to right, then down.
+inline constexpr int kMinPanelWidth = 300;
+TBox PanelBox(const TBox& area, int index, int count);

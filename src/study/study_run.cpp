@@ -29,14 +29,37 @@ bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& 
   return true;
 }
 
-TRunOutcome RunStudyRun(std::span<const TAxis> axes, const std::vector<std::string>& values, const TStudyScript& script,
-                        uint64_t index, bool keepTrace) {
-  TForm1 form;
-  TNullOutput silent;
+namespace {
+
+TScriptOptions RunOptions() {
   TScriptOptions options;
   options.IdlePaint = TIdlePaint::WrapOnly;
+  return options;
+}
+
+}  // namespace
+
+TStudyRunForm::TStudyRunForm(uint64_t index) : FIndex(index), FRunner(FForm, RunOptions(), FSilent) {}
+
+void TStudyRunForm::RunScript(const TStudyScript& script) {
+  for (const TScriptCommand& command : script.Commands) {
+    const bool names_file = command.Kind == TCommandKind::Record || command.Kind == TCommandKind::Paint;
+    if (names_file && command.Text.find("{run}") != std::string::npos) {
+      TScriptCommand own = command;
+      own.Text = RunFileName(command.Text, FIndex);
+      FRunner.Run(own);
+    } else {
+      FRunner.Run(command);
+    }
+  }
+}
+
+TRunOutcome RunStudyRun(std::span<const TAxis> axes, const std::vector<std::string>& values, const TStudyScript& script,
+                        uint64_t index, bool keepTrace) {
   // The meter hears the form from here on, so a fault that an axis value causes counts too.
-  TScriptRunner runner(form, options, silent);
+  TStudyRunForm run(index);
+  TForm1& form = run.Form();
+  TScriptRunner& runner = run.Runner();
   TRunOutcome outcome;
   TConnection samples, resets;
   if (keepTrace) {
@@ -54,16 +77,7 @@ TRunOutcome RunStudyRun(std::span<const TAxis> axes, const std::vector<std::stri
   for (size_t a = 0; a < axes.size() && a < values.size(); ++a) {
     ApplyAxisValue(form, axes[a].Target, values[a], [&form](uint32_t seed) { form.Reseed(seed); });
   }
-  for (const TScriptCommand& command : script.Commands) {
-    const bool names_file = command.Kind == TCommandKind::Record || command.Kind == TCommandKind::Paint;
-    if (names_file && command.Text.find("{run}") != std::string::npos) {
-      TScriptCommand own = command;
-      own.Text = RunFileName(command.Text, index);
-      runner.Run(own);
-    } else {
-      runner.Run(command);
-    }
-  }
+  run.RunScript(script);
   runner.Finish();
 
   const TRunMeter& meter = runner.Meter();

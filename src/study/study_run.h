@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "form1.h"
 #include "metric_table.h"
 #include "script_command.h"
+#include "script_output.h"
+#include "script_runner.h"
 #include "study_file.h"
 #include "study_result.h"
 
@@ -28,6 +31,29 @@ struct TStudyScript {
 // returns false with the file's line and what is wrong, as vanesim-cli would say it for a
 // script ("unknown name \"EdNothing\"").
 bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& error);
+
+// A fresh form of a run, as every run of a study has it (its generator seeded with 0), with its
+// silent runner, whose idle paint only applies the wrap rule: for runs that go on driving the
+// form after the script, as a frequency response's sine does.
+class TStudyRunForm {
+ public:
+  // `index` is the run's number for "{run}" in file names.
+  explicit TStudyRunForm(uint64_t index);
+  TStudyRunForm(const TStudyRunForm&) = delete;
+  TStudyRunForm& operator=(const TStudyRunForm&) = delete;
+
+  TForm1& Form() { return FForm; }
+  TScriptRunner& Runner() { return FRunner; }
+  // The script's commands, "{run}" in `record` and `paint` file names replaced by the run's
+  // index. Throws TFileError when a file the script names cannot be written.
+  void RunScript(const TStudyScript& script);
+
+ private:
+  uint64_t FIndex;
+  TForm1 FForm;
+  TNullOutput FSilent;
+  TScriptRunner FRunner;
+};
 
 struct TRunOutcome {
   std::string Status;  // "ok", "diverged" or "fault: FIRST MESSAGE"

@@ -1,0 +1,83 @@
+#pragma once
+// What the commands that run many runs share (`study`, and the analyses beside it): the SIGINT
+// that lets the runs under way finish, the progress line on standard error, the output written
+// piece by piece and flushed at once, the worker count, and the pictures written when the runs
+// are done.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "canvas.h"
+
+inline constexpr int kInterrupted = 130;
+
+// Set by the first SIGINT after CatchInterrupts; a second one ends the program at once with
+// status 130 (every written piece has been flushed, so an output is complete up to its last
+// full line).
+std::atomic<bool>& InterruptFlag();
+void CatchInterrupts();
+
+// "1:05" or "1:02:05".
+std::string ClockText(double seconds);
+
+// One line on standard error, redrawn in place; only on a terminal and without --quiet.
+class TProgressLine {
+ public:
+  explicit TProgressLine(bool wanted);
+  ~TProgressLine() { Clear(); }
+  TProgressLine(const TProgressLine&) = delete;
+  TProgressLine& operator=(const TProgressLine&) = delete;
+
+  // "runs 3/10, 0:05 elapsed, 0:12 left", with `what` in the place of "runs".
+  void Count(std::string_view what, uint64_t done, uint64_t total);
+  void Runs(uint64_t done, uint64_t total) { Count("runs", done, total); }
+  void Probes(uint64_t done);
+  // Before other text goes to the same terminal.
+  void Clear();
+
+ private:
+  double Elapsed() const;
+  void Draw(const std::string& line);
+
+  bool FOn;
+  bool FShown = false;
+  std::string FLast;
+  std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
+};
+
+// Where a command's CSV or report goes: standard output or FILE, every piece flushed at once.
+class TCommandOutput {
+ public:
+  // Empty `file`: standard output. Throws TFileError when FILE cannot be opened. `append`
+  // keeps what FILE holds.
+  TCommandOutput(const std::string& file, bool append);
+  ~TCommandOutput();
+  TCommandOutput(const TCommandOutput&) = delete;
+  TCommandOutput& operator=(const TCommandOutput&) = delete;
+
+  bool IsStandardOutput() const { return !FOwned; }
+  // Throws TFileError when the piece cannot be written.
+  void Write(std::string_view text);
+  void Close();
+
+ private:
+  std::string FName;
+  std::FILE* FStream = nullptr;
+  bool FOwned = false;
+};
+
+// The workers a command runs: the number asked for, or one per hardware thread for 0.
+int WorkerCount(int requested);
+
+// A picture is written when its runs are done: a folder it cannot go into fails before they run.
+// Throws TFileError; an empty name is no picture.
+void CheckFolderWritable(const std::string& file);
+
+// Paints a picture of width x height into an SVG file; throws TFileError when it cannot be
+// written.
+void WriteSvgPicture(const std::string& file, int width, int height, const std::function<void(Canvas&)>& paint);
