@@ -46,7 +46,7 @@ struct TAxis {
   uint64_t Count = 0;              // the number of values; 0 for FromField
 
   // The k-th value (k < Count) as the text to type: a list's text verbatim; a computed value
-  // as the shortest text that the field reads back as the same double; a seed as digits.
+  // as TypedValueText writes it (the shortest decimal at the field's decimals); a seed as digits.
   std::string ValueText(uint64_t k) const;
   // For range and log axes of a field: the point at fraction u (0 <= u <= 1) between the
   // bounds, as a double (linear or geometric), within the bounds.

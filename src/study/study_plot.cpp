@@ -172,14 +172,12 @@ THeatAxis CellAxis(const TAxis& axis) {
   cells.Scale = CellScale(axis);
   cells.Labels.reserve(axis.Count);
   cells.Values.reserve(axis.Count);
-  // A computed value is typed with every digit that tells its double apart ("1.5848931924611134"):
-  // its label shows four significant digits. A listed value is labelled as the user typed it.
-  const bool computed = axis.Form == TAxisForm::Range || axis.Form == TAxisForm::Log;
+  // Each cell is labelled with the text typed (a computed value at its field's decimals,
+  // "1.585"), as the CSV shows it.
   for (uint64_t k = 0; k < axis.Count; ++k) {
-    const std::string text = axis.ValueText(k);
-    const double value = AxisNumber(axis, text);
-    cells.Labels.push_back(computed && std::isfinite(value) ? std::string(TNumberText::Value(value).View()) : text);
-    cells.Values.push_back(value);
+    std::string text = axis.ValueText(k);
+    cells.Values.push_back(AxisNumber(axis, text));
+    cells.Labels.push_back(std::move(text));
   }
   return cells;
 }
