@@ -111,7 +111,8 @@ constexpr THelpEntry kStudyOptions[] = {
      "Run N runs side by side (1 to 1024), each worker with a model of its own; the default is "
      "one worker per hardware thread. The CSV's bytes, and a search's report, do not depend on N: "
      "a search probes as many points a round as its file says (`probes`, 4 by default), and more "
-     "workers than that only wait."},
+     "workers than that only wait. Also written `-j`N, `--jobs` N or `--jobs=`N; the other options "
+     "that take a value may take it after `=` as well (`--shard=1/4`)."},
     {"--dry-run", "list the runs and their values, run nothing",
      "List the study, then one line per run with the values it types, and run nothing."},
     {"--quiet", "no progress line",

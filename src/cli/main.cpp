@@ -12,9 +12,11 @@
 #include "cli_options.h"
 #include "compare_report.h"
 #include "form1.h"
+#include "line_reader.h"
 #include "peak_memory.h"
 #include "script_errors.h"
 #include "script_output.h"
+#include "script_parser.h"
 #include "script_runner.h"
 #include "study_command.h"
 #include "vanesim_version.h"
@@ -22,17 +24,6 @@
 namespace {
 
 constexpr const char* kProgram = "vanesim-cli";
-
-// Reads one line without its '\n' into `line`; false at the end of the input or on an error.
-bool ReadLine(std::FILE* in, std::string& line) {
-  line.clear();
-  int c;
-  while ((c = std::getc(in)) != EOF) {
-    if (c == '\n') return true;
-    line.push_back(static_cast<char>(c));
-  }
-  return !line.empty() && !std::ferror(in);
-}
 
 // Everything printed so far reaches standard output before a message on standard error.
 int Fail(int status, const std::string& message) {
@@ -56,17 +47,22 @@ int RunScript(const TCliOptions& options) {
   {
     TForm1 form;
     TScriptRunner runner(form, scriptOptions, out);
+    TLineReader lines(in, kMaxScriptLineBytes);
     std::string line;
-    uint64_t number = 0;
     try {
-      while (ReadLine(in, line)) {
-        ++number;
-        runner.RunLine(line);
+      for (TLineStatus read; (read = lines.Next(line)) != TLineStatus::End;) {
+        if (read == TLineStatus::Failed) {
+          throw TFileError(TIoError::FromErrno(TIoAction::Read, scriptName, lines.Errno()));
+        }
+        if (read == TLineStatus::TooLong) {
+          throw TScriptError("longer than " + ByteCountText(kMaxScriptLineBytes) + ", more than a script line holds");
+        }
+        // A byte-order mark that an editor put first is no part of the first command.
+        runner.RunLine(lines.LineNumber() == 1 ? WithoutByteOrderMark(line) : line);
       }
-      if (std::ferror(in)) throw TFileError(TIoError::FromErrno(TIoAction::Read, scriptName, errno));
       runner.Finish();
     } catch (const TScriptError& e) {
-      status = Fail(2, "line " + std::to_string(number) + ": " + e.what());
+      status = Fail(2, "line " + std::to_string(lines.LineNumber()) + ": " + e.what());
     } catch (const TFileError& e) {
       status = Fail(1, e.what());
     }
@@ -112,7 +108,10 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "study") {
     int status = RunStudyCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
-    if (!FlushStandardOutput() && status == 0) status = 1;
+    // A study writes standard output piece by piece, each flushed and checked, and names a failure
+    // when it happens: that failure is not named again here.
+    const bool named = std::ferror(stdout) != 0;
+    if (!named && !FlushStandardOutput() && status == 0) status = 1;
     return status;
   }
   TCliParse parsed = ParseCommandLine(args);

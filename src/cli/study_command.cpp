@@ -17,6 +17,7 @@
 #include "output_lock.h"
 #include "peak_memory.h"
 #include "plan_listing.h"
+#include "quoted_text.h"
 #include "result_provenance.h"
 #include "run_plan.h"
 #include "script_errors.h"
@@ -353,14 +354,14 @@ int CheckFiles(const TStudyOptions& options) {
 int RunStudy(const TStudyOptions& options, const std::string& command) {
   try {
     std::string text;
-    if (const std::optional<TIoError> error = ReadTextFile(options.File, text)) {
+    if (const std::optional<TIoError> error = ReadTextFile(options.File, text, kMaxStudyFileBytes)) {
       return Fail(1, FileErrorText(*error));
     }
     TStudy study;
     TStudyError error;
     TStudyScript script;
     if (!ParseStudy(text, study, error) || !PrepareStudyScript(study, script, error)) {
-      return Fail(2, options.File + ":" + std::to_string(error.Line) + ": " + error.What);
+      return Fail(2, Printable(options.File) + ":" + std::to_string(error.Line) + ": " + error.What);
     }
     const TRunPlan plan(study);
     if (options.Merge && study.Search) return Fail(2, "a search study has no parts to merge");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "decimal_codec.h"
+#include "line_reader.h"
 #include "number_text.h"
 #include "panel_table.h"
 #include "portable_math.h"
@@ -380,6 +381,7 @@ bool ParseStudy(std::string_view text, TStudy& study, TStudyError& error) {
   TStudy read;
   TParser parser(read);
   int number = 0;
+  text = WithoutByteOrderMark(text);
   try {
     while (!text.empty()) {
       const size_t end = text.find('\n');

@@ -23,6 +23,7 @@
 // stand among the axis lines. The first other line starts the script; from there on every line
 // belongs to it, and an axis line there is an error. A study has at most kMaxStudyRuns runs.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@
 
 // A bound that keeps one study file from asking for more runs than any machine will run.
 inline constexpr uint64_t kMaxStudyRuns = 1000000;
+// A study file holds at most this (room for the longest lists of values of the largest study):
+// a larger input (/dev/zero) is refused when it is read.
+inline constexpr size_t kMaxStudyFileBytes = size_t{64} << 20;
 
 enum class TAxisForm { List, Range, Log, FromField };
 
@@ -95,7 +99,7 @@ struct TStudyError {
   std::string What;
 };
 
-// Reads a whole study file. On an error returns false with the line and what is wrong (the
+// Reads a whole study file; a UTF-8 byte-order mark at its start is skipped. On an error returns false with the line and what is wrong (the
 // front end shows "FILE:LINE: WHAT"), and leaves `study` empty.
 bool ParseStudy(std::string_view text, TStudy& study, TStudyError& error);
 

@@ -8,6 +8,7 @@
 
 #include "panel_table.h"
 #include "study_file.h"
+#include "study_run.h"
 #include "study_test_util.h"
 
 namespace {
@@ -144,6 +145,20 @@ TEST(StudyFile, Search) {
   study = Parse("search EdSpeed 1 2 probes 64\nstep\n");
   EXPECT_EQ(study.Search->Tolerance, 1e-3);
   EXPECT_EQ(study.Search->ProbesPerRound, 64);
+}
+
+// An editor's byte-order mark before the first line is nothing; anywhere else it is named.
+TEST(StudyFile, AByteOrderMarkAtTheStartIsSkipped) {
+  const TStudy study = Parse("\xEF\xBB\xBFvary EdSpeed 1 2\nstep\n");
+  ASSERT_EQ(study.Axes.size(), 1u);
+  EXPECT_EQ(study.Axes[0].Name, "EdSpeed");
+  // Later, the marked line is no axis line: it starts the script, whose check names the mark.
+  const TStudy marked = Parse("vary EdSpeed 1\n\xEF\xBB\xBFvary EdHeel 1\nstep\n");
+  TStudyScript script;
+  TStudyError error;
+  EXPECT_FALSE(PrepareStudyScript(marked, script, error));
+  EXPECT_EQ(error.Line, 2);
+  EXPECT_EQ(error.What, "unknown command \"\\uFEFFvary\"");
 }
 
 TEST(StudyFile, TheLargestStudyIsAllowed) {
