@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "analyze_command.h"
 #include "command_support.h"
 #include "output_checks.h"
 #include "output_lock.h"
@@ -21,6 +22,7 @@
 #include "result_provenance.h"
 #include "run_plan.h"
 #include "script_errors.h"
+#include "study_analysis.h"
 #include "study_csv.h"
 #include "study_file.h"
 #include "study_options.h"
@@ -325,6 +327,12 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
 
 namespace {
 
+// The study's status, and when it is done and --analyze asks for it, the analysis's.
+int Analysed(int status, const TStudyOptions& options) {
+  if (status != 0 || !options.Analyze) return status;
+  return RunAnalysis(*options.Analyze);
+}
+
 // What changes a study's rows: the program, the study file's bytes, the shard.
 TProvenance StudyProvenance(const std::string& studyText, const TStudyOptions& options) {
   TProvenance made = TProvenance::Of("study", studyText);
@@ -346,6 +354,10 @@ int CheckFiles(const TStudyOptions& options) {
   if (IsRegularOrNew(options.Output)) files.Output(ProvenancePath(options.Output), "the provenance of -o");
   if (!options.PlotFile.empty()) files.Output(options.PlotFile, "--plot");
   if (!options.TracesFile.empty()) files.Output(options.TracesFile, "--traces");
+  if (options.Analyze) {
+    if (!options.Analyze->Output.empty()) files.Output(options.Analyze->Output, "--analyze's -o");
+    if (!options.Analyze->PlotFile.empty()) files.Output(options.Analyze->PlotFile, "--analyze's --plot");
+  }
   const std::optional<TFileProblem> problem = files.Check();
   if (!problem) return 0;
   return Fail(problem->Kind == TFileProblemKind::Clash ? 2 : 1, problem->Message);
@@ -365,6 +377,18 @@ int RunStudy(const TStudyOptions& options, const std::string& command) {
     }
     const TRunPlan plan(study);
     if (options.Merge && study.Search) return Fail(2, "a search study has no parts to merge");
+    if (options.Analyze) {
+      // Refused before any run: the analysis could not take the study's CSV.
+      if (const std::string refusal = AnalysisRefusal(study); !refusal.empty()) {
+        return Fail(2, "--analyze: " + options.File + " is " + refusal +
+                           ": analyze takes combine sobol, morris and oat studies");
+      }
+      for (const std::string* out : {&options.Analyze->Output, &options.Analyze->PlotFile}) {
+        if (!out->empty() && (*out == options.Output || *out == options.PlotFile || *out == options.File)) {
+          return Fail(2, "--analyze: " + *out + " is an input or an output of the study: write it elsewhere");
+        }
+      }
+    }
     if (const std::string wrong = CheckPictures(study, plan, options); !wrong.empty()) return Fail(2, wrong);
     if (const int status = CheckFiles(options)) return status;
     // One writer at a time: a second one says who holds the file and stops.
@@ -375,11 +399,11 @@ int RunStudy(const TStudyOptions& options, const std::string& command) {
       if (!lock) return Fail(1, held);
     }
     const TProvenance made = StudyProvenance(text, options);
-    if (options.Merge) return Merge(study, plan, made, options);
+    if (options.Merge) return Analysed(Merge(study, plan, made, options), options);
     if (options.DryRun) return DryRun(study, plan, options);
     CatchInterrupts();
     if (study.Search) return Search(study, script, made, options);
-    return Runs(study, script, plan, made, options);
+    return Analysed(Runs(study, script, plan, made, options), options);
   } catch (const TFileError& e) {
     return Fail(1, e.what());
   }
