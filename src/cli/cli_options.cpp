@@ -205,6 +205,13 @@ std::string UsageText() {
       "search) once per combination of values, on every core, and writes one CSV row\n"
       "of steering metrics per run:\n";
   for (const THelpEntry& option : CliStudyOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
+  text +=
+      "\n"
+      "analyze STUDY RESULTS.csv tells which of a sobol, morris or oat study's fields\n"
+      "matter for each metric and how much (Sobol indices, Morris' elementary\n"
+      "effects), with bootstrap intervals, from the study's CSV or any CSV of the\n"
+      "same runs:\n";
+  for (const THelpEntry& option : CliAnalyzeOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
   text += '\n';
 
   std::string statuses = "Exit status:";

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analyze_command.h"
 #include "cli_options.h"
 #include "compare_report.h"
 #include "form1.h"
@@ -106,10 +107,11 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && args.front() == "study") {
-    int status = RunStudyCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
-    // A study writes standard output piece by piece, each flushed and checked, and names a failure
-    // when it happens: that failure is not named again here.
+  if (!args.empty() && (args.front() == "study" || args.front() == "analyze")) {
+    const std::vector<std::string_view> rest(args.begin() + 1, args.end());
+    int status = args.front() == "study" ? RunStudyCommand(rest) : RunAnalyzeCommand(rest);
+    // A study and an analysis write standard output piece by piece, each flushed and checked,
+    // and name a failure when it happens: that failure is not named again here.
     const bool named = std::ferror(stdout) != 0;
     if (!named && !FlushStandardOutput() && status == 0) status = 1;
     return status;

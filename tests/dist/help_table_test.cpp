@@ -102,6 +102,10 @@ TEST(HelpTable, ReadmeNamesTheSameStudyOptions) {
   EXPECT_EQ(ReadmeTableEntries("| study option |"), Synopses(CliStudyOptionHelp()));
 }
 
+TEST(HelpTable, ReadmeNamesTheSameAnalyzeOptions) {
+  EXPECT_EQ(ReadmeTableEntries("| analyze option |"), Synopses(CliAnalyzeOptionHelp()));
+}
+
 TEST(HelpTable, ReadmeShowsTheUsage) {
   const std::string readme = ReadSource("README.md");
   for (std::string_view form : CliUsageForms()) {
@@ -185,7 +189,8 @@ TEST(HelpTable, TheParserKnowsEveryCommand) {
 }
 
 TEST(HelpTable, EveryPlaceholderIsExplained) {
-  for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp()}) {
+  for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp(),
+                              CliAnalyzeOptionHelp()}) {
     for (const THelpEntry& entry : entries) {
       for (const std::string& word : Placeholders(entry.Synopsis)) {
         EXPECT_TRUE(HasWord(entry.Manual, word))
@@ -198,7 +203,8 @@ TEST(HelpTable, EveryPlaceholderIsExplained) {
 // --help fits 78 columns, and the manual's texts are one line of valid text each.
 TEST(HelpTable, TextsAreWellFormed) {
   for (const std::string& line : Lines(UsageText())) EXPECT_LE(line.size(), 78u) << line;
-  for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp()}) {
+  for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp(),
+                              CliAnalyzeOptionHelp()}) {
     for (const THelpEntry& entry : entries) {
       EXPECT_FALSE(entry.Summary.empty() || entry.Manual.empty()) << entry.Synopsis;
       EXPECT_EQ(entry.Manual.find('\n'), std::string_view::npos) << entry.Synopsis;
