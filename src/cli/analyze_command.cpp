@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "analysis_plot.h"
 #include "analysis_report.h"
+#include "command_support.h"
 #include "results_table.h"
 #include "run_plan.h"
 #include "script_errors.h"
@@ -17,6 +20,8 @@
 namespace {
 
 constexpr const char* kProgram = "vanesim-cli";
+// The picture's size, as a study's plots: room for four panels side by side and a legend row.
+constexpr int kPlotWidth = 1000, kPlotHeight = 640;
 
 int Fail(int status, const std::string& message) {
   std::fflush(stdout);
@@ -56,6 +61,11 @@ int RunAnalysis(const TAnalyzeOptions& options) {
     return Fail(2, options.Study + " is " + refusal + ": analyze takes combine sobol, morris and oat studies");
   }
   if (const std::string clash = OutputClash(options); !clash.empty()) return Fail(2, clash);
+  try {
+    CheckFolderWritable(options.PlotFile);
+  } catch (const TFileError& e) {
+    return Fail(1, e.what());
+  }
   std::string results;
   if (const std::optional<TIoError> error = ReadTextFile(options.Results, results)) {
     return Fail(1, FileErrorText(*error));
@@ -85,6 +95,18 @@ int RunAnalysis(const TAnalyzeOptions& options) {
   if (!options.Output.empty()) {
     if (const std::optional<TIoError> failed = WriteTextFile(options.Output, AnalysisCsv(analysis))) {
       return Fail(1, FileErrorText(*failed));
+    }
+  }
+  if (!options.PlotFile.empty()) {
+    if (analysis.Metrics.size() > kMaxAnalysisPanels) {
+      std::fprintf(stderr, "%s: note: the plot shows the first %zu metrics\n", kProgram, kMaxAnalysisPanels);
+    }
+    try {
+      const std::string name = std::filesystem::path(options.Study).filename().string();
+      WriteSvgPicture(options.PlotFile, kPlotWidth, kPlotHeight,
+                      [&](Canvas& canvas) { PaintAnalysisPlot(canvas, analysis, name); });
+    } catch (const TFileError& e) {
+      return Fail(1, e.what());
     }
   }
   return 0;
