@@ -102,6 +102,7 @@ bool ReadResultsTable(std::string_view whole, const TRunPlan& plan, TResultsTabl
       }
     }
   }
+  const bool haveAxes = std::find(columns.begin(), columns.end(), TColumn::Axis) != columns.end();
   if (!haveRun) {
     error = LineError(1, "no \"run\" column: the header must name the study's run numbers \"run\"");
     return false;
@@ -156,7 +157,7 @@ bool ReadResultsTable(std::string_view whole, const TRunPlan& plan, TResultsTabl
       }
       lineOf[run] = row;
     }
-    plan.ValuesInto(run, values);
+    if (haveAxes) plan.ValuesInto(run, values);
     for (size_t c = 0; c < columns.size(); ++c) {
       const std::string& field = fields[c];
       switch (columns[c]) {
