@@ -9,12 +9,16 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QTableView;
+class QTableWidget;
 class StudyPlotView;
 class StudyResultsModel;
 class StudySortProxy;
@@ -46,8 +50,15 @@ class StudyResultsPane : public QWidget {
   // Apply needs a selected run, the pictures and the CSV rows, the study file a study.
   void setButtons(bool rows, bool studyFile);
 
+  // The table of a sensitivity analysis, above the runs' table: a heading that says what it is
+  // computed from, then its cells (the first row the header); hidden by hideIndices().
+  void showIndices(const QString& heading, const std::vector<std::vector<std::string>>& cells);
+  void hideIndices();
+  QTableWidget* indexTable() const { return FIndices; }
+
  signals:
   void selectionChanged();
+  void metricChanged();
   void applyRequested();
   void saveCsvRequested();
   void saveSvgRequested();
@@ -63,6 +74,10 @@ class StudyResultsPane : public QWidget {
   StudyPlotView* FPlot = nullptr;
   StudyPlotView* FOverlay = nullptr;
   QTableView* FTable = nullptr;
+  QSplitter* FVertical = nullptr;  // the plots, the table of indices, the runs' table
+  QWidget* FIndicesBox = nullptr;
+  QLabel* FIndicesHeading = nullptr;
+  QTableWidget* FIndices = nullptr;
   QPushButton* FApply = nullptr;
   QPushButton* FSaveCsv = nullptr;
   QPushButton* FSaveSvg = nullptr;

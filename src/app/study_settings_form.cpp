@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "base_panel.h"
+#include "study_design_box.h"
 #include "panel_table.h"
 #include "study_inputs.h"
 #include "study_texts.h"
@@ -37,7 +38,23 @@ StudySettingsForm::StudySettingsForm(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(buildBase());
   column->addWidget(buildAxes());
+  FDesign = new StudyDesignBox(this);
+  column->addWidget(FDesign);
   column->addWidget(buildRuns());
+  connect(FDesign, &StudyDesignBox::changed, this, [this] {
+    followDesign();
+    emit changed();
+  });
+}
+
+void StudySettingsForm::followDesign() {
+  const bool grid = FDesign == nullptr || FDesign->isGrid();
+  for (TAxisEditors& axis : FAxes) {
+    const bool on = !axis.Field->currentData().toString().isEmpty();
+    const bool list = axis.Spacing->currentData().toInt() == static_cast<int>(TSpacing::List);
+    axis.Count->setEnabled(grid && on && !list);
+  }
+  if (FSeaStates) FSeaStates->setEnabled(grid);
 }
 
 QWidget* StudySettingsForm::buildBase() {
@@ -95,6 +112,7 @@ QWidget* StudySettingsForm::buildAxes() {
       for (QLineEdit* edit : {axis.From, axis.To, axis.Count}) edit->setEnabled(on && !list);
       axis.List->setEnabled(on && list);
       axis.List->setVisible(list);
+      followDesign();
       emit changed();
     };
     connect(axis.Field, &QComboBox::currentIndexChanged, this, follow);
@@ -222,5 +240,6 @@ TStudySettings StudySettingsForm::settings() const {
   s.MeasureTo = FMeasureTo->text().toStdString();
   s.Band = FBand->text().toStdString();
   if (FStepOn->isChecked()) s.CourseStep = TSetCourseStep{FStepAt->text().toStdString(), FStepTo->text().toStdString()};
+  s.Design = FDesign->setting();
   return s;
 }

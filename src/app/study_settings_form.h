@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class StudyDesignBox;
 class TForm1;
 
 class StudySettingsForm : public QWidget {
@@ -50,8 +51,14 @@ class StudySettingsForm : public QWidget {
     QLineEdit* List = nullptr;
   };
 
+  // Enables the editors the design uses: a design samples the axes' ranges, so it takes no
+  // count, no list and one sea state.
+  void followDesign();
+
   std::vector<std::string> FBaseLines;
   double FStepsPerSecond = 10;
+
+  StudyDesignBox* FDesign = nullptr;
 
   QLabel* FBaseLabel = nullptr;
   std::array<TAxisEditors, kMaxStudyWindowAxes> FAxes;

@@ -44,16 +44,20 @@ std::vector<std::string> ListValues(std::string_view text) {
 
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
-bool AxisLine(const TStudyAxisSetting& axis, TStudyPart part, std::string& line, TBuildError& error) {
+bool AxisLine(const TStudyAxisSetting& axis, TStudyPart part, bool design, std::string& line, TBuildError& error) {
   if (FindStudyInput(axis.Field) == nullptr) return Fail(error, part, Quoted(axis.Field) + " is no input field");
   line = "vary " + axis.Field;
+  if (design && axis.Spacing == TSpacing::List) {
+    return Fail(error, part, "a Sobol or Morris design samples a range: choose linear or logarithmic spacing");
+  }
   if (axis.Spacing == TSpacing::List) {
     const std::vector<std::string> values = ListValues(axis.List);
     if (values.empty()) return Fail(error, part, "no values are listed");
     for (const std::string& value : values) line += " " + value;
     return true;
   }
-  const std::string from = Trimmed(axis.From), to = Trimmed(axis.To), count = Trimmed(axis.Count);
+  // A design samples the range: the count is not used, and written as the least there is.
+  const std::string from = Trimmed(axis.From), to = Trimmed(axis.To), count = design ? "2" : Trimmed(axis.Count);
   if (from.empty() || to.empty() || count.empty()) return Fail(error, part, "from, to and count are all needed");
   for (const std::string& word : {from, to, count}) {
     if (word.find_first_of(" \t") != std::string::npos) return Fail(error, part, Quoted(word) + " is not one number");
@@ -97,6 +101,7 @@ std::string_view StudyPartName(TStudyPart part) {
     case TStudyPart::Window: return "metric window";
     case TStudyPart::RunLength: return "run length";
     case TStudyPart::CourseStep: return "set-course step";
+    case TStudyPart::Design: return "design";
   }
   return "study";
 }
@@ -112,6 +117,11 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
   if (settings.SeaStates < 1 || settings.SeaStates > kMaxSeed) {
     return Fail(error, TStudyPart::SeaStates, "from 1 to " + std::to_string(kMaxSeed) + " sea states");
   }
+  const bool design = settings.Design.Kind != TStudyDesign::Grid;
+  if (design && settings.SeaStates > 1) {
+    return Fail(error, TStudyPart::SeaStates, "a Sobol or Morris design runs one sea state");
+  }
+  if (design && settings.Axes.empty()) return Fail(error, TStudyPart::FirstAxis, "a Sobol or Morris design needs a field to vary");
   if (!(settings.StepsPerSecond > 0) || !std::isfinite(settings.StepsPerSecond)) {
     return Fail(error, TStudyPart::Base, "the base panel's time step is no positive number");
   }
@@ -142,7 +152,7 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
   for (size_t a = 0; a < settings.Axes.size(); ++a) {
     const TStudyPart part = a == 0 ? TStudyPart::FirstAxis : TStudyPart::SecondAxis;
     std::string line;
-    if (!AxisLine(settings.Axes[a], part, line, error)) {
+    if (!AxisLine(settings.Axes[a], part, design, line, error)) {
       built = {};
       return false;
     }
@@ -153,6 +163,11 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
   if (seeds) {
     out.Line(TStudyPart::SeaStates,
              "vary Seed range 0 " + std::to_string(settings.SeaStates - 1) + " " + std::to_string(settings.SeaStates));
+  }
+  if (design) {
+    const char* how = settings.Design.Kind == TStudyDesign::Sobol ? "sobol" : "morris";
+    out.Line(TStudyPart::Design, std::string("combine ") + how + " " + std::to_string(settings.Design.Runs) + " " +
+                                     std::to_string(settings.Design.Seed));
   }
   for (const std::string& line : settings.BaseLines) {
     if (line.find('\n') != std::string::npos) {

@@ -7,6 +7,9 @@
 //
 //   vary FIELD range|log FROM TO COUNT   or   vary FIELD V1 V2 ...   (each axis in turn)
 //   vary Seed range 0 N-1 N              (N sea states, N > 1; one sea state is seed 0)
+//   combine sobol N SEED | combine morris R SEED
+//                                        (a sensitivity design: its axes are ranges, written with
+//                                        a count of 2, which the design does not use)
 //   the base panel's lines, less those that would undo an axis: typing (or keys into) a varied
 //   field, a seed when the seed is varied, and the time (each run starts at time 0, so that the
 //   run length, the metric window and the step count from the run's start)
@@ -31,6 +34,16 @@ struct TStudyAxisSetting {
   std::string List;             // as typed, for List: values separated by blanks or semicolons
 };
 
+// How the values of the axes are combined: every combination, or a design for a sensitivity
+// analysis (Saltelli's scheme for Sobol indices, Morris' trajectories).
+enum class TStudyDesign { Grid, Sobol, Morris };
+
+struct TDesignSetting {
+  TStudyDesign Kind = TStudyDesign::Grid;
+  uint64_t Runs = 256;  // Sobol: base samples (a power of two); Morris: trajectories
+  uint32_t Seed = 1;
+};
+
 struct TSetCourseStep {
   std::string At;  // seconds from the run's start, as typed
   std::string To;  // the new set course, as typed
@@ -46,10 +59,11 @@ struct TStudySettings {
   std::string RunSeconds = "60";             // as typed
   std::string MeasureFrom, MeasureTo, Band;  // as typed; empty: the default
   std::optional<TSetCourseStep> CourseStep;
+  TDesignSetting Design;
 };
 
 // Which setting a line of the text comes from, and where an error is.
-enum class TStudyPart { Header, FirstAxis, SecondAxis, SeaStates, Base, Window, RunLength, CourseStep };
+enum class TStudyPart { Header, FirstAxis, SecondAxis, SeaStates, Base, Window, RunLength, CourseStep, Design };
 
 // "first axis", "metric window", ...
 std::string_view StudyPartName(TStudyPart part);
