@@ -6,15 +6,22 @@
 // the window's. A mode with other pictures (tune, sensitivity) gives the views painters of its
 // own.
 
+#include <QList>
+#include <QSize>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
+class QSplitter;
 class QTableView;
+class QTableWidget;
 class StudyPlotView;
 class StudyResultsModel;
 class StudySortProxy;
@@ -45,9 +52,21 @@ class StudyResultsPane : public QWidget {
   void studyEnded();
   // Apply needs a selected run, the pictures and the CSV rows, the study file a study.
   void setButtons(bool rows, bool studyFile);
+  // The size chosen for the PNG export; 0 for a side drawn as shown.
+  QSize pngSize() const;
+  // The pane's controls as they are seen: the metric and the traces' switch above the plots,
+  // the table, the buttons and sizes under it, left to right.
+  QList<QWidget*> tabOrder() const;
+
+  // The table of a sensitivity analysis, above the runs' table: a heading that says what it is
+  // computed from, then its cells (the first row the header); hidden by hideIndices().
+  void showIndices(const QString& heading, const std::vector<std::vector<std::string>>& cells);
+  void hideIndices();
+  QTableWidget* indexTable() const { return FIndices; }
 
  signals:
   void selectionChanged();
+  void metricChanged();
   void applyRequested();
   void saveCsvRequested();
   void saveSvgRequested();
@@ -63,9 +82,15 @@ class StudyResultsPane : public QWidget {
   StudyPlotView* FPlot = nullptr;
   StudyPlotView* FOverlay = nullptr;
   QTableView* FTable = nullptr;
+  QSplitter* FVertical = nullptr;  // the plots, the table of indices, the runs' table
+  QWidget* FIndicesBox = nullptr;
+  QLabel* FIndicesHeading = nullptr;
+  QTableWidget* FIndices = nullptr;
   QPushButton* FApply = nullptr;
   QPushButton* FSaveCsv = nullptr;
   QPushButton* FSaveSvg = nullptr;
   QPushButton* FSavePng = nullptr;
   QPushButton* FSaveStudy = nullptr;
+  QSpinBox* FPngWidth = nullptr;
+  QSpinBox* FPngHeight = nullptr;
 };

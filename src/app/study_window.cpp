@@ -76,6 +76,7 @@ StudyWindow::StudyWindow(TForm1& panel, QWidget* parent) : QWidget(parent, Qt::W
     return describeRun(run);
   });
   connect(FPane, &StudyResultsPane::selectionChanged, this, &StudyWindow::updateButtons);
+  connect(FPane, &StudyResultsPane::metricChanged, this, &StudyWindow::showAnalysis);
   connect(FPane, &StudyResultsPane::applyRequested, this, &StudyWindow::applyToPanel);
   connect(FPane, &StudyResultsPane::saveCsvRequested, this, [this] {
     askAndRun(tr("Save results as CSV"), tr("CSV files (*.csv)"), QStringLiteral("csv"), &StudyWindow::saveCsv);
@@ -96,6 +97,10 @@ StudyWindow::StudyWindow(TForm1& panel, QWidget* parent) : QWidget(parent, Qt::W
   connect(FTraceRunner, &StudyRunner::finished, this, [this] { runTraces(); });
   connect(FRunner, &StudyRunner::progressed, this, &StudyWindow::onProgress);
   connect(FRunner, &StudyRunner::finished, this, &StudyWindow::onFinished);
+
+  // Tab goes through the controls as they are seen, not as they happened to be made.
+  const QList<QWidget*> order = FSettings->tabOrder() + FControl->tabOrder() + FPane->tabOrder();
+  for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
   takePanel();
   resize(1180, 760);
@@ -151,7 +156,7 @@ bool StudyWindow::startRun() {
   }
   QString why;
   const TStudy started = study;
-  if (!FRunner->start(started, StudyRunner::defaultWorkers(), &why)) {
+  if (!FRunner->start(started, FControl->workers(), &why)) {
     FControl->showProblem(why);
     return false;
   }
@@ -160,6 +165,7 @@ bool StudyWindow::startRun() {
   FShownBase = FSettings->baseLines();
   ++FStudyId;
   forgetTraces();
+  forgetAnalysis();
   results().reset(QByteArray::fromStdString(StudyCsvHeader(FShown.Axes)), static_cast<int>(FShown.Axes.size()));
   FControl->showStarted(FShown.RunCount);
   plotView()->update();
@@ -185,6 +191,7 @@ void StudyWindow::onProgress(quint64 done, quint64 total) { FControl->showProgre
 void StudyWindow::onFinished(quint64 delivered, bool cancelled, const QString& error) {
   FControl->showFinished(delivered, FShown.RunCount, cancelled, error);
   FPane->studyEnded();
+  showAnalysis();
   updateButtons();
   emit studyFinished();
 }
@@ -201,13 +208,14 @@ void StudyWindow::applyToPanel() {
   const QStringList values = results().axisValues(*row);
   for (size_t a = 0; a < FShown.Axes.size() && static_cast<qsizetype>(a) < values.size(); ++a) {
     const TAxisTarget& target = FShown.Axes[a].Target;
-    // A sea state is no field of the panel.
-    if (target.Kind != TAxisKind::Field) continue;
+    // A sea state is nothing of the panel's; a field is typed, a check box or the vane set.
+    if (target.Kind == TAxisKind::Seed) continue;
     ApplyAxisValue(FPanel, target, values[static_cast<qsizetype>(a)].toStdString(), nullptr);
   }
 }
 
 std::vector<TPlotHit> StudyWindow::paintPlot(Canvas& canvas) {
+  if (showsAnalysis()) return paintAnalysis(canvas);
   if (results().rowCount() == 0) {
     PaintNote(canvas, FRunner->isRunning() ? "The plot follows the first finished run."
                                            : "Set up a study and press Run: the plot of the chosen metric shows here.");

@@ -12,7 +12,9 @@ constexpr std::string_view kUsageForms[] = {
     "study FILE [-o FILE] [-j N] [--shard K/N] [OPTION...]",
     "study FILE --merge PART... [-o FILE]",
     "tune FILE [-o EVALS.csv] [-j N] [OPTION...]",
+    "analyze STUDY RESULTS.csv [OPTION...]",
     "compare A.csv B.csv [--abs TOL] [--columns NAME,...]",
+    "fields [--markdown]",
     "--help | --version",
 };
 
@@ -103,8 +105,11 @@ constexpr THelpEntry kStudyOptions[] = {
     {"-o FILE", "write the CSV (or the search's report) to FILE",
      "Write the CSV, or a search's report, to FILE instead of standard output. The rows are "
      "written in run order as they complete, each flushed at once, into FILE itself (no "
-     "temporary file), so that a stopped study leaves the rows of its finished runs for "
-     "`--resume`."},
+     "temporary file; through a symbolic link, into the file it points to), so that a stopped "
+     "study leaves the rows of its finished runs for `--resume`. Beside it, FILE.provenance says "
+     "what made it: the program's version, the SHA-256 of the study file and the shard, which "
+     "`--resume` and `--merge` check. While the study writes FILE it holds FILE.lock: a second "
+     "writer of FILE names the process that holds it and exits with status 1."},
     {"-j N", "N workers (default: one per hardware thread)",
      "Run N runs side by side (1 to 1024), each worker with a model of its own; the default is "
      "one worker per hardware thread. The CSV's bytes, and a search's report, do not depend on N: "
@@ -119,21 +124,27 @@ constexpr THelpEntry kStudyOptions[] = {
     {"--resume", "keep the complete rows already in -o FILE, run the rest",
      "With `-o` FILE: keep the complete rows that FILE holds (a last line without its line end is "
      "dropped), run the other runs and write their rows in order, so that FILE ends as an "
-     "uninterrupted study would have written it. FILE must belong to this study."},
+     "uninterrupted study would have written it. FILE must belong to this study: its "
+     "FILE.provenance must name this program, this study file's bytes and this shard."},
     {"--shard K/N", "only the runs whose index is K modulo N",
      "With K/N, run only the runs whose index is K modulo N (N from 1, K from 0 to N-1) and "
      "write their part of the CSV, header included."},
     {"--merge PART...", "join the shards' parts into the one CSV",
-     "Check that every part (PART... names them) belongs to this study and that every run is in "
-     "exactly one of them, then write the bytes a single-process study writes."},
+     "Check that every part (PART... names them) belongs to this study (its PART.provenance names "
+     "this program and this study file's bytes, and no process writes it still) and that every run "
+     "is in exactly one of them, then write the bytes, and the provenance, a single-process study "
+     "writes."},
     {"--plot OUT.svg", "draw the plot that fits the study into OUT.svg",
      "When the runs are done, draw the metric's plot that fits the study into OUT.svg (1000 by 640 "
      "pixels), the CSV going where it goes without it: one axis gives a line (log spaced for a "
-     "`log` axis, one slot per value for `Vane` or a check box), two axes of a grid one of them "
-     "`Seed` the mean over the seeds with a min..max band, two axes of a grid a heat map, `combine "
-     "oat` a tornado, more axes (or `zip` and `lhs`) one line plot per axis side by side whose "
-     "points are the means over the other axes. Runs with a fault or a divergence are marked and "
-     "named in the legend. With `--merge` it draws the merged rows, with `--resume` every row of "
+     "`log` axis, one slot per value for `Vane` or a check box), `Seed` alone the spread of the "
+     "sea states (a point each, the mean and one standard deviation either side), two axes of a "
+     "grid one of them `Seed` a point per run with the mean over the seeds and a min..max band, "
+     "`Vane` or a check box with one other axis a line per vane type, two axes of a grid a heat "
+     "map (of the mean over the seeds with a `Seed` axis), `combine lhs` a scatter of the runs "
+     "with the least-squares line, `combine oat` a tornado, more axes (or `zip`) one line plot "
+     "per axis side by side whose points are the means over the other axes. Runs with a fault or "
+     "a divergence are marked and named in the legend; a plot with nothing to draw says why. With `--merge` it draws the merged rows, with `--resume` every row of "
      "the file; `--shard` and `--dry-run` take no `--plot`, nor does a `search` study. An interrupted "
      "study's plot shows the runs that finished."},
     {"--metric NAME", "the metric --plot draws (default rms_error)",
@@ -161,6 +172,40 @@ constexpr THelpEntry kStudyOptions[] = {
     {"--to T", "--traces draws up to time T (default: the end)",
      "`--traces` draws the samples up to T seconds of simulated time, T included; the default is "
      "each run's last sample. With `--from` it must be the later time."},
+    {"--analyze [OPTION...]", "analyse the finished CSV (-o FILE) as analyze does",
+     "Last on the line, after the study's own options: when the runs are done (or the parts are "
+     "merged), analyse the CSV that `-o` FILE holds as `vanesim-cli analyze` would, every OPTION... "
+     "after `--analyze` being one of the analysis (`--metric`, "
+     "`--bootstrap`, `--confidence`, `--seed`, `-o`, `--plot`). It needs `-o` FILE and takes no "
+     "`--shard` or `--dry-run`; a study that is not a `combine sobol`, `morris` or `oat` study is "
+     "refused before any run. An interrupted study is not analysed."},
+};
+
+constexpr THelpEntry kAnalyzeOptions[] = {
+    {"--metric M,...", "the metric columns to analyse (default: every\none that holds a number)",
+     "Analyse only the metric columns M,... named, separated by commas, each once, in that order; the "
+     "default is every column of RESULTS.csv other than `run`, the axes and `status` that holds a "
+     "number. A name that is not such a column is an error of status 2."},
+    {"--bootstrap B", "B bootstrap resamples for the intervals\n(default 1000, 0: none)",
+     "Draw B resamples of the base samples (Sobol) or trajectories (Morris), with replacement, for "
+     "the confidence intervals: B from 0 (no intervals) to 100000, default 1000."},
+    {"--confidence C", "the level of the intervals (default 0.95)",
+     "The level of the confidence intervals, a number between 0 and 1 (default 0.95): the "
+     "intervals run from the (1 - C)/2 to the (1 + C)/2 quantile of the resamples."},
+    {"--seed S", "the seed of the resamples (default 0)",
+     "Draw the resamples from the seed S (0 to 4294967295, default 0): the same S gives the same "
+     "intervals on every machine."},
+    {"-o OUT.csv", "write the estimates as CSV to OUT.csv",
+     "Write every estimate to OUT.csv: the header `metric,measure,axis,value,low,high`, then one "
+     "row per estimate (`S1`, `ST`, `S2` for Sobol, the pair's axis written `A:B`; `mu_star`, `mu`, "
+     "`sigma` for Morris; `ee_minus`, `ee_plus`, `rank` for `oat`), `low` and `high` the interval "
+     "where there is one. A provenance sidecar, OUT.csv.provenance, goes beside it. OUT.csv must be "
+     "neither input."},
+    {"--plot OUT.svg", "draw the sensitivity plot into OUT.svg",
+     "Draw the analysis into OUT.svg (1000 by 640 pixels), one panel per metric, at most four (the "
+     "first four analysed): for `sobol` a horizontal bar of S1 and of ST per axis with its "
+     "interval's whiskers, the axes ranked by ST; for `morris` mu* against sigma, each point "
+     "labelled with its axis; for `oat` bars of each axis's effects at -P % and +P %, ranked."},
 };
 
 constexpr THelpEntry kTuneOptions[] = {
@@ -197,16 +242,22 @@ constexpr TExitStatus kExitStatuses[] = {
      "is above the tolerance."},
     {1, "a file could not be read or written (compare: the runs differ)",
      "The script, a `record` file, a `paint` file or standard output could not be read or "
-     "written; the message names the file and the reason. For `compare`: the runs differ, in a "
+     "written; the message names the file and the reason. For a study also: an output that cannot "
+     "be written (a folder, `/dev/full`), found before anything runs, or an output that another "
+     "process writes (the message names it). For `compare`: the runs differ, in a "
      "value beyond the tolerance or in a sample without a partner."},
     {2, "a usage or script error (compare: a bad file)",
      "The command line was wrong, or a script line was (an unknown command or name, a name of the "
-     "wrong kind, a bad count, key code or modifier); nothing after that line ran. For a study: "
+     "wrong kind, a bad count, key code or modifier); the whole script is checked before it runs, so "
+     "nothing ran. For a study: "
      "the study file was wrong (reported as FILE:LINE), the parts of a merge or the file to "
-     "resume do not belong to the study, or `--plot` or `--traces` asked for what the study has "
-     "not (a search study's plot, a run beyond its last); nothing ran. For a tune: the tune file was wrong "
-     "(reported as FILE:LINE) or the file to resume is not this tune's; nothing ran. For `compare`: a file that "
-     "cannot be read, "
+     "resume do not belong to the study (another study file, program version or shard made them, "
+     "as their provenance says), an output is an input or another output (links count), or "
+     "`--plot` or `--traces` asked for what the study has not (a search study's plot, a run beyond "
+     "its last); nothing ran. For a tune: the tune file was wrong (reported as FILE:LINE) or the "
+     "file to resume is not this tune's; nothing ran. For `analyze`: a study "
+     "that is not a `sobol`, `morris` or `oat` study, or a results file that does not fit it (the "
+     "message names its line). For `compare`: a file that cannot be read, "
      "is no `record` file or has a bad line (the message names the file and the line), or "
      "standard output that cannot be written."},
     {3, "a search found no clean boundary",
@@ -227,4 +278,5 @@ std::span<const THelpEntry> CliCompareOptionHelp() { return kCompareOptions; }
 std::span<const THelpEntry> CliCommandHelp() { return kCommands; }
 std::span<const THelpEntry> CliStudyOptionHelp() { return kStudyOptions; }
 std::span<const THelpEntry> CliTuneOptionHelp() { return kTuneOptions; }
+std::span<const THelpEntry> CliAnalyzeOptionHelp() { return kAnalyzeOptions; }
 std::span<const TExitStatus> CliExitStatuses() { return kExitStatuses; }

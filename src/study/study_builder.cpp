@@ -5,6 +5,7 @@
 
 #include "number_text.h"
 #include "script_words.h"
+#include "axis_target.h"
 #include "study_inputs.h"
 
 namespace {
@@ -44,16 +45,31 @@ std::vector<std::string> ListValues(std::string_view text) {
 
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
-bool AxisLine(const TStudyAxisSetting& axis, TStudyPart part, std::string& line, TBuildError& error) {
-  if (FindStudyInput(axis.Field) == nullptr) return Fail(error, part, Quoted(axis.Field) + " is no input field");
+// A check box or the vane: an axis of words, given as a list.
+bool IsWordAxis(std::string_view name) { return name == kVaneAxisName || FindStudySwitchInput(name) != nullptr; }
+
+bool AxisLine(const TStudyAxisSetting& axis, TStudyPart part, bool sampled, std::string& line, TBuildError& error) {
+  const bool words = IsWordAxis(axis.Field);
+  if (sampled && (words || axis.Spacing == TSpacing::List)) {
+    return Fail(error, part, "a Sobol or Morris design samples a range: choose linear or logarithmic spacing");
+  }
+  if (!words && FindStudyInput(axis.Field) == nullptr) {
+    return Fail(error, part, Quoted(axis.Field) + " is no input field");
+  }
   line = "vary " + axis.Field;
+  if (words && axis.Spacing != TSpacing::List) {
+    return Fail(
+        error, part,
+        Quoted(axis.Field) + " takes a list of its values (" + (axis.Field == kVaneAxisName ? "USU USD" : "0 1") + ")");
+  }
   if (axis.Spacing == TSpacing::List) {
     const std::vector<std::string> values = ListValues(axis.List);
     if (values.empty()) return Fail(error, part, "no values are listed");
     for (const std::string& value : values) line += " " + value;
     return true;
   }
-  const std::string from = Trimmed(axis.From), to = Trimmed(axis.To), count = Trimmed(axis.Count);
+  // A sensitivity design samples the range: the count is not used, and written as the least there is.
+  const std::string from = Trimmed(axis.From), to = Trimmed(axis.To), count = sampled ? "2" : Trimmed(axis.Count);
   if (from.empty() || to.empty() || count.empty()) return Fail(error, part, "from, to and count are all needed");
   for (const std::string& word : {from, to, count}) {
     if (word.find_first_of(" \t") != std::string::npos) return Fail(error, part, Quoted(word) + " is not one number");
@@ -72,27 +88,35 @@ bool StepsOf(const std::string& text, double stepsPerSecond, double& steps) {
 
 std::string Count(double steps) { return std::to_string(static_cast<uint64_t>(steps)); }
 
-// A base line that would undo what an axis set, or start the run elsewhere than at time 0.
+// A base line that would undo what an axis set, or start the run elsewhere than at time 0:
+// typing (or a key) into a varied field, setting a varied check box or either of the vane's
+// buttons when the vane varies, a seed when the seed varies, the time.
 bool Overrides(const std::string& line, const std::vector<std::string>& varied, bool seedVaried) {
   const std::vector<std::string_view> words = Words(line);
   if (words.empty()) return false;
   if (words[0] == "seed") return seedVaried;
-  if ((words[0] != "type" && words[0] != "key") || words.size() < 2) return false;
-  if (words[1] == "EdTime") return true;
-  for (const std::string& name : varied) {
-    if (words[1] == name) return true;
-  }
-  return false;
+  if ((words[0] != "type" && words[0] != "key" && words[0] != "set") || words.size() < 2) return false;
+  if (words[0] != "set" && words[1] == "EdTime") return true;
+  const bool vane = std::find(varied.begin(), varied.end(), kVaneAxisName) != varied.end();
+  if (words[0] == "set" && vane && (words[1] == "RbUSU" || words[1] == "RbUSD")) return true;
+  return std::find(varied.begin(), varied.end(), words[1]) != varied.end();
 }
 
 }  // namespace
+
+TStudyPart AxisPart(size_t axis) {
+  return static_cast<TStudyPart>(static_cast<size_t>(TStudyPart::FirstAxis) + std::min(axis, kMaxStudyWindowAxes - 1));
+}
 
 std::string_view StudyPartName(TStudyPart part) {
   switch (part) {
     case TStudyPart::Header: return "study";
     case TStudyPart::FirstAxis: return "first axis";
     case TStudyPart::SecondAxis: return "second axis";
+    case TStudyPart::ThirdAxis: return "third axis";
+    case TStudyPart::FourthAxis: return "fourth axis";
     case TStudyPart::SeaStates: return "sea states";
+    case TStudyPart::Design: return "design";
     case TStudyPart::Base: return "base panel";
     case TStudyPart::Window: return "metric window";
     case TStudyPart::RunLength: return "run length";
@@ -104,10 +128,34 @@ std::string_view StudyPartName(TStudyPart part) {
 bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildError& error) {
   built = {};
   if (settings.Axes.size() > kMaxStudyWindowAxes) {
-    return Fail(error, TStudyPart::SecondAxis, "at most " + std::to_string(kMaxStudyWindowAxes) + " fields vary");
+    return Fail(error, AxisPart(kMaxStudyWindowAxes - 1),
+                "at most " + std::to_string(kMaxStudyWindowAxes) + " axes vary");
   }
-  if (settings.Axes.size() == 2 && settings.Axes[0].Field == settings.Axes[1].Field) {
-    return Fail(error, TStudyPart::SecondAxis, "the second axis varies the first axis's field again");
+  for (size_t a = 1; a < settings.Axes.size(); ++a) {
+    for (size_t b = 0; b < a; ++b) {
+      if (settings.Axes[a].Field != settings.Axes[b].Field) continue;
+      return Fail(error, AxisPart(a),
+                  "the " + std::string(StudyPartName(AxisPart(a))) + " varies the " +
+                      std::string(StudyPartName(AxisPart(b))) + "'s " + Quoted(settings.Axes[a].Field) + " again");
+    }
+  }
+  const TStudyDesign& design = settings.Design;
+  const bool sampled = IsSensitivityDesign(design.Kind);
+  if (design.Kind != TStudyDesignKind::Grid) {
+    for (const std::string& word : {Trimmed(design.Runs), Trimmed(design.Seed)}) {
+      if (word.empty() || word.find_first_of(" \t") != std::string::npos) {
+        return Fail(error, TStudyPart::Design,
+                    design.Kind == TStudyDesignKind::Lhs     ? "a Latin hypercube needs a number of runs and a seed"
+                    : design.Kind == TStudyDesignKind::Sobol ? "a Sobol design needs a number of base samples and a seed"
+                                                             : "a Morris design needs a number of trajectories and a seed");
+      }
+    }
+  }
+  if (sampled && settings.SeaStates > 1) {
+    return Fail(error, TStudyPart::SeaStates, "a Sobol or Morris design runs one sea state");
+  }
+  if (sampled && settings.Axes.empty()) {
+    return Fail(error, TStudyPart::FirstAxis, "a Sobol or Morris design needs a field to vary");
   }
   if (settings.SeaStates < 1 || settings.SeaStates > kMaxSeed) {
     return Fail(error, TStudyPart::SeaStates, "from 1 to " + std::to_string(kMaxSeed) + " sea states");
@@ -140,9 +188,9 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
   out.Line(TStudyPart::Header, "# A parameter study: the axes, the panel it starts from, the metric window, the run");
   std::vector<std::string> varied;
   for (size_t a = 0; a < settings.Axes.size(); ++a) {
-    const TStudyPart part = a == 0 ? TStudyPart::FirstAxis : TStudyPart::SecondAxis;
+    const TStudyPart part = AxisPart(a);
     std::string line;
-    if (!AxisLine(settings.Axes[a], part, line, error)) {
+    if (!AxisLine(settings.Axes[a], part, sampled, line, error)) {
       built = {};
       return false;
     }
@@ -153,6 +201,12 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
   if (seeds) {
     out.Line(TStudyPart::SeaStates,
              "vary Seed range 0 " + std::to_string(settings.SeaStates - 1) + " " + std::to_string(settings.SeaStates));
+  }
+  if (design.Kind != TStudyDesignKind::Grid) {
+    const char* how = design.Kind == TStudyDesignKind::Lhs     ? "lhs"
+                      : design.Kind == TStudyDesignKind::Sobol ? "sobol"
+                                                               : "morris";
+    out.Line(TStudyPart::Design, std::string("combine ") + how + " " + Trimmed(design.Runs) + " " + Trimmed(design.Seed));
   }
   for (const std::string& line : settings.BaseLines) {
     if (line.find('\n') != std::string::npos) {

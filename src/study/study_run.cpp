@@ -3,43 +3,42 @@
 #include "axis_target.h"
 #include "form1.h"
 #include "run_file_name.h"
+#include "script_check.h"
 #include "script_errors.h"
 #include "script_output.h"
-#include "script_parser.h"
 #include "script_runner.h"
 #include "stability_search.h"
 #include "study_csv.h"
 
 bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& error) {
   script.Commands.clear();
+  script.Warnings.clear();
   for (const TScriptLine& line : study.Script) {
-    TParseResult parsed = ParseScriptLine(line.Text);
-    if (!parsed.Ok()) {
-      error = {line.Line, parsed.Error};
-      return false;
-    }
     try {
-      CheckCommandNames(parsed.Command);
+      TCheckedLine checked = CheckScriptLine(line.Text);
+      if (!checked.Warning.empty()) script.Warnings.push_back({line.Line, std::move(checked.Warning)});
+      if (checked.Command.Kind != TCommandKind::Nothing) script.Commands.push_back(std::move(checked.Command));
     } catch (const TScriptError& e) {
       error = {line.Line, e.what()};
       return false;
     }
-    if (parsed.Command.Kind != TCommandKind::Nothing) script.Commands.push_back(std::move(parsed.Command));
   }
   return true;
 }
 
 namespace {
 
-TScriptOptions RunOptions() {
+TScriptOptions RunOptions(const std::atomic<bool>* stop) {
   TScriptOptions options;
   options.IdlePaint = TIdlePaint::WrapOnly;
+  options.Stop = stop;
   return options;
 }
 
 }  // namespace
 
-TStudyRunForm::TStudyRunForm(uint64_t index) : FIndex(index), FRunner(FForm, RunOptions(), FSilent) {}
+TStudyRunForm::TStudyRunForm(uint64_t index, const std::atomic<bool>* stop)
+    : FIndex(index), FRunner(FForm, RunOptions(stop), FSilent) {}
 
 void TStudyRunForm::RunScript(const TStudyScript& script) {
   for (const TScriptCommand& command : script.Commands) {
@@ -55,9 +54,9 @@ void TStudyRunForm::RunScript(const TStudyScript& script) {
 }
 
 TRunOutcome RunStudyRun(std::span<const TAxis> axes, const std::vector<std::string>& values, const TStudyScript& script,
-                        uint64_t index, bool keepTrace) {
+                        uint64_t index, bool keepTrace, const std::atomic<bool>* stop) {
   // The meter hears the form from here on, so a fault that an axis value causes counts too.
-  TStudyRunForm run(index);
+  TStudyRunForm run(index, stop);
   TForm1& form = run.Form();
   TScriptRunner& runner = run.Runner();
   TRunOutcome outcome;

@@ -106,6 +106,10 @@ TEST(HelpTable, ReadmeNamesTheSameTuneOptions) {
   EXPECT_EQ(ReadmeTableEntries("| tune option |"), Synopses(CliTuneOptionHelp()));
 }
 
+TEST(HelpTable, ReadmeNamesTheSameAnalyzeOptions) {
+  EXPECT_EQ(ReadmeTableEntries("| analyze option |"), Synopses(CliAnalyzeOptionHelp()));
+}
+
 TEST(HelpTable, ReadmeShowsTheUsage) {
   const std::string readme = ReadSource("README.md");
   for (std::string_view form : CliUsageForms()) {
@@ -211,8 +215,8 @@ TEST(HelpTable, TheParserKnowsEveryCommand) {
 }
 
 TEST(HelpTable, EveryPlaceholderIsExplained) {
-  for (const auto& entries :
-       {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp(), CliTuneOptionHelp()}) {
+  for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp(),
+                              CliTuneOptionHelp(), CliAnalyzeOptionHelp()}) {
     for (const THelpEntry& entry : entries) {
       for (const std::string& word : Placeholders(entry.Synopsis)) {
         EXPECT_TRUE(HasWord(entry.Manual, word))
@@ -225,8 +229,8 @@ TEST(HelpTable, EveryPlaceholderIsExplained) {
 // --help fits 78 columns, and the manual's texts are one line of valid text each.
 TEST(HelpTable, TextsAreWellFormed) {
   for (const std::string& line : Lines(UsageText())) EXPECT_LE(line.size(), 78u) << line;
-  for (const auto& entries :
-       {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp(), CliTuneOptionHelp()}) {
+  for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp(),
+                              CliTuneOptionHelp(), CliAnalyzeOptionHelp()}) {
     for (const THelpEntry& entry : entries) {
       EXPECT_FALSE(entry.Summary.empty() || entry.Manual.empty()) << entry.Synopsis;
       EXPECT_EQ(entry.Manual.find('\n'), std::string_view::npos) << entry.Synopsis;

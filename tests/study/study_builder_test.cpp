@@ -56,6 +56,12 @@ TEST(StudyBuilder, SettingsBecomeTheLinesInOrder) {
   stepped.MeasureTo = "60";
   TStudySettings stepAtZero;
   stepAtZero.CourseStep = TSetCourseStep{"0", "95"};
+  TStudySettings words;
+  words.Axes = {List("Vane", "USU USD"), List("CbWave", "0;1"), Range("EdSpeed", "1", "2", "2"), List("EdHeel", "5")};
+  TStudySettings hypercube;
+  hypercube.Axes = {Range("EdTcVRot", "0,5", "8", "2", TSpacing::Log)};
+  hypercube.SeaStates = 3;
+  hypercube.Design = {TStudyDesignKind::Lhs, " 40 ", "7"};
   const std::vector<TCase> cases{
       {"two axes, no window", twoAxes, "vary EdSpeed range 1 4 3\nvary EdTcTrnChange 0,26 1 2\nstep 300\n"},
       {"log axis, sea states, 20 steps a second", logSeeds,
@@ -65,6 +71,10 @@ TEST(StudyBuilder, SettingsBecomeTheLinesInOrder) {
       {"a set-course step splits the run", stepped,
        "vary EdSpeed range 2 3 2\nmeasure from 20 to 60\nstep 200\ntype EdSetCourse 100\nstep 400\n"},
       {"a step at the start types first", stepAtZero, "type EdSetCourse 95\nstep 600\n"},
+      {"the vane, a check box and four axes", words,
+       "vary Vane USU USD\nvary CbWave 0 1\nvary EdSpeed range 1 2 2\nvary EdHeel 5\nstep 600\n"},
+      {"a Latin hypercube after the axes and the seeds", hypercube,
+       "vary EdTcVRot log 0,5 8 2\nvary Seed range 0 2 3\ncombine lhs 40 7\nstep 600\n"},
   };
   for (const TCase& c : cases) EXPECT_EQ(Built(c.Settings), kHeader + c.Body) << c.What;
 }
@@ -81,6 +91,12 @@ TEST(StudyBuilder, BaseLinesThatWouldUndoAnAxisAreLeftOut) {
   // Without a seed axis the base keeps its seed.
   settings.SeaStates = 1;
   EXPECT_NE(Built(settings).find("seed 7\n"), std::string::npos);
+  // A varied check box is not set again, nor is either vane button when the vane varies.
+  TStudySettings switches;
+  switches.Axes = {List("CbWave", "0 1"), List("Vane", "USD")};
+  switches.BaseLines = {"set CbWave 1", "set CbWCA 1", "set RbUSU 1", "set RbUSD 1", "type EdSpeed 3"};
+  EXPECT_EQ(Built(switches),
+            std::string(kHeader) + "vary CbWave 0 1\nvary Vane USD\nset CbWCA 1\ntype EdSpeed 3\nstep 600\n");
 }
 
 TEST(StudyBuilder, ErrorsNameTheSetting) {
@@ -95,8 +111,24 @@ TEST(StudyBuilder, ErrorsNameTheSetting) {
     return settings;
   };
   const std::vector<TCase> cases{
-      {"three axes", with([](TStudySettings& s) { s.Axes.assign(3, Range("EdSpeed", "1", "2", "2")); }),
-       TStudyPart::SecondAxis},
+      {"five axes", with([](TStudySettings& s) {
+         s.Axes = {Range("EdSpeed", "1", "2", "2"), Range("EdHeel", "1", "2", "2"), Range("EdTcVRot", "1", "2", "2"),
+                   Range("EdSRTrm", "1", "2", "2"), Range("EdTcSpend", "1", "2", "2")};
+       }),
+       TStudyPart::FourthAxis},
+      {"the third axis the first's again", with([](TStudySettings& s) {
+         s.Axes = {List("Vane", "USU"), Range("EdHeel", "1", "2", "2"), List("Vane", "USD")};
+       }),
+       TStudyPart::ThirdAxis},
+      {"a check box not as a list", with([](TStudySettings& s) { s.Axes = {Range("CbWave", "0", "1", "2")}; }),
+       TStudyPart::FirstAxis},
+      {"the timer's box, which no run has", with([](TStudySettings& s) { s.Axes = {List("CbTimer", "0 1")}; }),
+       TStudyPart::FirstAxis},
+      {"a hypercube without a seed", with([](TStudySettings& s) {
+         s.Axes = {Range("EdSpeed", "1", "2", "2")};
+         s.Design = {TStudyDesignKind::Lhs, "10", " "};
+       }),
+       TStudyPart::Design},
       {"the same field twice", with([](TStudySettings& s) {
          s.Axes = {Range("EdSpeed", "1", "2", "2"), List("EdSpeed", "3")};
        }),
@@ -168,8 +200,68 @@ TEST(StudyBuilder, TheTextParsesToTheRunsShownAndItsErrorsPointAtTheSetting) {
   ASSERT_TRUE(BuildStudyText(settings, built, error));
   EXPECT_FALSE(ParseBuiltStudy(built, study, error));
   EXPECT_EQ(error.Part, TStudyPart::SecondAxis);
+  // A word a check box does not take, and a hypercube of no runs, likewise.
+  settings.Axes = {List("EdSpeed", "1 2"), Range("EdHeel", "1", "2", "2"), List("CbWave", "0 2")};
+  ASSERT_TRUE(BuildStudyText(settings, built, error));
+  EXPECT_FALSE(ParseBuiltStudy(built, study, error));
+  EXPECT_EQ(error.Part, TStudyPart::ThirdAxis);
+  settings.Axes.pop_back();
+  settings.Design = {TStudyDesignKind::Lhs, "0", "1"};
+  ASSERT_TRUE(BuildStudyText(settings, built, error));
+  EXPECT_FALSE(ParseBuiltStudy(built, study, error));
+  EXPECT_EQ(error.Part, TStudyPart::Design) << error.What;
   EXPECT_EQ(PartOfLine(built, 0), TStudyPart::Header);
   EXPECT_EQ(PartOfLine(built, 1000), TStudyPart::Header);
+}
+
+TEST(StudyBuilder, SensitivityDesigns) {
+  // The axes are ranges whose count the design does not use; the combine line follows them.
+  TStudySettings settings;
+  settings.Axes = {Range("EdSpeed", "1", "4", "7"), Range("EdTcVRot", "1", "10", "", TSpacing::Log)};
+  settings.Design = {TStudyDesignKind::Sobol, "64", "5"};
+  EXPECT_EQ(Built(settings), std::string(kHeader) +
+                                 "vary EdSpeed range 1 4 2\nvary EdTcVRot log 1 10 2\ncombine sobol 64 5\nstep 600\n");
+  settings.Design = {TStudyDesignKind::Morris, "10", "0"};
+  TBuiltStudy built;
+  TBuildError error;
+  ASSERT_TRUE(BuildStudyText(settings, built, error));
+  TStudy study;
+  ASSERT_TRUE(ParseBuiltStudy(built, study, error)) << error.What;
+  EXPECT_EQ(study.Combine.Kind, TCombineKind::Morris);
+  EXPECT_EQ(study.RunCount, 30u);
+
+  // What a design cannot take, at the setting it comes from.
+  struct TCase {
+    const char* What;
+    TStudySettings Settings;
+    TStudyPart Part;
+    bool Builds;  // the builder writes it, the study file's reader refuses it
+  };
+  auto with = [&](auto change) {
+    TStudySettings s = settings;
+    change(s);
+    return s;
+  };
+  const std::vector<TCase> cases{
+      {"a list", with([](TStudySettings& s) { s.Axes[1] = List("EdTcVRot", "1 2"); }), TStudyPart::SecondAxis, false},
+      {"sea states", with([](TStudySettings& s) { s.SeaStates = 3; }), TStudyPart::SeaStates, false},
+      {"no axis", with([](TStudySettings& s) { s.Axes.clear(); }), TStudyPart::FirstAxis, false},
+      {"no seed", with([](TStudySettings& s) { s.Design.Seed = " "; }), TStudyPart::Design, false},
+      {"a check box", with([](TStudySettings& s) { s.Axes[0] = List("CbWave", "0 1"); }), TStudyPart::FirstAxis,
+       false},
+      {"base samples not a power of two", with([](TStudySettings& s) { s.Design = {TStudyDesignKind::Sobol, "100", "1"}; }),
+       TStudyPart::Design, true},
+      {"no trajectory", with([](TStudySettings& s) { s.Design = {TStudyDesignKind::Morris, "0", "1"}; }), TStudyPart::Design,
+       true},
+  };
+  for (const TCase& c : cases) {
+    const bool builds = BuildStudyText(c.Settings, built, error);
+    EXPECT_EQ(builds, c.Builds) << c.What;
+    if (builds) {
+      EXPECT_FALSE(ParseBuiltStudy(built, study, error)) << c.What;
+    }
+    EXPECT_EQ(error.Part, c.Part) << c.What << ": " << error.What;
+  }
 }
 
 TEST(StudyInputs, ThePlainFieldsButTheTimeStepWithTheirCaptions) {
@@ -192,6 +284,19 @@ TEST(StudyInputs, ThePlainFieldsButTheTimeStepWithTheirCaptions) {
   EXPECT_EQ(FindStudyInput("EdTimeStep"), nullptr);
   EXPECT_EQ(FindStudyInput("EdRrot"), nullptr);
   EXPECT_EQ(FindStudyInput("Seed"), nullptr);
+}
+
+TEST(StudyInputs, TheCheckBoxesButTheTimersNamedByTheirCaptions) {
+  std::vector<std::string> names, captions;
+  for (const TStudySwitchInput& input : StudySwitchInputs()) {
+    names.emplace_back(input.Switch->Name);
+    captions.push_back(input.Caption);
+    EXPECT_EQ(FindStudySwitchInput(input.Switch->Name), &input);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"CbWave", "CbWCA", "CbWCB", "CbWCC"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Add Waves", "CbWCA", "CbWCB", "CbWCC"}));
+  EXPECT_EQ(FindStudySwitchInput("CbTimer"), nullptr);
+  EXPECT_EQ(FindStudySwitchInput("RbUSU"), nullptr);
 }
 
 }  // namespace

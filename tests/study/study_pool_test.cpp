@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +23,7 @@
 #include "study_pool.h"
 #include "study_result.h"
 #include "study_run.h"
+#include "script_errors.h"
 #include "study_runs_test_util.h"
 
 namespace {
@@ -145,6 +152,44 @@ TEST(StudyPool, SearchOnThePoolIsTheSearchRunOneByOneAtEveryWorkerCount) {
   }
 }
 
+// The files a search's script writes: "{run}" is the probe's number in the order the probes were
+// asked for, 0 for the low end, so that a search of N probes leaves exactly r0 ... r(N-1), each
+// the file of its own probe (as that probe run alone writes it), none overwritten.
+TEST(StudyPool, ASearchsFilesAreNumberedByItsProbes) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "search_files";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string text = "search EdSpeed 0,5 10 0,05 probes 3\nrecord " + (folder / "r{run}.csv").string() +
+                           "\nstep 20\nrecord off\n";
+  const TStudy study = Parse(text);
+  const TStudyScript script = Prepared(study);
+  TPoolOptions options;
+  options.Workers = 2;
+  const TSearchResult result = SearchOnPool(*study.Search, script, options);
+  ASSERT_GT(result.Probes.size(), 4u);
+  std::set<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) written.insert(entry.path().filename());
+  std::set<std::string> expected;
+  for (size_t k = 0; k < result.Probes.size(); ++k) expected.insert("r" + std::to_string(k) + ".csv");
+  EXPECT_EQ(written, expected);
+
+  // Each probe's file is the one its value writes when run alone.
+  const TStudy alone = Parse("vary EdSpeed 1\nrecord " + (folder / "alone.csv").string() + "\nstep 20\nrecord off\n");
+  const TStudyScript aloneScript = Prepared(alone);
+  const TAxis axis = SearchAxis(*study.Search);
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (size_t k = 0; k < result.Probes.size(); ++k) {
+    SCOPED_TRACE(k);
+    std::filesystem::remove(folder / "alone.csv");
+    RunStudyRun(std::span<const TAxis>(&axis, 1), {FieldValueText(result.Probes[k].Value)}, aloneScript, 0);
+    EXPECT_EQ(read(folder / ("r" + std::to_string(k) + ".csv")), read(folder / "alone.csv"));
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(StudyPool, ACancelledSearchSaysSo) {
   const TStudy study = Parse("search EdVSturnTrm 0,5 20\nstep 5\n");
   const TStudyScript script = Prepared(study);
@@ -152,6 +197,38 @@ TEST(StudyPool, ACancelledSearchSaysSo) {
   TPoolOptions options;
   options.Cancel = &cancel;
   EXPECT_THROW(SearchOnPool(*study.Search, script, options), TSearchCancelled);
+}
+
+TEST(StudyPool, StoppingTheRunsUnderWayKeepsTheFinishedPrefixAndNothingAfter) {
+  // Every run would step for hours: stopping the runs under way ends the study at once.
+  const TStudy study = Parse("vary EdTcVRot 1 2 3\nstep 1\nstep 1000000000\n");
+  const TStudy quick = Parse("vary EdTcVRot 1\nstep 1\n");
+  const TRunPlan plan(study);
+  const TStudyScript script = Prepared(study);
+  std::atomic<bool> cancel{false};
+  TPoolOptions options;
+  options.Workers = 2;
+  options.Cancel = &cancel;
+  std::vector<uint64_t> delivered;
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel.store(true);
+  });
+  EXPECT_THROW(RunStudyResults(
+                   plan, script, {0, 1, 2}, options, [&](TStudyResult& r) { delivered.push_back(r.Index); }, {}, true),
+               TScriptStopped);
+  stopper.join();
+  EXPECT_TRUE(delivered.empty());
+  // Without the stop a cancel only keeps new runs from starting: a short study ends whole.
+  const TRunPlan short_plan(quick);
+  const TStudyScript short_script = Prepared(quick);
+  cancel.store(false);
+  EXPECT_EQ(RunStudyResults(
+                short_plan, short_script, {0}, options, [](TStudyResult&) {}, {}, true),
+            1u);
+  // And a run alone stops on its flag, before its next step.
+  std::atomic<bool> stop{true};
+  EXPECT_THROW(RunStudyRun(plan.Axes(), plan.Values(1), script, 1, false, &stop), TScriptStopped);
 }
 
 }  // namespace
