@@ -9,7 +9,11 @@
 #                      16's slow swing, which would squeeze the others into a few pixels.
 #   docs/sensitivity.svg  the Sobol indices of rms_error and rudder_rms over five settings in
 #                      waves (examples/what_matters_in_waves.study, --analyze --plot)
-# The study CSVs are not kept. Builds build/vanesim-cli first (make build) when it is missing.
+#   docs/tune_convergence.svg  the tune of three settings of the gear in waves converging
+#                      (examples/gear_in_waves.tune, --plot)
+#   docs/tune_front.svg  the front of the course error against the rudder's rate over 8 sea
+#                      states, the knee labelled (examples/course_vs_rudder.tune, --plot)
+# The study and tune CSVs are not kept. Builds build/vanesim-cli first (make build) when it is missing.
 #
 # Environment:
 #   VANESIM_CLI       the program (default build/vanesim-cli)
@@ -25,7 +29,8 @@ pictures=${VANESIM_PICTURES:-$root/docs}
 if [[ -z ${VANESIM_CLI:-} && ! -x $cli ]]; then
   make -C "$root" build
 fi
-for study in turn_change_vs_speed.study course_step_vane_tc.study what_matters_in_waves.study; do
+for study in turn_change_vs_speed.study course_step_vane_tc.study what_matters_in_waves.study \
+    gear_in_waves.tune course_vs_rudder.tune; do
   if [[ ! -f $examples/$study ]]; then
     printf 'readme-pictures: %s is missing\n' "$examples/$study" >&2
     exit 1
@@ -40,4 +45,7 @@ csv=$(mktemp)
 trap 'rm -f "$csv"' EXIT
 "$cli" study "$examples/what_matters_in_waves.study" --quiet -o "$csv" \
   --analyze --metric rms_error,rudder_rms --plot "$pictures/sensitivity.svg" >/dev/null
-printf 'readme-pictures: wrote %s, %s and %s\n' "$pictures/heatmap.svg" "$pictures/overlay.svg" "$pictures/sensitivity.svg"
+"$cli" tune "$examples/gear_in_waves.tune" --quiet --plot "$pictures/tune_convergence.svg" >/dev/null
+"$cli" tune "$examples/course_vs_rudder.tune" --quiet --plot "$pictures/tune_front.svg" >/dev/null
+printf 'readme-pictures: wrote %s, %s, %s, %s and %s\n' "$pictures/heatmap.svg" "$pictures/overlay.svg" \
+  "$pictures/sensitivity.svg" "$pictures/tune_convergence.svg" "$pictures/tune_front.svg"

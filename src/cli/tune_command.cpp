@@ -12,14 +12,18 @@
 #include <string>
 
 #include "command_support.h"
+#include "output_checks.h"
+#include "output_lock.h"
 #include "pareto.h"
 #include "quoted_text.h"
+#include "result_provenance.h"
 #include "script_errors.h"
 #include "study_run.h"
 #include "text_file.h"
 #include "tune_csv.h"
 #include "tune_file.h"
 #include "tune_options.h"
+#include "tune_plot.h"
 #include "tune_report.h"
 #include "tune_search.h"
 
@@ -31,9 +35,29 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
-bool Exists(const std::string& file) {
+bool HoldsSomething(const std::string& file) {
   struct stat info {};
-  return stat(file.c_str(), &info) == 0;
+  return stat(file.c_str(), &info) == 0 && info.st_size > 0;
+}
+
+// Every file the tune reads and writes, checked before anything runs; 0 when all is well, else
+// the exit status, the reason said.
+int CheckFiles(const TTuneOptions& options) {
+  TFileChecks files;
+  files.Input(options.File, "the tune file");
+  if (!options.Output.empty()) {
+    if (options.Resume) {
+      files.InputOutput(options.Output, "-o");
+    } else {
+      files.Output(options.Output, "-o");
+    }
+    if (IsRegularOrNew(options.Output)) files.Output(ProvenancePath(options.Output), "the provenance of -o");
+  }
+  if (!options.BestFile.empty()) files.Output(options.BestFile, "--best");
+  if (!options.PlotFile.empty()) files.Output(options.PlotFile, "--plot");
+  const std::optional<TFileProblem> problem = files.Check();
+  if (!problem) return 0;
+  return Fail(problem->Kind == TFileProblemKind::Clash ? 2 : 1, problem->Message);
 }
 
 // Where each row's front cell stands in the CSV and what it holds, so that the cells of points
@@ -126,9 +150,12 @@ class TTuneProgressText {
   uint64_t FFeasible = 0;
 };
 
+// The picture's size: the study's plots'.
+constexpr int kTunePlotWidth = 1000, kTunePlotHeight = 640;
+
 std::string TuneName(const TTuneOptions& options) { return std::filesystem::path(options.File).filename().string(); }
 
-int Tune(const TTuneOptions& options) {
+int Tune(const TTuneOptions& options, const std::string& command) {
   std::string text;
   if (const std::optional<TIoError> error = ReadTextFile(options.File, text, kMaxStudyFileBytes)) {
     return Fail(1, FileErrorText(*error));
@@ -142,11 +169,23 @@ int Tune(const TTuneOptions& options) {
   if (!parsed || !PrepareStudyScript(study, script, error)) {
     return Fail(2, Printable(options.File) + ":" + std::to_string(error.Line) + ": " + error.What);
   }
-  CheckFolderWritable(options.BestFile);
-  CheckFolderWritable(options.PlotFile);
+  PrintScriptWarnings(options.File, script);
+  if (const int status = CheckFiles(options)) return status;
+  // One writer at a time: a second one says who holds the file and stops.
+  std::optional<TOutputLock> lock;
+  if (!options.Output.empty() && IsRegularOrNew(options.Output)) {
+    std::string held;
+    lock = TOutputLock::Take(options.Output, command, held);
+    if (!lock) return Fail(1, held);
+  }
+  // What changes a tune's rows: the program and the tune file's bytes (the budget, the seeds and
+  // the search's seed are in them; -j changes nothing).
+  const TProvenance made = TProvenance::Of("tune", text);
 
   TResumed resumed;
-  if (options.Resume && Exists(options.Output)) {
+  const bool resuming = options.Resume && HoldsSomething(options.Output);
+  if (resuming) {
+    if (const std::string differs = CheckProvenance(options.Output, made); !differs.empty()) return Fail(2, differs);
     std::string wrong;
     if (!ReadResumed(options.Output, tune, resumed, wrong)) return Fail(2, wrong);
   }
@@ -154,6 +193,10 @@ int Tune(const TTuneOptions& options) {
   std::optional<TCommandOutput> out;
   uint64_t written = resumed.Bytes;
   if (!options.Output.empty()) {
+    // The sidecar goes out before the first row, so that a stopped tune's file has it.
+    if (!resuming && IsRegularOrNew(options.Output)) {
+      if (const std::optional<TIoError> failed = WriteProvenance(options.Output, made)) throw TFileError(*failed);
+    }
     out.emplace(options.Output, written > 0);
     if (written == 0) {
       const std::string header = TuneCsvHeader(tune);
@@ -231,6 +274,12 @@ int Tune(const TTuneOptions& options) {
       Fail(0, "no feasible point: " + options.BestFile + " is not written");
     }
   }
+  // An interrupted tune's picture shows the points that finished.
+  if (!options.PlotFile.empty()) {
+    WriteSvgPicture(options.PlotFile, kTunePlotWidth, kTunePlotHeight, [&](Canvas& canvas) {
+      PaintTunePlot(canvas, tune, outcome.Points, TuneName(options));
+    });
+  }
   if (outcome.Interrupted) {
     return Fail(kInterrupted, "interrupted: " + std::to_string(outcome.Points.size()) + " of " +
                                   std::to_string(tune.Shape.Evaluations()) + " evaluations done");
@@ -243,8 +292,13 @@ int Tune(const TTuneOptions& options) {
 int RunTuneCommand(const std::vector<std::string_view>& args) {
   const TTuneParse parsed = ParseTuneCommandLine(args);
   if (!parsed.Error.empty()) return Fail(2, parsed.Error + "\nTry 'vanesim-cli --help'.");
+  std::string command = "vanesim-cli tune";
+  for (std::string_view arg : args) {
+    command += ' ';
+    command += arg;
+  }
   try {
-    return Tune(parsed.Options);
+    return Tune(parsed.Options, command);
   } catch (const TFileError& e) {
     return Fail(1, e.what());
   }

@@ -55,6 +55,8 @@ echo "the same bytes at 1 and 8 workers"
 same one.csv eight.csv
 same one.txt eight.txt
 same one.vsc eight.vsc
+grep -qx 'command=tune' one.csv.provenance || fail "one.csv.provenance does not say that a tune made it"
+cmp -s <(grep -v '^#' one.csv.provenance) <(grep -v '^#' eight.csv.provenance) || fail "-j changed the provenance"
 [[ $(lines one.csv) == 65 ]] || fail "one.csv has $(lines one.csv) lines, not 65"
 
 echo "the front column: the feasible rows no feasible row dominates"
@@ -95,12 +97,17 @@ written=$(awk -F, -v e="$eval" 'NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i 
 [[ -n $printed && $printed == "$written" ]] || fail "the replayed best point has rms_error $printed, the CSV $written"
 
 echo "resume: a file of another tune is refused, a complete one stays as it is, a cut one ends whole"
-refused 2 "best.csv" tune front.tune --resume -o best.csv
+refused 2 "input_sha256" tune front.tune --resume -o best.csv
+cp best.csv no-provenance.csv
+refused 2 "no-provenance.csv has no provenance" tune front.tune --resume -o no-provenance.csv
+refused 2 "is the same file as the tune file" tune front.tune -o front.tune
 cp one.csv complete.csv
+cp one.csv.provenance complete.csv.provenance
 "$cli" tune front.tune --resume --quiet -o complete.csv >complete.txt
 same one.csv complete.csv
 same one.txt complete.txt
 head -c 3000 one.csv >cut.csv
+cp one.csv.provenance cut.csv.provenance
 "$cli" tune front.tune --resume --quiet -j 3 -o cut.csv >cut.txt
 same one.csv cut.csv
 same one.txt cut.txt
