@@ -16,6 +16,7 @@
 #include "script_errors.h"
 #include "script_output.h"
 #include "script_runner.h"
+#include "response_command.h"
 #include "study_command.h"
 #include "vanesim_version.h"
 
@@ -110,8 +111,9 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && args.front() == "study") {
-    int status = RunStudyCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
+  if (!args.empty() && (args.front() == "study" || args.front() == "response")) {
+    const std::vector<std::string_view> rest(args.begin() + 1, args.end());
+    int status = args.front() == "study" ? RunStudyCommand(rest) : RunResponseCommand(rest);
     if (!FlushStandardOutput() && status == 0) status = 1;
     return status;
   }

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     const std::vector<TLinePlot> plots = ThreeAxisPanels();
     PaintLinePlots(c, "examples/three_axes.study: rms_error", plots);
   });
+  ok &= Write(folder, "bode.svg", 1000, 720, [](Canvas& c) { PaintBodePlot(c, LagAndResonanceBode()); });
   ok &= Write(folder, "no_data.svg", 600, 360, [](Canvas& c) {
     PaintHeatMap(c, THeatMap{"examples/empty.study: rms_error", "", {}, {}, {}});
   });
