@@ -249,6 +249,35 @@ TEST(SineStream, ReportsAStreamThatNeverSettlesOrStops) {
   EXPECT_EQ(faulting.FK, 25);
 }
 
+// An input that takes its value in steps of 0.5 (a field with few decimals), and an output that is
+// the input as it took it.
+class TCoarsePlant : public TSinePlant {
+ public:
+  double Time() override { return static_cast<double>(FK) / 10; }
+  double Drive(double offset) override { return FU = std::round(2 * offset) / 2; }
+  bool Step(std::span<double> outputs) override {
+    ++FK;
+    outputs[0] = FU;
+    return true;
+  }
+  double FU = 0;
+  long FK = 0;
+};
+
+TEST(SineStream, TheInputIsTheValueItTookNotTheSineAsked) {
+  // A sine of amplitude 1 in steps of 0.5 has a first harmonic of 1.033: an estimate against the
+  // sine asked would give 0.28 dB where the output is the input itself.
+  TCoarsePlant plant;
+  TSineRequest request;
+  request.Frequency = 0.1;
+  request.Amplitude = 1;
+  request.StepTime = kStep;
+  const TSineResult r = RunSine(plant, request, 1);
+  ASSERT_EQ(r.Status, TSineStatus::Ok);
+  EXPECT_NEAR(r.Outputs[0].GainDb, 0, 1e-9);
+  EXPECT_NEAR(r.Outputs[0].PhaseDeg, 0, 1e-9);
+}
+
 TEST(SineStream, ComparesSeveralPeriodsWhenOneIsTooShort) {
   EXPECT_EQ(SettleBlockPeriods(1, 0.1), 1);   // 10 steps a period
   EXPECT_EQ(SettleBlockPeriods(1.25, 0.1), 1);  // 8
