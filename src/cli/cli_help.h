@@ -31,4 +31,6 @@ std::span<const THelpEntry> CliCompareOptionHelp();
 std::span<const THelpEntry> CliCommandHelp();
 // The options of `vanesim-cli study FILE`.
 std::span<const THelpEntry> CliStudyOptionHelp();
+// The options of `vanesim-cli response FILE`.
+std::span<const THelpEntry> CliResponseOptionHelp();
 std::span<const TExitStatus> CliExitStatuses();

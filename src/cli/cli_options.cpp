@@ -204,6 +204,13 @@ std::string UsageText() {
       "search) once per combination of values, on every core, and writes one CSV row\n"
       "of steering metrics per run:\n";
   for (const THelpEntry& option : CliStudyOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
+  text +=
+      "\n"
+      "A response (response FILE) swings one field (input NAME AMPLITUDE) as a\n"
+      "sine, one run per frequency, and prints the gain and the phase of each output\n"
+      "against it, then the resonance, the bandwidth and the wave periods the\n"
+      "course error amplifies:\n";
+  for (const THelpEntry& option : CliResponseOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
   text += '\n';
 
   std::string statuses = "Exit status:";

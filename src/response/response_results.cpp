@@ -91,9 +91,8 @@ void PeakAndBandwidth(const std::string& name, const std::vector<TResponsePoint>
       return;
     }
   }
-  text += name + ": no -3 dB bandwidth: the gain stays above " + Db(level) + " (3 dB below " +
-          Db(low.Estimate.GainDb) + " at " + Short(low.Frequency) + " Hz) up to " + Short(points.back().Frequency) +
-          " Hz\n";
+  text += name + ": no -3 dB bandwidth: the gain never falls 3 dB below its " + Db(low.Estimate.GainDb) + " at " +
+          Short(low.Frequency) + " Hz (up to " + Short(points.back().Frequency) + " Hz)\n";
 }
 
 void ZeroDbCrossing(const std::vector<TResponsePoint>& points, std::string& text) {

@@ -117,7 +117,7 @@ bool CheckResponseSetup(const TResponseFile& file, const TResponseSetup& setup, 
     return false;
   }
   const TFieldSpec& field = *file.Input;
-  const std::string sine = "the sine " + FieldValueText(setup.Base) + " +- " + FieldValueText(file.Amplitude);
+  const std::string sine = "the sine " + FieldValueText(setup.Base) + " \u00B1 " + FieldValueText(file.Amplitude);
   if (setup.Base + file.Amplitude > field.Maximum) {
     error = {file.InputLine, sine + " would leave " + field.Name + " above its maximum " + FieldValueText(field.Maximum)};
     return false;

@@ -144,9 +144,9 @@ TEST(ResponseSetup, ChecksTheSweepAgainstThePanelTheScriptLeaves) {
       // The field's value when the sine starts, as the script leaves it.
       {"input EdSetCourse 89\noutput Course\nfrequencies 0.1\n", 0, ""},  // 1 to 179
       {"input EdSetCourse 5\noutput Course\nfrequencies 0.1\ntype EdSetCourse 176\n", 1,
-       "the sine 176 +- 5 would leave EdSetCourse above its maximum 180"},
+       "the sine 176 \u00B1 5 would leave EdSetCourse above its maximum 180"},
       {"input EdSetCourse 89.5\noutput Course\nfrequencies 0.1\n", 1,
-       "the sine 90 +- 89.5 would leave EdSetCourse below its minimum 1"},
+       "the sine 90 \u00B1 89.5 would leave EdSetCourse below its minimum 1"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);

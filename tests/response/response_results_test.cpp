@@ -139,7 +139,7 @@ TEST(ResponseFigures, CurvesThatStayOnOneSide) {
     flat.Add(Result(k, 0.1 * static_cast<double>(k + 1), {Estimate(-0.5, 0), Estimate(-1, 0), Estimate(0, 0)}));
   }
   const std::string text = ResponseFigures(file, flat, TResponseSetup{});
-  EXPECT_NE(text.find("Course: no -3 dB bandwidth: the gain stays above -3.50 dB (3 dB below -0.50 dB at 0.1 Hz) up to 0.3 Hz\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Course: no -3 dB bandwidth: the gain never falls 3 dB below its -0.50 dB at 0.1 Hz (up to 0.3 Hz)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Course: the gain stays below 0 dB\n"), std::string::npos) << text;
   TResponseResults none(file);
   TFrequencyResult failed;
