@@ -112,7 +112,8 @@ void PaintBodePlot(Canvas& canvas, const TBodePlot& plot) {
   for (size_t i = 0; i < Shown(plot); ++i) {
     legend.Add({TLegendSymbol::LineAndMarker, kRunColours[i], kRunColours[i], plot.Lines[i].Name, {}});
   }
-  if (flagged && !plot.FlagName.empty()) legend.Add({TLegendSymbol::Flag, kFaultColour, kFaultColour, plot.FlagName, {}});
+  if (flagged && !plot.FlagName.empty())
+    legend.Add({TLegendSymbol::Flag, kFaultColour, kFaultColour, plot.FlagName, {}});
   if (!guides.empty() && !plot.GuideName.empty()) {
     legend.Add({TLegendSymbol::Line, kGuideColour, kGuideColour, plot.GuideName, {}});
   }
@@ -139,7 +140,8 @@ void PaintBodePlot(Canvas& canvas, const TBodePlot& plot) {
   gain.Ticks = ChooseTicks(gain.Y, gain.Page.YLabelRoom(), kMinYTickSpacing);
   phase.Ticks = DegreeTicks(phase.Y, kMinYTickSpacing);
   // One left margin for both, so that the panels line up over the shared frequency axis.
-  const int left = whole.Left + kPad + std::max(MaxLabelWidth(gain.Ticks), MaxLabelWidth(phase.Ticks)) + kTickLength + 2;
+  const int left =
+      whole.Left + kPad + std::max(MaxLabelWidth(gain.Ticks), MaxLabelWidth(phase.Ticks)) + kTickLength + 2;
   const int right = whole.Right - 2 * kPad;
   if (right - left < 4 * h) return;
   for (TPanel* panel : {&gain, &phase}) {

@@ -81,7 +81,7 @@ THarmonic THarmonicSums::Fit(size_t signal) const {
   fit.Samples = FSamples;
   if (signal >= FSignals.size() || FSamples == 0) return fit;
   const TSignalSums& x = FSignals[signal];
-  const long double (&g)[kTerms][kTerms] = FBasis;
+  const long double(&g)[kTerms][kTerms] = FBasis;
   const long double n = static_cast<long double>(FSamples);
   const long double x_mean = x.Cross[kOne] / n;
   fit.Mean = x.Reference + x_mean;
@@ -113,7 +113,7 @@ THarmonic THarmonicSums::Fit(size_t signal) const {
   load(3, kHarmonic, slope);
   if (!Solve(3, m, r, beta)) return fit;
   const long double a = beta[1], b = beta[2];  // of the cosine and the sine
-  fit.Phasor = {b, a};                          // b sin + a cos = |P| sin(wt + arg P)
+  fit.Phasor = {b, a};                         // b sin + a cos = |P| sin(wt + arg P)
   fit.Ok = true;
 
   // What is left of x once its mean and the first harmonic h = a cos + b sin are taken away,
@@ -122,8 +122,8 @@ THarmonic THarmonicSums::Fit(size_t signal) const {
   if (!(variance > 0)) return fit;
   const long double h_mean = (a * g[kOne][kCos] + b * g[kOne][kSin]) / n;
   const long double cross = a * x.Cross[kCos] + b * x.Cross[kSin] - n * x_mean * h_mean;
-  const long double harmonic = a * a * g[kCos][kCos] + 2 * a * b * g[kCos][kSin] + b * b * g[kSin][kSin] -
-                               n * h_mean * h_mean;
+  const long double harmonic =
+      a * a * g[kCos][kCos] + 2 * a * b * g[kCos][kSin] + b * b * g[kSin][kSin] - n * h_mean * h_mean;
   fit.Distortion = std::clamp((variance - 2 * cross + harmonic) / variance, 0.0L, 1.0L);
   return fit;
 }

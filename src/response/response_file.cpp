@@ -29,9 +29,7 @@ std::string Names(const std::vector<TResponseOutput>& outputs) {
 }
 
 // "0.01" for a field of 3 decimals and kMinAmplitudeUnits 10.
-double SmallestAmplitude(const TFieldSpec& field) {
-  return kMinAmplitudeUnits * std::pow(10.0, -field.DecimalDgits);
-}
+double SmallestAmplitude(const TFieldSpec& field) { return kMinAmplitudeUnits * std::pow(10.0, -field.DecimalDgits); }
 
 class TParser {
  public:
@@ -67,7 +65,8 @@ class TParser {
 
  private:
   void Input(int line, const std::vector<std::string_view>& w) {
-    if (FFile.InputLine != 0) Fail(line, "a second \"input\" line (the first is line " + std::to_string(FFile.InputLine) + ")");
+    if (FFile.InputLine != 0)
+      Fail(line, "a second \"input\" line (the first is line " + std::to_string(FFile.InputLine) + ")");
     if (w.size() != 3) Fail(line, "\"input\" needs a numeric field and an amplitude");
     const TFieldSpec* field = RowByName(PanelFields(), w[1]);
     if (!field) Fail(line, "unknown numeric field " + Quoted(w[1]));
@@ -190,7 +189,8 @@ const std::vector<TResponseOutput>& ResponseOutputs() {
     std::vector<TResponseOutput> list;
     for (std::string_view name : {"Course", "RudderRot", "ServoRot", "VaneRot", "Heel"}) {
       for (const TSampleColumn& column : kSampleColumns) {
-        if (column.Name == name) list.push_back({std::string(name), RowByName(PanelFields(), column.PanelField), false});
+        if (column.Name == name)
+          list.push_back({std::string(name), RowByName(PanelFields(), column.PanelField), false});
       }
     }
     list.push_back({std::string(kCourseErrorOutput), RowByName(PanelFields(), "EdCourse"), true});

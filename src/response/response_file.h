@@ -39,7 +39,7 @@ inline constexpr int kMinAmplitudeUnits = 10;
 // An output: a recorded quantity as its panel field shows it after each step, or the course
 // error e, EdCourse minus the set course that the step read.
 struct TResponseOutput {
-  std::string Name;                 // "Course", "e"
+  std::string Name;                   // "Course", "e"
   const TFieldSpec* Field = nullptr;  // the field read after each step (EdCourse for e)
   bool CourseError = false;
 };

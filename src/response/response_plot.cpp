@@ -14,7 +14,8 @@ TBodePlot ResponseBodePlot(const TResponseFile& file, const TResponseResults& re
     line.Name = output.Name;
     for (const TResponsePoint& p : results.Of(output.Name)) {
       if (!p.Estimated) continue;
-      line.Points.push_back({p.Frequency, p.Estimate.GainDb, p.Estimate.PhaseDeg, p.Distorted() || p.RudderDistorted()});
+      line.Points.push_back(
+          {p.Frequency, p.Estimate.GainDb, p.Estimate.PhaseDeg, p.Distorted() || p.RudderDistorted()});
     }
   }
   static constexpr const char* kWaves[3] = {"A", "B", "C"};

@@ -197,7 +197,7 @@ struct TColumn {
   size_t Width;
   bool Right;
 };
-constexpr TColumn kTable[] = {{"frequency_hz", 12, true}, {"period_s", 9, true},  {"output", 10, false},
+constexpr TColumn kTable[] = {{"frequency_hz", 12, true}, {"period_s", 9, true},   {"output", 10, false},
                               {"gain_db", 9, true},       {"phase_deg", 10, true}, {"distortion", 11, true},
                               {"rudder", 9, true},        {"settle", 7, true},     {"", 0, false}};
 
@@ -236,9 +236,8 @@ std::string ResponseTableRow(const TResponsePoint& p) {
   } else {
     for (int i = 0; i < 4; ++i) cells.emplace_back("-");
     cells.push_back(std::to_string(p.SettlePeriods));
-    cells.push_back(p.Status == kStatusUnsettled
-                        ? "not settled after " + std::to_string(p.SettlePeriods) + " periods"
-                        : p.Status);
+    cells.push_back(p.Status == kStatusUnsettled ? "not settled after " + std::to_string(p.SettlePeriods) + " periods"
+                                                 : p.Status);
   }
   return TableLine(cells);
 }

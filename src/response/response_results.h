@@ -22,8 +22,8 @@ struct TResponsePoint {
   std::string Status;
   int SettlePeriods = 0;
   bool Estimated = false;
-  TSineEstimate Estimate;         // PhaseDeg unwrapped; when estimated
-  double RudderDistortion = 0;    // when estimated
+  TSineEstimate Estimate;       // PhaseDeg unwrapped; when estimated
+  double RudderDistortion = 0;  // when estimated
   bool Distorted() const { return Estimated && Estimate.Distortion > kDistortionFlag; }
   bool RudderDistorted() const { return Estimated && RudderDistortion > kDistortionFlag; }
 };

@@ -29,7 +29,8 @@ class TFormPlant : public TSinePlant {
         FCourseSpec(*RowByName(PanelFields(), "EdCourse")) {
     FBase = FInput.GetValue();
     FStart = FForm.EdTime.GetValue();
-    for (const TResponseOutput& output : outputs) FOutputs.push_back({&(FForm.*output.Field->Field), output.CourseError});
+    for (const TResponseOutput& output : outputs)
+      FOutputs.push_back({&(FForm.*output.Field->Field), output.CourseError});
     FStep.Kind = TCommandKind::Step;
     FStep.Count = 1;
   }
@@ -111,19 +112,21 @@ bool CheckResponseSetup(const TResponseFile& file, const TResponseSetup& setup, 
   }
   const double highest = file.Frequencies.back();
   if (!(highest < rate / 2)) {
-    error = {file.FrequenciesLine, "the frequency " + FieldValueText(highest) + " Hz is not below half the step rate (" +
-                                       FieldValueText(rate) + " steps a second: below " + FieldValueText(rate / 2) +
-                                       " Hz)"};
+    error = {file.FrequenciesLine, "the frequency " + FieldValueText(highest) +
+                                       " Hz is not below half the step rate (" + FieldValueText(rate) +
+                                       " steps a second: below " + FieldValueText(rate / 2) + " Hz)"};
     return false;
   }
   const TFieldSpec& field = *file.Input;
   const std::string sine = "the sine " + FieldValueText(setup.Base) + " \u00B1 " + FieldValueText(file.Amplitude);
   if (setup.Base + file.Amplitude > field.Maximum) {
-    error = {file.InputLine, sine + " would leave " + field.Name + " above its maximum " + FieldValueText(field.Maximum)};
+    error = {file.InputLine,
+             sine + " would leave " + field.Name + " above its maximum " + FieldValueText(field.Maximum)};
     return false;
   }
   if (setup.Base - file.Amplitude < field.Minimum) {
-    error = {file.InputLine, sine + " would leave " + field.Name + " below its minimum " + FieldValueText(field.Minimum)};
+    error = {file.InputLine,
+             sine + " would leave " + field.Name + " below its minimum " + FieldValueText(field.Minimum)};
     return false;
   }
   return true;

@@ -27,8 +27,8 @@ struct TFieldSpec;
 
 // The panel as the script leaves it, where the sine starts: from a run of the script alone.
 struct TResponseSetup {
-  double Base = 0;            // the input field's value
-  double StepsPerSecond = 0;  // EdTimeStep's value
+  double Base = 0;             // the input field's value
+  double StepsPerSecond = 0;   // EdTimeStep's value
   double WavePeriods[3] = {};  // EdPeriodA, EdPeriodB, EdPeriodC
 };
 

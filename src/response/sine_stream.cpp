@@ -51,8 +51,7 @@ int SettleBlockPeriods(double frequency, double step_time) {
   return static_cast<int>(std::ceil(kMinBlockSteps / steps_per_period));
 }
 
-bool ResponsesAgree(std::span<const std::complex<long double>> before,
-                    std::span<const std::complex<long double>> now) {
+bool ResponsesAgree(std::span<const std::complex<long double>> before, std::span<const std::complex<long double>> now) {
   if (before.size() != now.size()) return false;
   for (size_t j = 0; j < now.size(); ++j) {
     const long double g0 = std::abs(before[j]), g1 = std::abs(now[j]);
@@ -74,7 +73,9 @@ TSineResult RunSine(TSinePlant& plant, const TSineRequest& request, size_t outpu
   int settle = settled ? std::max(*request.Settle, 0) : 0;
   // The comparison's window while settling: periods n*block .. (n+1)*block.
   int n = 0;
-  auto block_sums = [&](int k) { return THarmonicSums(f, static_cast<long double>(k) * block / f, block, outputs + 1); };
+  auto block_sums = [&](int k) {
+    return THarmonicSums(f, static_cast<long double>(k) * block / f, block, outputs + 1);
+  };
   THarmonicSums window = block_sums(0);
   std::optional<std::vector<std::complex<long double>>> previous;
   auto measurement = [&] { return THarmonicSums(f, settle / f, measure, outputs + 1); };

@@ -42,27 +42,27 @@ class TSinePlant {
 };
 
 struct TSineRequest {
-  double Frequency = 0;        // Hz, above 0
-  double Amplitude = 0;        // of the input, above 0
-  double StepTime = 0;         // the length of a step in seconds (for the comparison's periods)
-  int Measure = 6;             // whole periods estimated, from 1
-  std::optional<int> Settle;   // periods discarded before them; none: adaptive
+  double Frequency = 0;       // Hz, above 0
+  double Amplitude = 0;       // of the input, above 0
+  double StepTime = 0;        // the length of a step in seconds (for the comparison's periods)
+  int Measure = 6;            // whole periods estimated, from 1
+  std::optional<int> Settle;  // periods discarded before them; none: adaptive
 };
 
 enum class TSineStatus {
   Ok,
-  Unsettled,      // not settled after kMaxSettlePeriods
-  Stopped,        // the plant could not go on
-  TimeStill,      // the time the steps read did not advance
-  TooFewSteps,    // the measured steps do not fix the first harmonic, or the input took none of its sine
+  Unsettled,    // not settled after kMaxSettlePeriods
+  Stopped,      // the plant could not go on
+  TimeStill,    // the time the steps read did not advance
+  TooFewSteps,  // the measured steps do not fix the first harmonic, or the input took none of its sine
 };
 
 struct TSineEstimate {
-  double Gain = 0;              // |Y1| / |U1|
-  double GainDb = 0;            // 20 log10 gain; -inf for an output that does not move
-  double PhaseDeg = 0;          // of Y1 against U1, in (-180, 180]; NaN without a gain
-  double Mean = 0;              // of the output over the measured steps
-  double Distortion = 0;        // the share of the output's variance outside its first harmonic
+  double Gain = 0;        // |Y1| / |U1|
+  double GainDb = 0;      // 20 log10 gain; -inf for an output that does not move
+  double PhaseDeg = 0;    // of Y1 against U1, in (-180, 180]; NaN without a gain
+  double Mean = 0;        // of the output over the measured steps
+  double Distortion = 0;  // the share of the output's variance outside its first harmonic
 };
 
 struct TSineResult {

@@ -191,7 +191,8 @@ TEST(HelpTable, ReadmeWorkedResponseIsTheShippedExample) {
   if (shown) {
     const size_t from = start + 5, to = readme.find("\n```\n", from);
     for (const std::string& row : Lines(readme.substr(from, to - from + 1))) {
-      EXPECT_NE(std::find(table.begin(), table.end(), row), table.end()) << "the program prints no row \"" << row << "\"";
+      EXPECT_NE(std::find(table.begin(), table.end(), row), table.end())
+          << "the program prints no row \"" << row << "\"";
     }
   }
   EXPECT_TRUE(shown) << "the README shows no rows of the worked response's table";

@@ -65,8 +65,8 @@ TEST(ResponseFile, DefaultsAndAnEmptyScript) {
 TEST(ResponseFile, LogSpacedFrequenciesAreShortDecimalsBetweenTheEnds) {
   const TResponseFile file = Parsed("input EdSetCourse 5\noutput Course\nfrequencies log 1 0.005 12\n");
   // 0.005 x 200^(k/11), each within half a percent, the ends as written.
-  EXPECT_EQ(file.Frequencies, (std::vector<double>{0.005, 0.0081, 0.0131, 0.0212, 0.0343, 0.0556, 0.09, 0.146, 0.236,
-                                                   0.38, 0.62, 1}));
+  EXPECT_EQ(file.Frequencies,
+            (std::vector<double>{0.005, 0.0081, 0.0131, 0.0212, 0.0343, 0.0556, 0.09, 0.146, 0.236, 0.38, 0.62, 1}));
   // Dense spacing rounds less, so that no two come together.
   const TResponseFile dense = Parsed("input EdSetCourse 5\noutput Course\nfrequencies log 0.1 0.101 5\n");
   ASSERT_EQ(dense.Frequencies.size(), 5u);
@@ -106,7 +106,8 @@ TEST(ResponseFile, BadFilesNameTheirLine) {
       {"periods 3\n", 1, "bad number of periods to measure \"3\" (a whole number from 4 to 1000)"},
       {"periods 6 x\n", 1, "bad number of periods to settle \"x\" (a whole number from 0 to 1000)"},
       {"periods 6 1 2\n", 1, "\"periods\" needs MEASURE and optionally SETTLE"},
-      {"input EdSetCourse 5\nstep 10\noutput Course\n", 3, "\"output\" must stand above the script, which began on line 2"},
+      {"input EdSetCourse 5\nstep 10\noutput Course\n", 3,
+       "\"output\" must stand above the script, which began on line 2"},
   };
   for (const TBadFile& c : cases) {
     SCOPED_TRACE(c.Text);

@@ -40,7 +40,8 @@ TEST(ResponseResults, PhaseIsUnwrappedFromTheLowestFrequency) {
   const double phases[] = {-10, -100, -170, 175, 100, 10, -80};  // Course's, as estimated in (-180, 180]
   const double unwrapped[] = {-10, -100, -170, -185, -260, -350, -440};
   for (size_t k = 0; k < std::size(phases); ++k) {
-    results.Add(Result(k, 0.01 * static_cast<double>(k + 1), {Estimate(0, phases[k]), Estimate(-20, 90), Estimate(0, 0)}));
+    results.Add(
+        Result(k, 0.01 * static_cast<double>(k + 1), {Estimate(0, phases[k]), Estimate(-20, 90), Estimate(0, 0)}));
   }
   const std::vector<TResponsePoint> course = results.Of("Course");
   ASSERT_EQ(course.size(), std::size(phases));
@@ -72,8 +73,7 @@ TEST(ResponseResults, CsvAndTableRows) {
   EXPECT_EQ(ResponseCsvHeader(),
             "frequency_hz,period_s,output,gain,gain_db,phase_deg,distortion,mean,settle_periods,rudder_distortion,"
             "status\n");
-  EXPECT_EQ(ResponseCsvRow(rows[0]),
-            "0.25,4,Course,0.5011872336272722,-6,-45.5,0.001,0,3,0.12,ok\n");
+  EXPECT_EQ(ResponseCsvRow(rows[0]), "0.25,4,Course,0.5011872336272722,-6,-45.5,0.001,0,3,0.12,ok\n");
   EXPECT_EQ(rows[2].Output, "RudderRot");
   // The course looks clean, the rudder that drives it does not; e is distorted itself.
   EXPECT_NE(ResponseTableRow(rows[0]).find("rudder distorted"), std::string::npos);
@@ -91,8 +91,8 @@ TEST(ResponseResults, CsvAndTableRows) {
   EXPECT_EQ(ResponseCsvRow(failed[0]), "0.5,2,Course,,,,,,0,,\"fault: a, b\"\n");
   EXPECT_NE(ResponseTableRow(failed[0]).find("fault: a, b"), std::string::npos);
   // An output that does not move: no gain, no phase.
-  const std::span<const TResponsePoint> still = results.Add(
-      Result(1, 1, {TSineEstimate{0, -INFINITY, NAN, 15, 0}, Estimate(0, 0), Estimate(0, 0)}));
+  const std::span<const TResponsePoint> still =
+      results.Add(Result(1, 1, {TSineEstimate{0, -INFINITY, NAN, 15, 0}, Estimate(0, 0), Estimate(0, 0)}));
   EXPECT_EQ(ResponseCsvRow(still[0]), "1,1,Course,0,-inf,,0,15,3,0,ok\n");
 }
 
@@ -139,7 +139,10 @@ TEST(ResponseFigures, CurvesThatStayOnOneSide) {
     flat.Add(Result(k, 0.1 * static_cast<double>(k + 1), {Estimate(-0.5, 0), Estimate(-1, 0), Estimate(0, 0)}));
   }
   const std::string text = ResponseFigures(file, flat, TResponseSetup{});
-  EXPECT_NE(text.find("Course: no -3 dB bandwidth: the gain never falls 3 dB below its -0.50 dB at 0.1 Hz (up to 0.3 Hz)\n"), std::string::npos) << text;
+  EXPECT_NE(
+      text.find("Course: no -3 dB bandwidth: the gain never falls 3 dB below its -0.50 dB at 0.1 Hz (up to 0.3 Hz)\n"),
+      std::string::npos)
+      << text;
   EXPECT_NE(text.find("Course: the gain stays below 0 dB\n"), std::string::npos) << text;
   TResponseResults none(file);
   TFrequencyResult failed;

@@ -32,8 +32,8 @@ const TSineEstimate& OutputOf(const TPreparedResponse& r, const TFrequencyResult
 }
 
 TEST(ResponseRun, TheCourseFollowsASlowSwingOfTheSetCourse) {
-  const TPreparedResponse r = PreparedResponse(
-      "input EdSetCourse 5\noutput Course e\nfrequencies 0.005 0.2\nstep 600\n");
+  const TPreparedResponse r =
+      PreparedResponse("input EdSetCourse 5\noutput Course e\nfrequencies 0.005 0.2\nstep 600\n");
   const TFrequencyResult slow = RunResponseFrequency(r.File, r.Script, r.Setup, 0);
   ASSERT_EQ(slow.Status, "ok");
   ASSERT_TRUE(slow.Estimated);
@@ -84,8 +84,8 @@ TEST(ResponseRun, TheEstimateIsADirectFitOfTheRecordedSamplesOfTheSameRun) {
   const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "response_record";
   std::filesystem::create_directories(folder);
   const std::string record = (folder / "run{run}.csv").string();
-  const TPreparedResponse r = PreparedResponse("input EdSetCourse 5\noutput RudderRot\nfrequencies 0.1 0.3\nstep 600\nrecord " +
-                                               record + "\n");
+  const TPreparedResponse r =
+      PreparedResponse("input EdSetCourse 5\noutput RudderRot\nfrequencies 0.1 0.3\nstep 600\nrecord " + record + "\n");
   for (size_t index : {0u, 1u}) {
     const double f = r.File.Frequencies[index];
     SCOPED_TRACE(f);
@@ -144,8 +144,8 @@ TEST(ResponseRun, DistortionRisesWhenTheAmplitudeDrivesTheRudderToItsLimit) {
 
 TEST(ResponseRun, AFaultOrAStreamThatNeverSettlesIsReportedNotEstimated) {
   // The linkage's arc sine out of range at the first step of the sine.
-  const TPreparedResponse fault = PreparedResponse(
-      "input EdVSturnTrm 1\noutput Course\nfrequencies 0.1\ntype EdVSturnTrm 10\n");
+  const TPreparedResponse fault =
+      PreparedResponse("input EdVSturnTrm 1\noutput Course\nfrequencies 0.1\ntype EdVSturnTrm 10\n");
   const TFrequencyResult faulted = RunResponseFrequency(fault.File, fault.Script, fault.Setup, 0);
   EXPECT_EQ(faulted.Status, "fault: Ung\u00FCltige Gleitkommaoperation.");
   EXPECT_FALSE(faulted.Estimated);
@@ -169,8 +169,8 @@ std::string SweepCsv(const TPreparedResponse& r, int workers) {
 }
 
 TEST(ResponseSweep, TheBytesDoNotDependOnTheWorkers) {
-  const TPreparedResponse r = PreparedResponse(
-      "input EdSetCourse 5\noutput Course e\nfrequencies log 0.02 1 7\nperiods 4\nstep 300\n");
+  const TPreparedResponse r =
+      PreparedResponse("input EdSetCourse 5\noutput Course e\nfrequencies log 0.02 1 7\nperiods 4\nstep 300\n");
   const std::string one = SweepCsv(r, 1);
   EXPECT_EQ(SweepCsv(r, 4), one);
   EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 1 + 7 * 3);

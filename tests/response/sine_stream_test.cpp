@@ -279,10 +279,10 @@ TEST(SineStream, TheInputIsTheValueItTookNotTheSineAsked) {
 }
 
 TEST(SineStream, ComparesSeveralPeriodsWhenOneIsTooShort) {
-  EXPECT_EQ(SettleBlockPeriods(1, 0.1), 1);   // 10 steps a period
+  EXPECT_EQ(SettleBlockPeriods(1, 0.1), 1);     // 10 steps a period
   EXPECT_EQ(SettleBlockPeriods(1.25, 0.1), 1);  // 8
-  EXPECT_EQ(SettleBlockPeriods(2, 0.1), 2);   // 5: two periods hold 10
-  EXPECT_EQ(SettleBlockPeriods(4.9, 0.1), 4);  // 2.04: four hold 8.2
+  EXPECT_EQ(SettleBlockPeriods(2, 0.1), 2);     // 5: two periods hold 10
+  EXPECT_EQ(SettleBlockPeriods(4.9, 0.1), 4);   // 2.04: four hold 8.2
 }
 
 TEST(SineStream, ResponsesAgreeWithinATenthOfAPercent) {
