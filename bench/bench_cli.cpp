@@ -5,20 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "time_reporter.h"
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <string>
-#include <vector>
 
+#include "cli_process.h"
 #include "form1.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,36 +26,11 @@ void BM_CoreSteps(benchmark::State& state) {
   state.counters["steps/s"] = benchmark::Counter(double(kSteps), benchmark::Counter::kIsRate);
 }
 
-std::string WriteScript() {
-  char path[] = "/tmp/vanesim-bench-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return "";
-  const std::string script = "click CbWave\nstep " + std::to_string(kSteps) + "\n";
-  const bool ok = write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
-  close(fd);
-  return ok ? path : "";
-}
-
 // Runs the program on the script with its output thrown away; false when it did not succeed.
-bool RunCli(const std::string& script) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args = {VANESIM_CLI_PATH, "--chart", "none", script};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  const int spawned = posix_spawn(&pid, VANESIM_CLI_PATH, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool RunCli(const std::string& script) { return RunQuietly(VANESIM_CLI_PATH, {"--chart", "none", script}); }
 
 void BM_CliSteps(benchmark::State& state) {
-  const std::string script = WriteScript();
+  const std::string script = WriteScript("click CbWave\nstep " + std::to_string(kSteps) + "\n");
   if (script.empty()) {
     state.SkipWithError("cannot write the script");
     return;

@@ -18,6 +18,7 @@
 #include "paint_box.h"
 #include "panel_script.h"
 #include "script_errors.h"
+#include "script_parser.h"
 #include "text_file.h"
 
 namespace {
@@ -102,7 +103,7 @@ bool ScriptActions::savePanel(const QString& path) {
 bool ScriptActions::openScript(const QString& path) {
   if (isRunning()) return false;
   std::string script;
-  if (const std::optional<TIoError> error = ReadTextFile(LocalPath(path), script)) {
+  if (const std::optional<TIoError> error = ReadTextFile(LocalPath(path), script, kMaxScriptFileBytes)) {
     failed(ReadFailureText(path, QString::fromStdString(error->Reason)));
     return false;
   }

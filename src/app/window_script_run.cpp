@@ -11,6 +11,7 @@
 
 #include "error_reporter.h"
 #include "form1.h"
+#include "line_reader.h"
 #include "main_window.h"
 #include "paint_box.h"
 #include "script_errors.h"
@@ -84,6 +85,7 @@ WindowScriptRun::~WindowScriptRun() { delete FProgress.data(); }
 
 WindowScriptOutcome WindowScriptRun::run(std::string_view script, const QString& folder, const QString& title) {
   WindowScriptOutcome outcome;
+  script = WithoutByteOrderMark(script);  // as vanesim-cli reads the first line
   TStringOutput out;
   const THeldWindow held(FWindow);
   TScriptOptions options;

@@ -96,22 +96,20 @@ void DrawChart(Canvas& canvas, const TDScol& samples) {
   }
 
   // 9. Traces, one pixel per sample, in the order of the sample columns; later ones lie on top.
+  // Sample k lies at x = k + 1.
   const size_t N = samples.Count();
-  // x counts in 64 bits and is drawn with its low 32 bits, like every pixel position.
-  int64_t x = 1;
-  if (N >= 2) {
-    for (size_t k = 0; k + 1 < N; ++k) {
-      const TDS& a = samples.Items(k);
-      const TDS& b = samples.Items(k + 1);
-      const int x0 = Pixel(x);
-      const int x1 = Pixel(x + 1);
-      for (const TSampleColumn& column : kSampleColumns) {
-        canvas.SetPenColor(column.Color);
-        canvas.MoveTo(x0, YOnScale(column.Scale, a.*column.Member, H));
-        canvas.LineTo(x1, YOnScale(column.Scale, b.*column.Member, H));
-      }
-      ++x;
-    }
+  for (size_t k = 0; k + 1 < N; ++k) {
+    DrawTracePair(canvas, samples.Items(k), samples.Items(k + 1), static_cast<int64_t>(k) + 1, H);
+  }
+}
+
+void DrawTracePair(Canvas& canvas, const TDS& a, const TDS& b, int64_t x, int height) {
+  const int x0 = Pixel(x);
+  const int x1 = Pixel(x + 1);
+  for (const TSampleColumn& column : kSampleColumns) {
+    canvas.SetPenColor(column.Color);
+    canvas.MoveTo(x0, YOnScale(column.Scale, a.*column.Member, height));
+    canvas.LineTo(x1, YOnScale(column.Scale, b.*column.Member, height));
   }
 }
 

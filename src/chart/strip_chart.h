@@ -31,5 +31,10 @@ void WrapHistory(TDScol& samples, int width);
 // A fault in a mapping (FloatError) ends the drawing where it happens.
 void DrawChart(Canvas& canvas, const TDScol& samples);
 
+// The traces' share between two neighbouring samples: a segment per sample column from
+// (x, a's value) to (x + 1, b's value), in the order of the columns (each mapping a then b),
+// on a box `height` high. x counts in 64 bits and is drawn with its low 32 bits.
+void DrawTracePair(Canvas& canvas, const TDS& a, const TDS& b, int64_t x, int height);
+
 // One paint: DrawChart, then the wrap rule applied to `samples` (not after a fault).
 void PbPaint(Canvas& canvas, TDScol& samples);

@@ -109,7 +109,8 @@ constexpr THelpEntry kStudyOptions[] = {
      "Run N runs side by side (1 to 1024), each worker with a model of its own; the default is "
      "one worker per hardware thread. The CSV's bytes, and a search's report, do not depend on N: "
      "a search probes as many points a round as its file says (`probes`, 4 by default), and more "
-     "workers than that only wait."},
+     "workers than that only wait. Also written `-j`N, `--jobs` N or `--jobs=`N; the other options "
+     "that take a value may take it after `=` as well (`--shard=1/4`)."},
     {"--dry-run", "list the runs and their values, run nothing",
      "List the study, then one line per run with the values it types, and run nothing."},
     {"--quiet", "no progress line",
@@ -128,11 +129,14 @@ constexpr THelpEntry kStudyOptions[] = {
     {"--plot OUT.svg", "draw the plot that fits the study into OUT.svg",
      "When the runs are done, draw the metric's plot that fits the study into OUT.svg (1000 by 640 "
      "pixels), the CSV going where it goes without it: one axis gives a line (log spaced for a "
-     "`log` axis, one slot per value for `Vane` or a check box), two axes of a grid one of them "
-     "`Seed` the mean over the seeds with a min..max band, two axes of a grid a heat map, `combine "
-     "oat` a tornado, more axes (or `zip` and `lhs`) one line plot per axis side by side whose "
-     "points are the means over the other axes. Runs with a fault or a divergence are marked and "
-     "named in the legend. With `--merge` it draws the merged rows, with `--resume` every row of "
+     "`log` axis, one slot per value for `Vane` or a check box), `Seed` alone the spread of the "
+     "sea states (a point each, the mean and one standard deviation either side), two axes of a "
+     "grid one of them `Seed` a point per run with the mean over the seeds and a min..max band, "
+     "`Vane` or a check box with one other axis a line per vane type, two axes of a grid a heat "
+     "map (of the mean over the seeds with a `Seed` axis), `combine lhs` a scatter of the runs "
+     "with the least-squares line, `combine oat` a tornado, more axes (or `zip`) one line plot "
+     "per axis side by side whose points are the means over the other axes. Runs with a fault or "
+     "a divergence are marked and named in the legend; a plot with nothing to draw says why. With `--merge` it draws the merged rows, with `--resume` every row of "
      "the file; `--shard` and `--dry-run` take no `--plot`, nor does a `search` study. An interrupted "
      "study's plot shows the runs that finished."},
     {"--metric NAME", "the metric --plot draws (default rms_error)",

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cli_help.h"
+#include "quoted_text.h"
 #include "script_parser.h"
 
 namespace {
@@ -113,7 +114,7 @@ TCliParse ParseCompare(const std::vector<std::string_view>& args) {
       if (!value) r.Error = "--columns needs a list of columns";
       if (!value || !ParseColumnList(*value, o.Compare.Settings.Columns, r.Error)) return r;
     } else if (a.size() > 1 && a.front() == '-') {
-      r.Error = "unknown option of compare \"" + std::string(a) + "\"";
+      r.Error = "unknown option of compare " + Quoted(a);
       return r;
     } else {
       files.push_back(a);
@@ -154,12 +155,12 @@ TCliParse ParseCommandLine(const std::vector<std::string_view>& args) {
       } else if (ParseChartSize(value, o.ChartWidth, o.ChartHeight)) {
         o.Paints = true;
       } else {
-        r.Error = "bad chart size \"" + std::string(value) + "\" (WxH, each from 1 to " +
+        r.Error = "bad chart size " + Quoted(value) + " (WxH, each from 1 to " +
                   std::to_string(kMaxChartSide) + ", or none)";
         return r;
       }
     } else if (a.size() > 1 && a.front() == '-') {
-      r.Error = "unknown option \"" + std::string(a) + "\"";
+      r.Error = "unknown option " + Quoted(a);
       return r;
     } else if (haveScript) {
       r.Error = "only one script can be run";

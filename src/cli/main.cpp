@@ -12,28 +12,19 @@
 #include "cli_options.h"
 #include "compare_report.h"
 #include "form1.h"
+#include "line_reader.h"
 #include "peak_memory.h"
 #include "script_errors.h"
 #include "script_output.h"
-#include "script_runner.h"
+#include "script_parser.h"
 #include "response_command.h"
+#include "script_runner.h"
 #include "study_command.h"
 #include "vanesim_version.h"
 
 namespace {
 
 constexpr const char* kProgram = "vanesim-cli";
-
-// Reads one line without its '\n' into `line`; false at the end of the input or on an error.
-bool ReadLine(std::FILE* in, std::string& line) {
-  line.clear();
-  int c;
-  while ((c = std::getc(in)) != EOF) {
-    if (c == '\n') return true;
-    line.push_back(static_cast<char>(c));
-  }
-  return !line.empty() && !std::ferror(in);
-}
 
 // Everything printed so far reaches standard output before a message on standard error.
 int Fail(int status, const std::string& message) {
@@ -57,17 +48,22 @@ int RunScript(const TCliOptions& options) {
   {
     TForm1 form;
     TScriptRunner runner(form, scriptOptions, out);
+    TLineReader lines(in, kMaxScriptLineBytes);
     std::string line;
-    uint64_t number = 0;
     try {
-      while (ReadLine(in, line)) {
-        ++number;
-        runner.RunLine(line);
+      for (TLineStatus read; (read = lines.Next(line)) != TLineStatus::End;) {
+        if (read == TLineStatus::Failed) {
+          throw TFileError(TIoError::FromErrno(TIoAction::Read, scriptName, lines.Errno()));
+        }
+        if (read == TLineStatus::TooLong) {
+          throw TScriptError("longer than " + ByteCountText(kMaxScriptLineBytes) + ", more than a script line holds");
+        }
+        // A byte-order mark that an editor put first is no part of the first command.
+        runner.RunLine(lines.LineNumber() == 1 ? WithoutByteOrderMark(line) : line);
       }
-      if (std::ferror(in)) throw TFileError(TIoError::FromErrno(TIoAction::Read, scriptName, errno));
       runner.Finish();
     } catch (const TScriptError& e) {
-      status = Fail(2, "line " + std::to_string(number) + ": " + e.what());
+      status = Fail(2, "line " + std::to_string(lines.LineNumber()) + ": " + e.what());
     } catch (const TFileError& e) {
       status = Fail(1, e.what());
     }
@@ -114,7 +110,10 @@ int main(int argc, char** argv) {
   if (!args.empty() && (args.front() == "study" || args.front() == "response")) {
     const std::vector<std::string_view> rest(args.begin() + 1, args.end());
     int status = args.front() == "study" ? RunStudyCommand(rest) : RunResponseCommand(rest);
-    if (!FlushStandardOutput() && status == 0) status = 1;
+    // A study or a response writes standard output piece by piece, each flushed and checked, and
+    // names a failure when it happens: that failure is not named again here.
+    const bool named = std::ferror(stdout) != 0;
+    if (!named && !FlushStandardOutput() && status == 0) status = 1;
     return status;
   }
   TCliParse parsed = ParseCommandLine(args);

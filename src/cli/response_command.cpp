@@ -7,6 +7,7 @@
 #include <string>
 
 #include "command_support.h"
+#include "quoted_text.h"
 #include "response_file.h"
 #include "response_options.h"
 #include "response_plot.h"
@@ -33,11 +34,15 @@ void Print(const std::string& text) { std::fputs(text.c_str(), stdout); }
 int RunResponse(const TResponseOptions& options) {
   try {
     std::string text;
-    if (const std::optional<TIoError> error = ReadTextFile(options.File, text)) return Fail(1, FileErrorText(*error));
+    if (const std::optional<TIoError> error = ReadTextFile(options.File, text, kMaxStudyFileBytes)) {
+      return Fail(1, FileErrorText(*error));
+    }
     TResponseFile file;
     TStudyError error;
     TStudyScript script;
-    const auto bad_file = [&] { return Fail(2, options.File + ":" + std::to_string(error.Line) + ": " + error.What); };
+    const auto bad_file = [&] {
+      return Fail(2, Printable(options.File) + ":" + std::to_string(error.Line) + ": " + error.What);
+    };
     if (!ParseResponseFile(text, file, error) || !PrepareStudyScript(file.Setup, script, error)) return bad_file();
     const TResponseSetup setup = ResponseSetup(file, script);
     if (!CheckResponseSetup(file, setup, error)) return bad_file();

@@ -15,6 +15,7 @@
 #include "command_support.h"
 #include "peak_memory.h"
 #include "plan_listing.h"
+#include "quoted_text.h"
 #include "run_plan.h"
 #include "script_errors.h"
 #include "study_csv.h"
@@ -299,14 +300,14 @@ namespace {
 int RunStudy(const TStudyOptions& options) {
   try {
     std::string text;
-    if (const std::optional<TIoError> error = ReadTextFile(options.File, text)) {
+    if (const std::optional<TIoError> error = ReadTextFile(options.File, text, kMaxStudyFileBytes)) {
       return Fail(1, FileErrorText(*error));
     }
     TStudy study;
     TStudyError error;
     TStudyScript script;
     if (!ParseStudy(text, study, error) || !PrepareStudyScript(study, script, error)) {
-      return Fail(2, options.File + ":" + std::to_string(error.Line) + ": " + error.What);
+      return Fail(2, Printable(options.File) + ":" + std::to_string(error.Line) + ": " + error.What);
     }
     const TRunPlan plan(study);
     if (options.Merge && study.Search) return Fail(2, "a search study has no parts to merge");

@@ -1,8 +1,11 @@
 #include "study_options.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 #include "metric_table.h"
+#include "quoted_text.h"
 #include "number_text.h"
 #include "study_result.h"
 
@@ -32,6 +35,47 @@ bool ParseRuns(std::string_view text, std::vector<uint64_t>& runs) {
   return std::adjacent_find(runs.begin(), runs.end()) == runs.end();
 }
 
+// The options that take a value, as the loop below reads them.
+constexpr std::string_view kValueOptions[] = {"-o",     "-j",         "--jobs",   "--shard", "--plot", "--metric",
+                                              "--traces", "--runs", "--baseline", "--column", "--from",  "--to"};
+
+bool TakesValue(std::string_view a) {
+  return std::find(std::begin(kValueOptions), std::end(kValueOptions), a) != std::end(kValueOptions);
+}
+
+// The command line as the loop reads it, with the other forms users type split into option and
+// value: "-j4" and "-ofile" (a short option with its value attached), "--jobs=4" and
+// "--shard=1/4" (a long option, its value after "="). Views into `args`.
+std::vector<std::string_view> Spelled(const std::vector<std::string_view>& args) {
+  std::vector<std::string_view> words;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view a = args[i];
+    if (TakesValue(a)) {
+      // The value that follows is taken as it stands ("-o -jx" writes to "-jx").
+      words.push_back(a);
+      if (i + 1 < args.size()) words.push_back(args[++i]);
+      continue;
+    }
+    if (a.size() > 2 && a[0] == '-' && a[1] != '-' && TakesValue(a.substr(0, 2))) {
+      words.push_back(a.substr(0, 2));
+      words.push_back(a.substr(2));
+      continue;
+    }
+    std::optional<std::string_view> value;
+    if (const size_t equals = a.find('='); a.starts_with("--") && equals != std::string_view::npos) {
+      value = a.substr(equals + 1);
+      a = a.substr(0, equals);
+    }
+    if (value && !TakesValue(a) && a != "--merge") {
+      words.push_back(args[i]);  // "--quiet=1": unknown as it stands
+      continue;
+    }
+    words.push_back(a);
+    if (value) words.push_back(*value);
+  }
+  return words;
+}
+
 std::string Names(const auto& rows) {
   std::string names;
   for (const auto& row : rows) {
@@ -43,7 +87,8 @@ std::string Names(const auto& rows) {
 
 }  // namespace
 
-TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& args) {
+TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& typed) {
+  const std::vector<std::string_view> args = Spelled(typed);
   TStudyParse r;
   TStudyOptions& o = r.Options;
   bool haveFile = false, haveOutput = false, sharded = false;
@@ -54,26 +99,23 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& args) {
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
-    const bool takesValue = a == "-o" || a == "-j" || a == "--shard" || a == "--plot" || a == "--metric" ||
-                            a == "--traces" || a == "--runs" || a == "--baseline" || a == "--column" || a == "--from" ||
-                            a == "--to";
-    if (takesValue && i + 1 == args.size()) return fail(std::string(a) + " needs a value");
+    if (TakesValue(a) && i + 1 == args.size()) return fail(std::string(a) + " needs a value");
     if (a == "-o") {
       o.Output = args[++i];
       if (o.Output.empty()) return fail("-o needs a file name");
       haveOutput = true;
-    } else if (a == "-j") {
+    } else if (a == "-j" || a == "--jobs") {
       const std::string_view value = args[++i];
       uint64_t workers = 0;
       if (!ReadWholeNumber(value, kMaxStudyWorkers, workers) || workers == 0) {
-        return fail("bad number of workers \"" + std::string(value) + "\" (a whole number from 1 to " +
+        return fail("bad number of workers " + Quoted(value) + " (a whole number from 1 to " +
                     std::to_string(kMaxStudyWorkers) + ")");
       }
       o.Workers = static_cast<int>(workers);
     } else if (a == "--shard") {
       const std::string_view value = args[++i];
       if (!ParseShard(value, o.Shard, o.Shards)) {
-        return fail("bad shard \"" + std::string(value) + "\" (K/N with N from 1 and K from 0 to N-1)");
+        return fail("bad shard " + Quoted(value) + " (K/N with N from 1 and K from 0 to N-1)");
       }
       sharded = true;
     } else if (a == "--plot" || a == "--traces") {
@@ -83,30 +125,30 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& args) {
     } else if (a == "--metric") {
       o.Metric = args[++i];
       if (!FindMetric(o.Metric)) {
-        return fail("unknown metric \"" + o.Metric + "\" (one of " + Names(MetricTable()) + ")");
+        return fail("unknown metric " + Quoted(o.Metric) + " (one of " + Names(MetricTable()) + ")");
       }
       haveMetric = true;
     } else if (a == "--runs") {
       const std::string_view value = args[++i];
       if (!ParseRuns(value, o.TracedRuns)) {
-        return fail("bad list of runs \"" + std::string(value) + "\" (run numbers separated by commas, each once)");
+        return fail("bad list of runs " + Quoted(value) + " (run numbers separated by commas, each once)");
       }
       haveRuns = true;
     } else if (a == "--baseline") {
       const std::string_view value = args[++i];
       uint64_t run = 0;
-      if (!ReadWholeNumber(value, UINT64_MAX - 1, run)) return fail("bad baseline run \"" + std::string(value) + "\"");
+      if (!ReadWholeNumber(value, UINT64_MAX - 1, run)) return fail("bad baseline run " + Quoted(value));
       o.Baseline = run;
     } else if (a == "--column") {
       o.Column = args[++i];
       if (!FindTraceColumn(o.Column)) {
-        return fail("unknown column \"" + o.Column + "\" (one of " + Names(TraceColumns()) + ")");
+        return fail("unknown column " + Quoted(o.Column) + " (one of " + Names(TraceColumns()) + ")");
       }
       haveColumn = true;
     } else if (a == "--from" || a == "--to") {
       const std::string_view value = args[++i];
       double time = 0;
-      if (!ReadFieldNumber(value, time)) return fail("bad time \"" + std::string(value) + "\" for " + std::string(a));
+      if (!ReadFieldNumber(value, time)) return fail("bad time " + Quoted(value) + " for " + std::string(a));
       (a == "--from" ? o.From : o.To) = time;
     } else if (a == "--peak-memory") {
       o.ReportPeakMemory = true;
@@ -123,7 +165,7 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& args) {
       }
       if (o.Parts.empty()) return fail("--merge needs the parts to merge");
     } else if (a.size() > 1 && a.front() == '-') {
-      return fail("unknown study option \"" + std::string(a) + "\"");
+      return fail("unknown study option " + Quoted(a));
     } else if (haveFile) {
       return fail("a study takes one study file");
     } else {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "quoted_text.h"
 #include "samples_csv.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string KnownColumns() {
 bool ParseTolerance(std::string_view text, Extended& tolerance, std::string& error) {
   Extended value = 0;
   if (!ParseSamplesCsvValue(text, value) || !std::isfinite(value) || value < 0) {
-    error = "bad tolerance \"" + std::string(text.substr(0, 40)) + "\" (a finite number from 0 up)";
+    error = "bad tolerance " + Quoted(text) + " (a finite number from 0 up)";
     return false;
   }
   tolerance = value;
@@ -48,7 +49,7 @@ bool ParseColumnList(std::string_view text, std::vector<const TSampleColumn*>& c
       return false;
     }
     if (column == nullptr) {
-      error = "unknown column \"" + std::string(name.substr(0, 40)) + "\" (the columns are " + KnownColumns() + ")";
+      error = "unknown column " + Quoted(name) + " (the columns are " + KnownColumns() + ")";
       return false;
     }
     if (std::find(chosen.begin(), chosen.end(), column) != chosen.end()) {

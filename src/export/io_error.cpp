@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "quoted_text.h"
+
 std::string TIoError::Message() const {
   const char* verb = Action == TIoAction::Open ? "open" : Action == TIoAction::Read ? "read" : "write";
-  return "cannot " + std::string(verb) + " " + Path + ": " + Reason;
+  return "cannot " + std::string(verb) + " " + Printable(Path) + ": " + Reason;
 }
 
 TIoError TIoError::FromErrno(TIoAction action, const std::string& path, int error_number) {

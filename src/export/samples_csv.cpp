@@ -7,6 +7,8 @@
 #include <cstring>
 #include <locale.h>
 
+#include "line_reader.h"
+#include "quoted_text.h"
 #include "text_file.h"
 
 namespace {
@@ -107,77 +109,98 @@ void TSampleRowWriter::Write(Extended time, const TDS& sample) {
   FOut.write(FLine.data(), static_cast<std::streamsize>(FLine.size()));
 }
 
-bool ParseSamplesCsv(std::string_view text, TSamplesCsv& result, std::string& error) {
-  result = TSamplesCsv{};
-  TSamplesCsv read;
-  size_t line_number = 0;
-  bool have_header = false;
-  size_t expected = 0;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!have_header) {
-      if (line == kSamplesCsvHeader) {
-        read.HasTime = false;
-      } else if (line == kTimedSamplesCsvHeader) {
-        read.HasTime = true;
-      } else {
-        error = LineError(line_number, "expected the header \"" + std::string(kSamplesCsvHeader) + "\" or \"" +
-                                           std::string(kTimedSamplesCsvHeader) + "\"");
-        return false;
-      }
-      expected = kSampleColumnCount + (read.HasTime ? 1 : 0);
-      have_header = true;
-      continue;
-    }
-    if (line.empty()) continue;
-    Extended values[kSampleColumnCount + 1];
-    size_t count = 0;
-    while (true) {
-      const size_t comma = line.find(',');
-      const std::string_view field = line.substr(0, comma);
-      if (count == expected) {
-        error = LineError(line_number, "more than " + std::to_string(expected) + " values");
-        return false;
-      }
-      if (!ParseSamplesCsvValue(field, values[count])) {
-        error = LineError(line_number, "value " + std::to_string(count + 1) + " is not a number: \"" +
-                                           std::string(field.substr(0, 40)) + "\"");
-        return false;
-      }
-      ++count;
-      if (comma == std::string_view::npos) break;
-      line.remove_prefix(comma + 1);
-    }
-    if (count != expected) {
-      error = LineError(line_number, std::to_string(expected) + " values expected, found " + std::to_string(count));
+bool TSamplesCsvReader::Line(std::string_view line, std::string& error) {
+  ++FLine;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (!FHaveHeader) {
+    if (FLine == 1) line = WithoutByteOrderMark(line);
+    if (line == kSamplesCsvHeader) {
+      FRead.HasTime = false;
+    } else if (line == kTimedSamplesCsvHeader) {
+      FRead.HasTime = true;
+    } else {
+      error = LineError(FLine, "expected the header \"" + std::string(kSamplesCsvHeader) + "\" or \"" +
+                                   std::string(kTimedSamplesCsvHeader) + "\"");
       return false;
     }
-    if (read.HasTime && !std::isfinite(values[0])) {
-      error = LineError(line_number, "the time is not a finite number: \"" + FormatExtended(values[0]) + "\"");
-      return false;
-    }
-    size_t i = 0;
-    if (read.HasTime) read.Times.push_back(values[i++]);
-    TDS& sample = read.Samples.Add();
-    for (size_t c = 0; c < kSampleColumnCount; ++c) sample.*kSampleColumnsInCsvOrder[c]->Member = values[i++];
+    FExpected = kSampleColumnCount + (FRead.HasTime ? 1 : 0);
+    FHaveHeader = true;
+    return true;
   }
-  if (!have_header) {
+  if (line.empty()) return true;
+  Extended values[kSampleColumnCount + 1];
+  size_t count = 0;
+  while (true) {
+    const size_t comma = line.find(',');
+    const std::string_view field = line.substr(0, comma);
+    if (count == FExpected) {
+      error = LineError(FLine, "more than " + std::to_string(FExpected) + " values");
+      return false;
+    }
+    if (!ParseSamplesCsvValue(field, values[count])) {
+      error = LineError(FLine, "value " + std::to_string(count + 1) + " is not a number: " + Quoted(field));
+      return false;
+    }
+    ++count;
+    if (comma == std::string_view::npos) break;
+    line.remove_prefix(comma + 1);
+  }
+  if (count != FExpected) {
+    error = LineError(FLine, std::to_string(FExpected) + " values expected, found " + std::to_string(count));
+    return false;
+  }
+  if (FRead.HasTime && !std::isfinite(values[0])) {
+    error = LineError(FLine, "the time is not a finite number: " + Quoted(FormatExtended(values[0])));
+    return false;
+  }
+  size_t i = 0;
+  if (FRead.HasTime) FRead.Times.push_back(values[i++]);
+  TDS& sample = FRead.Samples.Add();
+  for (size_t c = 0; c < kSampleColumnCount; ++c) sample.*kSampleColumnsInCsvOrder[c]->Member = values[i++];
+  return true;
+}
+
+bool TSamplesCsvReader::Finish(TSamplesCsv& result, std::string& error) {
+  if (!FHaveHeader) {
     error = "empty file: no header";
     return false;
   }
-  result = std::move(read);
+  result = std::move(FRead);
   return true;
+}
+
+bool ParseSamplesCsv(std::string_view text, TSamplesCsv& result, std::string& error) {
+  result = TSamplesCsv{};
+  TSamplesCsvReader reader;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    if (!reader.Line(text.substr(0, end), error)) return false;
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return reader.Finish(result, error);
 }
 
 std::optional<TIoError> ReadSamplesCsvFile(const std::string& path, TSamplesCsv& result) {
   result = TSamplesCsv{};
-  std::string text;
-  if (auto error = ReadTextFile(path, text)) return error;
-  std::string fault;
-  if (!ParseSamplesCsv(text, result, fault)) return TIoError{TIoAction::Read, path, std::move(fault)};
-  return std::nullopt;
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return TIoError::FromErrno(TIoAction::Open, path, errno);
+  TLineReader lines(file, kMaxSamplesCsvLineBytes);
+  TSamplesCsvReader reader;
+  std::string line, fault;
+  std::optional<TIoError> error;
+  while (!error) {
+    const TLineStatus status = lines.Next(line);
+    if (status == TLineStatus::End) break;
+    if (status == TLineStatus::TooLong) {
+      error = TIoError{TIoAction::Read, path, LineTooLongText(lines.LineNumber(), lines.MaxLineBytes())};
+    } else if (status == TLineStatus::Failed) {
+      error = TIoError::FromErrno(TIoAction::Read, path, lines.Errno());
+    } else if (!reader.Line(line, fault)) {
+      error = TIoError{TIoAction::Read, path, std::move(fault)};
+    }
+  }
+  std::fclose(file);
+  if (!error && !reader.Finish(result, fault)) error = TIoError{TIoAction::Read, path, std::move(fault)};
+  return error;
 }

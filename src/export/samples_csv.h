@@ -105,12 +105,34 @@ struct TSamplesCsv {
 // nothing beyond the extended range). False for anything else; `value` is then unchanged.
 bool ParseSamplesCsvValue(std::string_view field, Extended& value);
 
-// Reads either form back. A file must start with one of the two headers; every following
+// A line of a samples file is never longer than this (six values of at most 200 characters and
+// their commas): a longer one is refused as soon as it is seen, so that reading an endless input
+// stops at once.
+inline constexpr size_t kMaxSamplesCsvLineBytes = 4096;
+
+// Reads either form back. A file must start with one of the two headers (after a UTF-8
+// byte-order mark, which is skipped); every following
 // non-empty line must hold exactly the header's number of values, each one that
 // ParseSamplesCsvValue takes; a time must moreover be finite, since a sample cannot be placed
 // at "nan" or "inf". "\r\n" line ends are accepted. On a malformed file returns false, with the
 // line number and the fault in `error`, and leaves `result` empty.
 bool ParseSamplesCsv(std::string_view text, TSamplesCsv& result, std::string& error);
-// Reads and parses `path`. A file that cannot be opened or read gives the system's reason; a
-// malformed one a Read error whose reason is ParseSamplesCsv's message.
+// The same, fed one line at a time (without its "\n"), so that a file streams through it: Line
+// returns false with ParseSamplesCsv's message for a bad line, Finish hands over what was read
+// (false for a file without a header).
+class TSamplesCsvReader {
+ public:
+  bool Line(std::string_view line, std::string& error);
+  bool Finish(TSamplesCsv& result, std::string& error);
+
+ private:
+  TSamplesCsv FRead;
+  size_t FLine = 0;
+  bool FHaveHeader = false;
+  size_t FExpected = 0;
+};
+
+// Reads and parses `path` line by line. A file that cannot be opened or read gives the
+// system's reason; a malformed one a Read error whose reason is ParseSamplesCsv's message, or
+// "line N: longer than 4096 bytes" for a line beyond kMaxSamplesCsvLineBytes (/dev/zero).
 [[nodiscard]] std::optional<TIoError> ReadSamplesCsvFile(const std::string& path, TSamplesCsv& result);

@@ -1,7 +1,10 @@
 #include "text_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+
+#include "line_reader.h"
 
 std::optional<TIoError> WriteTextFile(const std::string& path, std::string_view text) {
   errno = 0;
@@ -16,6 +19,10 @@ std::optional<TIoError> WriteTextFile(const std::string& path, std::string_view 
 }
 
 std::optional<TIoError> ReadTextFile(const std::string& path, std::string& text) {
+  return ReadTextFile(path, text, SIZE_MAX);
+}
+
+std::optional<TIoError> ReadTextFile(const std::string& path, std::string& text, size_t limit) {
   text.clear();
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -23,10 +30,21 @@ std::optional<TIoError> ReadTextFile(const std::string& path, std::string& text)
   char buffer[1 << 14];
   errno = 0;
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
+  bool tooLarge = false;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (got > limit - text.size()) {
+      tooLarge = true;
+      break;
+    }
+    text.append(buffer, got);
+  }
+  const bool failed = !tooLarge && std::ferror(file) != 0;
   const int error = errno;
   std::fclose(file);
+  if (tooLarge) {
+    text.clear();
+    return TIoError{TIoAction::Read, path, "larger than " + ByteCountText(limit)};
+  }
   if (failed) {
     text.clear();
     return TIoError::FromErrno(TIoAction::Read, path, error);

@@ -14,3 +14,8 @@
 // The whole of `path` into `text`. A file that cannot be opened is an Open error; one that
 // opens but cannot be read (a folder) a Read error; either with the system's reason.
 [[nodiscard]] std::optional<TIoError> ReadTextFile(const std::string& path, std::string& text);
+
+// The same for a file that must hold at most `limit` bytes: one that holds more (a device that
+// never ends, such as /dev/zero, or the wrong file) is a Read error, "larger than 64 MiB", read
+// no further than the bound.
+[[nodiscard]] std::optional<TIoError> ReadTextFile(const std::string& path, std::string& text, size_t limit);

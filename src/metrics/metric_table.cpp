@@ -9,26 +9,31 @@ namespace {
 using V = TMetricValues;
 constexpr TMetricKind Count = TMetricKind::Count;
 constexpr TMetricKind Real = TMetricKind::Real;
+constexpr const char* kNoSample = "no sample in the metric window";
+constexpr const char* kNoStep = "no set-course step inside the metric window";
 
 const std::array<TMetricSpec, 18> kMetrics{{
-    {"samples", "", Count, &V::Samples, nullptr},
-    {"mean_error", "deg", Real, nullptr, &V::MeanError},
-    {"rms_error", "deg", Real, nullptr, &V::RmsError},
-    {"max_error", "deg", Real, nullptr, &V::MaxError},
-    {"in_band", "", Real, nullptr, &V::InBand},
-    {"heel_max", "deg", Real, nullptr, &V::HeelMax},
-    {"vane_max", "deg", Real, nullptr, &V::VaneMax},
-    {"servo_max", "deg", Real, nullptr, &V::ServoMax},
-    {"rudder_max", "deg", Real, nullptr, &V::RudderMax},
-    {"rudder_rms", "deg", Real, nullptr, &V::RudderRms},
-    {"rudder_rate_rms", "deg/s", Real, nullptr, &V::RudderRateRms},
-    {"reversals_per_min", "1/min", Real, nullptr, &V::ReversalsPerMin},
-    {"overshoot_pct", "%", Real, nullptr, &V::OvershootPct},
-    {"settling_time", "s", Real, nullptr, &V::SettlingTime},
-    {"rise_time", "s", Real, nullptr, &V::RiseTime},
-    {"damping", "", Real, nullptr, &V::Damping},
-    {"diverged", "", Count, &V::Diverged, nullptr},
-    {"faults", "", Count, &V::Faults, nullptr},
+    {"samples", "", Count, &V::Samples, nullptr, nullptr},
+    {"mean_error", "deg", Real, nullptr, &V::MeanError, kNoSample},
+    {"rms_error", "deg", Real, nullptr, &V::RmsError, kNoSample},
+    {"max_error", "deg", Real, nullptr, &V::MaxError, kNoSample},
+    {"in_band", "", Real, nullptr, &V::InBand, kNoSample},
+    {"heel_max", "deg", Real, nullptr, &V::HeelMax, kNoSample},
+    {"vane_max", "deg", Real, nullptr, &V::VaneMax, kNoSample},
+    {"servo_max", "deg", Real, nullptr, &V::ServoMax, kNoSample},
+    {"rudder_max", "deg", Real, nullptr, &V::RudderMax, kNoSample},
+    {"rudder_rms", "deg", Real, nullptr, &V::RudderRms, kNoSample},
+    {"rudder_rate_rms", "deg/s", Real, nullptr, &V::RudderRateRms, "fewer than two samples in the metric window"},
+    {"reversals_per_min", "1/min", Real, nullptr, &V::ReversalsPerMin,
+     "a metric window of no duration (one sample or none)"},
+    {"overshoot_pct", "%", Real, nullptr, &V::OvershootPct, kNoStep},
+    {"settling_time", "s", Real, nullptr, &V::SettlingTime,
+     "no set-course step inside the metric window, or a course still outside the band at the end"},
+    {"rise_time", "s", Real, nullptr, &V::RiseTime,
+     "no set-course step inside the metric window, or a course that never reaches 90 % of the step"},
+    {"damping", "", Real, nullptr, &V::Damping, "no set-course step inside the metric window, or no overshoot"},
+    {"diverged", "", Count, &V::Diverged, nullptr, nullptr},
+    {"faults", "", Count, &V::Faults, nullptr, nullptr},
 }};
 
 }  // namespace

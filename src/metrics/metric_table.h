@@ -30,6 +30,9 @@ struct TMetricSpec {
   TMetricKind Kind;
   uint64_t TMetricValues::*Count;                // set for counts
   std::optional<Extended> TMetricValues::*Real;  // set for real metrics
+  // When a real metric is empty, as a plot that has nothing to show says it ("no set-course
+  // step inside the metric window"); null for counts, which are never empty.
+  const char* EmptyWhen;
 };
 
 // samples, mean_error, rms_error, max_error, in_band, heel_max, vane_max, servo_max, rudder_max,

@@ -1,11 +1,13 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "decimal_codec.h"
 #include "float_error.h"
+#include "panel_table.h"
 
 namespace {
 
@@ -99,6 +101,30 @@ std::string FieldValueText(double value) {
   }
   return Write(Round(value, 17));
 }
+
+std::string TypedValueText(const TFieldSpec& field, double value) {
+  if (!std::isfinite(value) || value == 0) return FieldValueText(value);
+  // The fewest significant digits a typed value keeps, whatever the field's decimals.
+  constexpr int kMinSignificant = 3;
+  const int exponent = Round(value, 17).Exponent;  // of the leading digit
+  const int decimals = std::max(field.DecimalDgits, kMinSignificant - 1 - exponent);
+  std::string text;
+  if (decimals <= 17) {
+    // The field's own rounding, exact to 17 decimals (its display keeps 17 decimals below 10
+    // and 18 digits above).
+    text = FormatFixed(value, 0, decimals);
+  } else {
+    // Below 1e-15: the field's decimals are long gone, three significant digits remain.
+    text = Write(Round(value, kMinSignificant));
+  }
+  try {
+    return FieldValueText(ParseLoose(text));
+  } catch (const FloatError&) {
+    return FieldValueText(value);  // a finite double's rounding cannot leave the double range
+  }
+}
+
+double TypedValue(const TFieldSpec& field, double value) { return ParseLoose(TypedValueText(field, value)); }
 
 double ShortDecimalNear(double value, double slack) {
   if (!std::isfinite(value)) return value;

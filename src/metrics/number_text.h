@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+struct TFieldSpec;
+
 // The shortest decimal text that strtod reads back as the same double ("0.1", "1e-05", "-0",
 // "inf", "nan"): what a metric shows.
 std::string ShortestText(double value);
@@ -17,6 +19,23 @@ std::string ShortestText(double value);
 // ("1.25e-06", "1e+21") beyond, which the field reads too. The field's parse is not always
 // correctly rounded, so the digits can differ from ShortestText's.
 std::string FieldValueText(double value);
+
+// A VALUE THE PROGRAM TYPES INTO A FIELD GOES THROUGH THIS FUNCTION: a study's range, log and
+// lhs values, combine oat's, the stability search's probes, and every later design (tuning,
+// sensitivity designs, a response's input). It is the shortest decimal text of `value` at the
+// precision the field shows, its DecimalDgits ("0.2115" for 0.21147425268811285 in EdTcVRot's
+// four decimals, "0.208" for 0.20800000000000002 in EdSpeed's three), rounded half away from
+// zero as the field's own display rounds. A value so small that those decimals would keep fewer
+// than three significant digits keeps three ("0.000316" in a field of four decimals), so that
+// no value below the field's last place is typed as 0. The text is what is typed, shown,
+// written in a study's CSV and drawn on a plot's axis; the field reads it back as the value the
+// run uses (TypedValue), so the CSV is exact. Written in FieldValueText's forms ("1e+20"); a
+// value that is not finite gives ShortestText's text.
+std::string TypedValueText(const TFieldSpec& field, double value);
+
+// The number the field reads from TypedValueText(field, value): the value a run uses. Typing
+// it again gives the same text.
+double TypedValue(const TFieldSpec& field, double value);
 
 // The number a field reads from the shortest decimal text within `slack` of `value` (value
 // itself when none is): round probe points, so that a search's reports read easily.

@@ -3,6 +3,7 @@
 #include "form1.h"
 
 #include "guarded.h"
+#include "headless_paint.h"
 #include "panel_table.h"
 #include "strip_chart.h"
 
@@ -98,6 +99,11 @@ void TForm1::Invalidate() {
 void TForm1::PbPaint(Canvas& canvas) {
   FPaintPending = false;
   Guarded([&] { ::PbPaint(canvas, FSamples); });
+}
+
+void TForm1::PbPaint(THeadlessPaint& paint) {
+  FPaintPending = false;
+  Guarded([&] { paint.Paint(FSamples); });
 }
 
 void TForm1::WrapHistory(int width) {

@@ -21,6 +21,8 @@
 #include "change_signal.h"
 #include "timer.h"
 
+class THeadlessPaint;
+
 // A copy of the form's private state fields, for views, scripts and tests to read.
 struct TFormState {
   Extended FSetCourse, FHeel, FBaseHeel, FVaneTilt, FMaxVaneRot, FVaneRot, FServoRot, FPendulum, FRudderRot, FCourse,
@@ -74,6 +76,9 @@ class TForm1 {
   // `seed`; a form never reseeded draws the sequence from 0.
   void Reseed(uint32_t seed) { FRandom.SetSeed(seed); }
   void PbPaint(Canvas& canvas);  // a paint of the chart, with its wrap rule
+  // A paint on a canvas that draws nothing, at the paint's size: the same faults and the same
+  // wrap as PbPaint on a NullCanvas, at the cost of the samples added since the last one.
+  void PbPaint(THeadlessPaint& paint);
   // What a paint at `width` pixels does to the history (the wrap rule), without drawing: for
   // runs that nobody watches, so that their memory stays as flat as a painted run's.
   void WrapHistory(int width);

@@ -28,6 +28,7 @@ void DrawSymbol(Canvas& canvas, const TLegendEntry& entry, int left, int middle)
       }
       if (entry.Symbol == TLegendSymbol::LineAndMarker) DrawPointMarker(canvas, centre, middle, entry.Colour);
       return;
+    case TLegendSymbol::Marker: DrawPointMarker(canvas, centre, middle, entry.Colour); return;
     case TLegendSymbol::Fault: DrawFaultMarker(canvas, centre, middle); return;
     case TLegendSymbol::Diverged: DrawDivergedMarker(canvas, centre, middle); return;
     case TLegendSymbol::Flag: DrawFlagMarker(canvas, centre, middle); return;

@@ -17,6 +17,7 @@ enum class TLegendSymbol : uint8_t {
   None,           // a text alone
   Line,           // a short line in the colour
   LineAndMarker,  // the line with a square marker
+  Marker,         // a square marker alone
   Fault,          // the fault marker
   Diverged,       // the diverged marker
   Swatch,         // a filled square in the colour

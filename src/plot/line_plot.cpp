@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "band.h"
 #include "label_fit.h"
 #include "legend.h"
 #include "markers.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr long double kXPad = 0.04L;  // of the x span, so that end markers clear the frame
 constexpr long double kYPad = 0.06L;
-constexpr int kMinPanelWidth = 300;
 
 bool HasBand(const TLinePoint& p) { return std::isfinite(p.Low) && std::isfinite(p.High); }
 
@@ -58,46 +58,19 @@ bool AnythingToDraw(const TLinePlot& plot, const std::vector<size_t>& order) {
   return false;
 }
 
-// The band as columns one pixel wide between the interpolated ends; runs of equal columns
-// are filled at once.
-void DrawBand(Canvas& canvas, const TBox& plot, const std::vector<long double>& xs, const TLinePlot& input,
-              const std::vector<size_t>& order, const TAxisMap& y) {
-  canvas.SetBrushColor(kBandColour);
-  const auto fill = [&](long double left, long double right, long double top, long double bottom) {
-    const int l = PixelWithin(left, plot.Left, plot.Right), r = PixelWithin(right, plot.Left, plot.Right);
-    const int t = PixelWithin(top, plot.Top, plot.Bottom - 1), b = PixelWithin(bottom, plot.Top, plot.Bottom - 1);
-    if (r > l) canvas.FillRect(l, t, r, b + 1);
-  };
+// The band's stops at the points drawn, in drawing order.
+std::vector<TBandStop> BandStops(const std::vector<long double>& xs, const TLinePlot& input,
+                                 const std::vector<size_t>& order, const TAxisMap& y) {
+  std::vector<TBandStop> stops(order.size());
   for (size_t k = 0; k < order.size(); ++k) {
-    const TLinePoint& a = input.Points[order[k]];
-    if (!HasBand(a)) continue;
-    const long double ax = xs[k], a_top = y.Pixel(a.High), a_bottom = y.Pixel(a.Low);
-    const bool next = k + 1 < order.size() && HasBand(input.Points[order[k + 1]]);
-    const bool previous = k > 0 && HasBand(input.Points[order[k - 1]]);
-    if (!next) {
-      // A point whose band joins no neighbour's gets a short bar of its own.
-      if (!previous) fill(ax - 2, ax + 3, a_top, a_bottom);
-      continue;
+    const TLinePoint& p = input.Points[order[k]];
+    stops[k].X = xs[k];
+    if (HasBand(p)) {
+      stops[k].Top = y.Pixel(p.High);
+      stops[k].Bottom = y.Pixel(p.Low);
     }
-    const TLinePoint& b = input.Points[order[k + 1]];
-    const long double bx = xs[k + 1], b_top = y.Pixel(b.High), b_bottom = y.Pixel(b.Low);
-    const int first = PixelWithin(ax, plot.Left, plot.Right - 1), last = PixelWithin(bx, plot.Left, plot.Right - 1);
-    int run_start = first, run_top = 0, run_bottom = -1;
-    for (int column = first; column <= last; ++column) {
-      const long double f = bx > ax ? (column - ax) / (bx - ax) : 0;
-      const long double fc = std::clamp<long double>(f, 0, 1);
-      const int top = PixelWithin(a_top + (b_top - a_top) * fc, plot.Top, plot.Bottom - 1);
-      const int bottom = PixelWithin(a_bottom + (b_bottom - a_bottom) * fc, plot.Top, plot.Bottom - 1);
-      if (column > run_start && (top != run_top || bottom != run_bottom)) {
-        fill(run_start, column, run_top, run_bottom);
-        run_start = column;
-      }
-      run_top = top;
-      run_bottom = bottom;
-    }
-    fill(run_start, last + 1, run_top, run_bottom);
   }
-  canvas.SetBrushColor(kPlotBackground);
+  return stops;
 }
 
 // What a legend has to name: the line, the band, and the runs that did not end well.
@@ -185,7 +158,7 @@ void PaintPanel(Canvas& canvas, const TBox& box, const TLinePlot& input, const T
 
   if (!category) DrawXGrid(canvas, x, x_ticks, page.Plot);
   DrawYGrid(canvas, y, y_ticks, page.Plot);
-  if (any_band) DrawBand(canvas, page.Plot, xs, input, order, y);
+  if (any_band) DrawBand(canvas, page.Plot, BandStops(xs, input, order, y), kBandColour);
 
   canvas.SetPenColor(kLineColour);
   {
@@ -258,13 +231,9 @@ std::vector<TPlotHit> PaintLinePlots(Canvas& canvas, std::string_view title, std
   if (bottom - top < 4 * page.LabelHeight) return hits;
 
   const int count = static_cast<int>(std::min<size_t>(plots.size(), 1000));
-  const int columns = std::clamp(whole.Width() / kMinPanelWidth, 1, count);
-  const int rows = (count + columns - 1) / columns;
+  const TBox area{whole.Left, top, whole.Right, bottom};
   for (int i = 0; i < count; ++i) {
-    const int row = i / columns, column = i % columns;
-    const TBox panel{whole.Left + whole.Width() * column / columns, top + (bottom - top) * row / rows,
-                     whole.Left + whole.Width() * (column + 1) / columns, top + (bottom - top) * (row + 1) / rows};
-    PaintPanel(canvas, panel, plots[static_cast<size_t>(i)], &shared, hits);
+    PaintPanel(canvas, PanelBox(area, i, count), plots[static_cast<size_t>(i)], &shared, hits);
   }
   legend.Draw(canvas, page.Legend, page.LabelHeight);
   return hits;

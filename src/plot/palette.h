@@ -4,6 +4,7 @@
 // grid and the markers of runs that did not end well.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "colors.h"
 
@@ -32,6 +33,16 @@ inline constexpr TColor kBandColour{0xc6, 0xdb, 0xef};  // the line's blue, ligh
 inline constexpr TColor kFaultColour{0xd6, 0x27, 0x28};
 inline constexpr TColor kDivergedColour{0xe6, 0x55, 0x0d};
 inline constexpr TColor kBaseLineColour = clBlack;
+inline constexpr TColor kTrendColour{0x33, 0x33, 0x33};
+
+// A colour three quarters of the way to white: the shade of a band in a line's colour.
+constexpr TColor Lightened(TColor c) {
+  const auto up = [](uint8_t v) { return static_cast<uint8_t>(v + (255 - v) * 3 / 4); };
+  return {up(c.R), up(c.G), up(c.B)};
+}
+// The colour of group g of a plot's points, and of its band.
+constexpr TColor GroupColour(size_t g) { return kRunColours[g % kRunColourCount]; }
+constexpr TColor GroupBandColour(size_t g) { return g == 0 ? kBandColour : Lightened(GroupColour(g)); }
 // Heat map cells that have no colour of their own, under their cross.
 inline constexpr TColor kFaultCellFill{0xf4, 0xcc, 0xcc};
 inline constexpr TColor kDivergedCellFill{0xbd, 0xbd, 0xbd};

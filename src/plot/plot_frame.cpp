@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "palette.h"
 #include "plot_text.h"
@@ -24,6 +25,14 @@ void SetTextStyle(Canvas& canvas, int points) {
 }  // namespace
 
 TBox CanvasBox(const Canvas& canvas) { return {0, 0, std::max(canvas.Width(), 0), std::max(canvas.Height(), 0)}; }
+
+TBox PanelBox(const TBox& area, int index, int count) {
+  const int columns = std::clamp(area.Width() / kMinPanelWidth, 1, std::max(count, 1));
+  const int rows = (std::max(count, 1) + columns - 1) / columns;
+  const int row = index / columns, column = index % columns;
+  return {area.Left + area.Width() * column / columns, area.Top + area.Height() * row / rows,
+          area.Left + area.Width() * (column + 1) / columns, area.Top + area.Height() * (row + 1) / rows};
+}
 
 TLabelRoom TPageLayout::YLabelRoom() const {
   TLabelRoom room;
@@ -219,9 +228,31 @@ void DrawCentredText(Canvas& canvas, const TBox& box, int text_height, std::stri
                  fitted.View());
 }
 
-void DrawNoData(Canvas& canvas, const TBox& whole, std::string_view title) {
+void DrawCentredLines(Canvas& canvas, const TBox& box, int text_height, std::span<const std::string_view> texts) {
+  std::vector<std::string_view> lines;
+  for (std::string_view text : texts) {
+    for (std::string_view line : WrapText(text, kLabelPoints, box.Width() - 4)) lines.push_back(line);
+  }
+  const int spacing = text_height + 2;
+  const int room = std::max(box.Height() / spacing, 0);
+  if (lines.size() > static_cast<size_t>(room)) lines.resize(static_cast<size_t>(room));
+  SetTextStyle(canvas, kLabelPoints);
+  int top = box.Top + (box.Height() - static_cast<int>(lines.size()) * spacing + 2) / 2;
+  for (std::string_view line : lines) {
+    const TFittedText fitted(line, kLabelPoints, box.Width() - 4);
+    if (!fitted.View().empty()) canvas.TextOut(box.Left + (box.Width() - fitted.Width()) / 2, top, fitted.View());
+    top += spacing;
+  }
+}
+
+void DrawNoData(Canvas& canvas, const TBox& whole, std::string_view title, std::string_view why) {
   const TPageLayout page = LayoutPage(canvas, whole, title, TLegend());
   DrawPageBackground(canvas, page, title);
   DrawFrame(canvas, page.Plot);
-  DrawCentredText(canvas, page.Plot, page.LabelHeight, "no data");
+  if (why.empty()) {
+    DrawCentredText(canvas, page.Plot, page.LabelHeight, "no data");
+    return;
+  }
+  const std::string_view lines[] = {"no data", why};
+  DrawCentredLines(canvas, page.Plot, page.LabelHeight, lines);
 }

@@ -78,8 +78,17 @@ int MaxLabelWidth(const TTickSet& ticks);
 
 // A text centred in a box (cut to its width), e.g. "no data" in the plot area.
 void DrawCentredText(Canvas& canvas, const TBox& box, int text_height, std::string_view text);
-// The picture for an input with nothing to draw: the title, the frame and "no data".
-void DrawNoData(Canvas& canvas, const TBox& whole, std::string_view title);
+// The picture for an input with nothing to draw: the title, the frame and "no data", with the
+// reason (when given) under it in lines that fit the frame.
+void DrawNoData(Canvas& canvas, const TBox& whole, std::string_view title, std::string_view why = {});
+// Lines of text centred one under the other in a box, each wrapped to its width, the whole
+// block centred in its height (lines that do not fit are left out, from the last).
+void DrawCentredLines(Canvas& canvas, const TBox& box, int text_height, std::span<const std::string_view> texts);
 
 // The whole canvas as a box.
 TBox CanvasBox(const Canvas& canvas);
+
+// Panel `index` of `count` side by side in `area`: as many columns as give each panel at least
+// kMinPanelWidth pixels (one at least, no more than there are panels), left to right, then down.
+inline constexpr int kMinPanelWidth = 300;
+TBox PanelBox(const TBox& area, int index, int count);

@@ -44,6 +44,27 @@ size_t CharacterCount(std::string_view text) {
 
 int TextWidth(std::string_view text, int points) { return WidthOfCharacters(CharacterCount(text), points); }
 
+std::vector<std::string_view> WrapText(std::string_view text, int points, int width) {
+  std::vector<std::string_view> lines;
+  size_t line_start = std::string_view::npos, line_end = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t start = text.find_first_not_of(' ', pos);
+    if (start == std::string_view::npos) break;
+    const size_t end = std::min(text.find(' ', start), text.size());
+    if (line_start == std::string_view::npos) {
+      line_start = start;
+    } else if (TextWidth(text.substr(line_start, end - line_start), points) > width) {
+      lines.push_back(text.substr(line_start, line_end - line_start));
+      line_start = start;
+    }
+    line_end = end;
+    pos = end;
+  }
+  if (line_start != std::string_view::npos) lines.push_back(text.substr(line_start, line_end - line_start));
+  return lines;
+}
+
 TFittedText::TFittedText(std::string_view first, std::string_view second, int points, int width) {
   const size_t characters = CharacterCount(first) + CharacterCount(second);
   const bool fits = WidthOfCharacters(characters, points) <= width;

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "canvas.h"
 
@@ -36,6 +37,10 @@ class TFittedText {
   std::string_view FView;
   int FWidth = 0;
 };
+
+// `text` broken into lines no wider than `width` at `points`, at blanks (which are dropped); a
+// word wider than a line stands alone on its line (and is cut when drawn). Views into `text`.
+std::vector<std::string_view> WrapText(std::string_view text, int points, int width);
 
 // A number as a tick label or a value label, formatted without the locale into a buffer.
 class TNumberText {

@@ -223,14 +223,8 @@ bool ParseResponseFile(std::string_view text, TResponseFile& file, TStudyError& 
   file = TResponseFile{};
   TResponseFile read;
   TParser parser(read);
-  int number = 0;
   try {
-    while (!text.empty()) {
-      const size_t end = text.find('\n');
-      parser.Line(++number, text.substr(0, end));
-      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    parser.Finish(number);
+    parser.Finish(ForEachLine(text, [&parser](int number, std::string_view line) { parser.Line(number, line); }));
   } catch (const TFail& fail) {
     error = TStudyError{fail.Line, fail.What};
     return false;

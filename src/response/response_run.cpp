@@ -1,7 +1,5 @@
 #include "response_run.h"
 
-#include <cmath>
-#include <cstdio>
 
 #include "axis_target.h"
 #include "form1.h"
@@ -38,7 +36,7 @@ class TFormPlant : public TSinePlant {
   double Time() override { return FForm.EdTime.GetValue() - FStart; }
 
   double Drive(double offset) override {
-    ApplyAxisValue(FForm, FTarget, TypedFieldText(FInputSpec, FBase + offset), nullptr);
+    ApplyAxisValue(FForm, FTarget, TypedValueText(FInputSpec, FBase + offset), nullptr);
     return FInput.GetValue();
   }
 
@@ -74,18 +72,6 @@ class TFormPlant : public TSinePlant {
 };
 
 }  // namespace
-
-std::string TypedFieldText(const TFieldSpec& field, double value) {
-  char text[512];
-  std::snprintf(text, sizeof text, "%.*f", field.DecimalDgits, value);
-  std::string s = text;
-  if (s.find('.') != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-  }
-  if (s == "-0") s = "0";
-  return s;
-}
 
 TResponseSetup ResponseSetup(const TResponseFile& file, const TStudyScript& script) {
   TStudyScript quiet;

@@ -7,9 +7,10 @@
 // In a run, before step k the input field gets the text of base + AMPLITUDE sin(2 pi f t_k),
 // typed as a user types (EdHeel also gets its Enter); t_k is the time the step reads (EdTime)
 // from the sine's start and base the field's value when the sine starts. The text is the
-// shortest decimal at the precision the field shows (TypedFieldText), and the estimate uses the
-// value the field reads from it: the sine actually typed, rounding and all. After the step each
-// output's field is read; e is EdCourse minus the set course that the step read.
+// shortest decimal at the precision the field shows (TypedValueText, as every value the program
+// types), and the estimate uses the value the field reads from it: the sine actually typed,
+// rounding and all. After the step each output's field is read; e is EdCourse minus the set
+// course that the step read.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,10 +41,6 @@ TResponseSetup ResponseSetup(const TResponseFile& file, const TStudyScript& scri
 // within the input field's bounds (clamping would distort it). On an error returns false with
 // the file's line and what is wrong.
 bool CheckResponseSetup(const TResponseFile& file, const TResponseSetup& setup, TStudyError& error);
-
-// The text the program types for `value` into `field`: the shortest decimal at the precision the
-// field shows.
-std::string TypedFieldText(const TFieldSpec& field, double value);
 
 inline constexpr std::string_view kStatusUnsettled = "unsettled";
 

@@ -1,3 +1,5 @@
 #include "script_errors.h"
 
-std::string FileErrorText(const TIoError& error) { return error.Path + ": " + error.Reason; }
+#include "quoted_text.h"
+
+std::string FileErrorText(const TIoError& error) { return Printable(error.Path) + ": " + error.Reason; }

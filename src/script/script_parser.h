@@ -13,6 +13,7 @@
 // Blanks are spaces and tabs. Blank lines and lines whose first non-blank is '#' are nothing;
 // one trailing CR is dropped first, so scripts written on Windows read the same.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,12 @@
 
 // Repetition counts are bounded so that no script line can keep the program busy for ever.
 inline constexpr uint64_t kMaxRepetitions = 1000000000;
+
+// No script line is longer (a typed text, an echo): a longer one is refused when it is read, so
+// that an endless input (/dev/zero) stops at once instead of filling the memory.
+inline constexpr size_t kMaxScriptLineBytes = size_t{1} << 20;
+// A script file read whole (the window's Open script) holds at most this.
+inline constexpr size_t kMaxScriptFileBytes = size_t{64} << 20;
 
 struct TParseResult {
   TScriptCommand Command;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "form1.h"
+#include "headless_paint.h"
 #include "metric_table.h"
 #include "null_canvas.h"
 #include "panel_switch.h"
@@ -83,6 +84,8 @@ void CheckCommandNames(const TScriptCommand& command) {
 TScriptRunner::TScriptRunner(TForm1& form, const TScriptOptions& options, TScriptOutput& out)
     : FForm(form), FOptions(options), FOut(out), FMeter(form) {
   if (FOptions.IdlePaint == TIdlePaint::Draw) {
+    FHeadless = std::make_unique<THeadlessPaint>(FOptions.ChartWidth, FOptions.ChartHeight);
+  } else if (FOptions.IdlePaint == TIdlePaint::DrawFull) {
     FCanvas = std::make_unique<NullCanvas>(FOptions.ChartWidth, FOptions.ChartHeight);
   }
   FErrorLines = FForm.OnError.Connect([this](const std::string& message) {
@@ -137,7 +140,9 @@ void TScriptRunner::Finish() { StopRecording(); }
 
 void TScriptRunner::PaintIfPending() {
   if (!FForm.PaintPending()) return;
-  if (FCanvas) {
+  if (FHeadless) {
+    FForm.PbPaint(*FHeadless);
+  } else if (FCanvas) {
     FForm.PbPaint(*FCanvas);
   } else if (FOptions.IdlePaint == TIdlePaint::WrapOnly) {
     FForm.WrapHistory(FOptions.ChartWidth);

@@ -2,7 +2,8 @@
 // Runs parsed script commands on a TForm1 as a user at the window would, and prints what the
 // window shows into a TScriptOutput. After every single click, key press or tick that asked for
 // a repaint comes the idle paint: drawn on a canvas of the chart's size that draws nothing, so
-// the history wraps as on screen; or none at all, as with the window minimized; or, for a run
+// the history wraps and the paint's faults come as on screen (headless: only the samples added
+// since the last paint are mapped); or none at all, as with the window minimized; or, for a run
 // that nobody watches, only the paint's wrap rule, which keeps the history as a painted run's
 // without the cost of drawing. The steering metrics are measured from the start (`measure`
 // restarts them, `metrics` prints them).
@@ -16,6 +17,7 @@
 
 class TForm1;
 class NullCanvas;
+class THeadlessPaint;
 class TSampleRecorder;
 class TScriptOutput;
 
@@ -59,7 +61,8 @@ class TScriptRunner {
   TForm1& FForm;
   TScriptOptions FOptions;
   TScriptOutput& FOut;
-  std::unique_ptr<NullCanvas> FCanvas;  // only for TIdlePaint::Draw
+  std::unique_ptr<THeadlessPaint> FHeadless;  // only for TIdlePaint::Draw
+  std::unique_ptr<NullCanvas> FCanvas;        // only for TIdlePaint::DrawFull
   TConnection FErrorLines;
   TRunMeter FMeter;
   std::unique_ptr<TSampleRecorder> FRecorder;

@@ -1,11 +1,13 @@
 #pragma once
 // The words of a script line, written once for the script language and the study files built
 // on it: blanks are spaces and tabs, a word is a run of anything else. Also how the messages of
-// both quote what a line said.
+// both quote what a line said (Quoted, the one quoting of every message).
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "quoted_text.h"
 
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -40,12 +42,3 @@ inline std::vector<std::string_view> Words(std::string_view rest) {
 // The verbatim text after the single blank that ends the previous word ("" when none).
 inline std::string_view TextAfterOneBlank(std::string_view rest) { return rest.empty() ? rest : rest.substr(1); }
 
-// A name or word in double quotes, as the messages show what a line said.
-inline std::string Quoted(std::string_view s) {
-  std::string q;
-  q.reserve(s.size() + 2);
-  q += '"';
-  q += s;
-  q += '"';
-  return q;
-}

@@ -1,5 +1,7 @@
 #include "run_plan.h"
 
+#include <algorithm>
+
 #include "extended.h"
 #include "number_text.h"
 #include "panel_table.h"
@@ -66,8 +68,19 @@ std::string TRunPlan::LhsText(size_t a, uint64_t index) const {
   if (IsContinuous(axis)) {
     // The index-th draw of the axis's own stream, so any run is found without the others.
     TStudyRandom jitter(FJitterSeeds[a] + index * kGolden);
-    const long double u = (static_cast<long double>(stratum) + jitter.Unit()) / static_cast<long double>(FCount);
-    return FieldValueText(axis.ValueAt(u));
+    const auto n = static_cast<long double>(FCount);
+    const long double u = (static_cast<long double>(stratum) + jitter.Unit()) / n;
+    const TFieldSpec& field = *axis.Target.Field;
+    double typed = TypedValue(field, axis.ValueAt(u));
+    // Typing moves a point by up to half the field's last place, which near its stratum's edge
+    // can carry it into the next stratum: then the stratum's middle is typed instead, which
+    // stays inside whenever the stratum is at least one last place wide.
+    const double edgeA = axis.ValueAt(static_cast<long double>(stratum) / n);
+    const double edgeB = axis.ValueAt(static_cast<long double>(stratum + 1) / n);
+    if (!(std::min(edgeA, edgeB) < typed && typed < std::max(edgeA, edgeB))) {
+      typed = TypedValue(field, axis.ValueAt((static_cast<long double>(stratum) + 0.5L) / n));
+    }
+    return TypedValueText(field, typed);
   }
   // stratum * L / N < L without overflow: both below 2^32.
   return axis.ValueText(stratum * axis.Count / FCount);
@@ -80,5 +93,5 @@ std::string TRunPlan::OatText(size_t a, uint64_t index) const {
   const Extended initial = FieldInitialValue(field);
   const Extended percent = FCombine.Percent;
   const Extended factor = up ? 100 + percent : 100 - percent;
-  return FieldValueText(static_cast<double>(initial * factor / 100));
+  return TypedValueText(field, static_cast<double>(initial * factor / 100));
 }

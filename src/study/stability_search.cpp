@@ -55,9 +55,12 @@ bool IsStableRun(bool faulted, const TSteeringMetrics& metrics) {
 }
 
 TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, int probesPerRound, double initial,
-                                      const TStabilityProbe& probe) {
+                                      const TStabilityProbe& probe, const TProbeValue& typed) {
   TSearchResult result;
   const int w = std::max(probesPerRound, 1);
+  const auto used = [&typed](double point) { return typed ? typed(point) : point; };
+  lo = used(lo);
+  hi = used(hi);
   const std::vector<bool> ends = Ask(probe, {lo, hi}, 0, result.Probes);
   result.StableAtLo = ends[0];
   result.StableAtHi = ends[1];
@@ -72,11 +75,13 @@ TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, in
   while (!NarrowEnough(a, b, tolerance) && result.Rounds < kMaxRounds) {
     points.clear();
     // W points evenly inside, each moved to the shortest decimal within a quarter of their
-    // spacing: the bracket still shrinks by at least 1.5 / (W + 1) a round.
+    // spacing: the bracket still shrinks by at least 1.5 / (W + 1) a round. Typing a point
+    // moves it further only once the spacing is below the field's last place; points that
+    // then fall together or onto an end are dropped.
     const Extended spacing = (Extended(b) - Extended(a)) / (w + 1);
     const double slack = static_cast<double>(spacing / 4);
     for (int i = 1; i <= w; ++i) {
-      const double p = ShortDecimalNear(static_cast<double>(Extended(a) + spacing * i), slack);
+      const double p = used(ShortDecimalNear(static_cast<double>(Extended(a) + spacing * i), slack));
       if (p > a && p < b && (points.empty() || p > points.back())) points.push_back(p);
     }
     if (points.empty()) break;  // a and b are neighbouring doubles
@@ -103,25 +108,29 @@ TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, in
 }
 
 TSearchResult SearchStabilityBoundary(const TSearch& search, const TStabilityProbe& probe) {
+  const TFieldSpec& field = *search.Target.Field;
   return SearchStabilityBoundary(search.Lo, search.Hi, search.Tolerance, search.ProbesPerRound,
-                                 FieldInitialValue(*search.Target.Field), probe);
+                                 FieldInitialValue(field), probe,
+                                 [&field](double point) { return TypedValue(field, point); });
 }
 
 std::string SearchReport(const TSearch& search, const TSearchResult& result) {
   std::string out;
   const std::string& name = search.Name;
   for (const TSearchProbe& p : result.Probes) {
-    out += name + "=" + FieldValueText(p.Value) + (p.Stable ? " stable" : " unstable") + " (round " +
+    out += name + "=" + TypedValueText(*search.Target.Field, p.Value) + (p.Stable ? " stable" : " unstable") + " (round " +
            std::to_string(p.Round) + ")\n";
   }
   if (result.SameAtBothEnds) {
     out += std::string("no boundary: ") + (result.StableAtLo ? "stable" : "unstable") + " at both ends, " +
-           FieldValueText(search.Lo) + " and " + FieldValueText(search.Hi) + "\n";
+           TypedValueText(*search.Target.Field, search.Lo) + " and " + TypedValueText(*search.Target.Field, search.Hi) +
+           "\n";
     return out;
   }
   if (!result.Monotone()) {
     out += "not monotone: the answer changes " + std::to_string(result.Changes.size()) + " times between " +
-           FieldValueText(search.Lo) + " and " + FieldValueText(search.Hi) + ", no clean boundary\n";
+           TypedValueText(*search.Target.Field, search.Lo) + " and " + TypedValueText(*search.Target.Field, search.Hi) +
+           ", no clean boundary\n";
     for (const TSearchChange& c : result.Changes) {
       const char* below = c.StableBelow ? "stable" : "unstable";
       const char* above = c.StableBelow ? "unstable" : "stable";
@@ -134,7 +143,11 @@ std::string SearchReport(const TSearch& search, const TSearchResult& result) {
          FieldValueText(result.StableSide) + ", unstable at " + FieldValueText(result.UnstableSide) + ")\n";
   const std::string initial = search.Target.Field->InitialText;
   if (result.Margin) {
-    out += "margin " + ShortestText(*result.Margin) + " (boundary / initial value " + initial + ")\n";
+    // As precise as the boundary: the shortest decimal within a quarter of the last bracket.
+    const double initialValue = FieldInitialValue(*search.Target.Field);
+    const double slack = std::fabs(result.UnstableSide - result.StableSide) / 4 / std::fabs(initialValue);
+    out += "margin " + ShortestText(ShortDecimalNear(*result.Margin, slack)) + " (boundary / initial value " +
+           initial + ")\n";
   } else {
     out += "margin: none, the initial value " + initial + " is 0\n";
   }

@@ -60,14 +60,19 @@ bool IsStableRun(bool faulted, const TSteeringMetrics& metrics);
 // Answers "stable?" for each value of a batch, in order.
 using TStabilityProbe = std::function<std::vector<bool>(const std::vector<double>& values)>;
 
+// The value a run uses for a point (for a field, the one its typed text reads as: TypedValue).
+// Every probe, the ends included, is such a value, so the bracket holds the values the runs
+// used and the search ends when no typed value lies inside it.
+using TProbeValue = std::function<double(double point)>;
+
 // lo < hi, 0 < tolerance < 1, probesPerRound >= 1 (less counts as 1). `initial` is the value the
-// margin is taken against. Throws std::runtime_error when the callback answers a batch with
-// the wrong number of answers.
+// margin is taken against; `typed` empty takes every point as it is. Throws
+// std::runtime_error when the callback answers a batch with the wrong number of answers.
 TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, int probesPerRound, double initial,
-                                      const TStabilityProbe& probe);
+                                      const TStabilityProbe& probe, const TProbeValue& typed = {});
 
 // The search of a study file, with its probes per round, its field's initial value taken from
-// the panel table.
+// the panel table, each probe typed into the field as TypedValueText writes it.
 TSearchResult SearchStabilityBoundary(const TSearch& search, const TStabilityProbe& probe);
 
 // What a front end prints: one line per probe ("EdTcTrnChange=2.5 unstable (round 1)"), then

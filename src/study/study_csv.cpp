@@ -189,7 +189,8 @@ bool ReadStudyCsv(std::string_view text, const TRunPlan& plan, TStudyCsvRows& re
       result.DroppedIncompleteLine = !text.empty();
       return true;
     }
-    error = LineError(1, "not the header of this study, which is " + Quoted(header.substr(0, header.size() - 1)));
+    // The study's own header, shown whole: it is this program's text, not the file's.
+    error = LineError(1, "not the header of this study, which is \"" + header.substr(0, header.size() - 1) + "\"");
     return false;
   }
   size_t pos = header.size();

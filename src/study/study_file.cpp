@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "decimal_codec.h"
+#include "line_reader.h"
 #include "number_text.h"
 #include "panel_table.h"
 #include "portable_math.h"
@@ -86,6 +87,8 @@ class TParser {
       } else if (axis.Form == TAxisForm::FromField) {
         Fail(axis.Line, "\"vary " + axis.Name + "\" needs values (only \"combine oat\" takes them from the field)");
       }
+      // lhs samples a field's range continuously, its count unused.
+      if (FStudy.Combine.Kind != TCombineKind::Lhs) CheckDistinctValues(axis);
     }
     FStudy.RunCount = RunCount();
   }
@@ -267,6 +270,30 @@ class TParser {
     return "";
   }
 
+  // A value is typed at the field's decimals (TypedValueText), so values of a range or log axis
+  // closer than the field's last place would be typed alike: two runs of one value, which the
+  // file surely did not mean.
+  static void CheckDistinctValues(const TAxis& axis) {
+    if (axis.Target.Kind != TAxisKind::Field || axis.Form == TAxisForm::List || axis.From == axis.To) return;
+    const double lo = std::min(axis.From, axis.To), hi = std::max(axis.From, axis.To);
+    const double steps = static_cast<double>(axis.Count - 1);
+    // The narrowest gap between neighbours (at the small end of a log axis); neighbours a whole
+    // last place apart are typed apart, so only a narrower gap needs the values themselves.
+    const double gap = axis.Form == TAxisForm::Log ? lo * std::expm1(std::log(hi / lo) / steps) : (hi - lo) / steps;
+    if (gap > 1.01 * std::pow(10.0, -axis.Target.Field->DecimalDgits)) return;
+    std::string previous = axis.ValueText(0);
+    for (uint64_t k = 1; k < axis.Count; ++k) {
+      std::string text = axis.ValueText(k);
+      if (text == previous) {
+        Fail(axis.Line, "values " + std::to_string(k) + " and " + std::to_string(k + 1) + " of " +
+                            std::to_string(axis.Count) + " are both typed as " + Quoted(text) + ": " + axis.Name +
+                            " shows " + std::to_string(axis.Target.Field->DecimalDgits) +
+                            " decimals (fewer values or bounds further apart)");
+      }
+      previous = std::move(text);
+    }
+  }
+
   static void CheckOatAxis(const TAxis& axis) {
     if (axis.Target.Kind != TAxisKind::Field) {
       Fail(axis.Line,
@@ -329,9 +356,11 @@ std::string TAxis::ValueText(uint64_t k) const {
         const uint64_t step = (a < b ? b - a : a - b) / (Count - 1);
         return std::to_string(a < b ? a + k * step : a - k * step);
       }
-      return FieldValueText(Linear(From, To, static_cast<Extended>(k), static_cast<Extended>(Count - 1)));
+      return TypedValueText(*Target.Field,
+                            Linear(From, To, static_cast<Extended>(k), static_cast<Extended>(Count - 1)));
     case TAxisForm::Log:
-      return FieldValueText(
+      return TypedValueText(
+          *Target.Field,
           Clamp(Geometric(From, To, static_cast<Extended>(k), static_cast<Extended>(Count - 1)), From, To));
     case TAxisForm::FromField: return std::string(Target.Field->InitialText);
   }
@@ -347,18 +376,23 @@ double TAxis::ValueAt(long double u) const {
   return Clamp(static_cast<double>(Extended(From) + (Extended(To) - Extended(From)) * u), From, To);
 }
 
+int ForEachLine(std::string_view text, const std::function<void(int number, std::string_view line)>& line) {
+  int number = 0;
+  text = WithoutByteOrderMark(text);
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    line(++number, text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return number;
+}
+
 bool ParseStudy(std::string_view text, TStudy& study, TStudyError& error) {
   study = TStudy{};
   TStudy read;
   TParser parser(read);
-  int number = 0;
   try {
-    while (!text.empty()) {
-      const size_t end = text.find('\n');
-      parser.Line(++number, text.substr(0, end));
-      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    parser.Finish(number);
+    parser.Finish(ForEachLine(text, [&parser](int number, std::string_view line) { parser.Line(number, line); }));
   } catch (const TFail& fail) {
     error = TStudyError{fail.Line, fail.What};
     return false;

@@ -23,7 +23,9 @@
 // stand among the axis lines. The first other line starts the script; from there on every line
 // belongs to it, and an axis line there is an error. A study has at most kMaxStudyRuns runs.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@
 
 // A bound that keeps one study file from asking for more runs than any machine will run.
 inline constexpr uint64_t kMaxStudyRuns = 1000000;
+// A study file holds at most this (room for the longest lists of values of the largest study):
+// a larger input (/dev/zero) is refused when it is read.
+inline constexpr size_t kMaxStudyFileBytes = size_t{64} << 20;
 
 enum class TAxisForm { List, Range, Log, FromField };
 
@@ -46,7 +51,7 @@ struct TAxis {
   uint64_t Count = 0;              // the number of values; 0 for FromField
 
   // The k-th value (k < Count) as the text to type: a list's text verbatim; a computed value
-  // as the shortest text that the field reads back as the same double; a seed as digits.
+  // as TypedValueText writes it (the shortest decimal at the field's decimals); a seed as digits.
   std::string ValueText(uint64_t k) const;
   // For range and log axes of a field: the point at fraction u (0 <= u <= 1) between the
   // bounds, as a double (linear or geometric), within the bounds.
@@ -95,7 +100,7 @@ struct TStudyError {
   std::string What;
 };
 
-// Reads a whole study file. On an error returns false with the line and what is wrong (the
+// Reads a whole study file; a UTF-8 byte-order mark at its start is skipped. On an error returns false with the line and what is wrong (the
 // front end shows "FILE:LINE: WHAT"), and leaves `study` empty.
 bool ParseStudy(std::string_view text, TStudy& study, TStudyError& error);
 

@@ -3,28 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "heat_map.h"
-#include "line_plot.h"
+#include "internal/study_plot_kinds.h"
 #include "number_text.h"
 #include "overlay_plot.h"
 #include "panel_table.h"
 #include "plot_frame.h"
-#include "plot_text.h"
-#include "run_plan.h"
 #include "script_words.h"
-#include "study_csv.h"
-#include "tornado.h"
 
-namespace {
+namespace study_plot {
 
 bool IsSeed(const TAxis& axis) { return axis.Target.Kind == TAxisKind::Seed; }
 
-// A check box's 0 and 1, the vane's USU and USD: values without a place on a number line.
 bool HasWords(const TAxis& axis) {
   return axis.Target.Kind == TAxisKind::CheckBox || axis.Target.Kind == TAxisKind::Vane;
 }
 
-// The typed text as the number it stands for; NaN for a word.
 double AxisNumber(const TAxis& axis, std::string_view text) {
   switch (axis.Target.Kind) {
     case TAxisKind::Field: {
@@ -41,27 +34,11 @@ double AxisNumber(const TAxis& axis, std::string_view text) {
   return kNoValue;
 }
 
-// Along a line plot's x: a log axis logarithmically, words one slot each, the rest by value.
 TAxisScale LineScale(const TAxis& axis) {
   if (HasWords(axis)) return TAxisScale::Category;
   return axis.Form == TAxisForm::Log ? TAxisScale::Log : TAxisScale::Linear;
 }
 
-// Along a heat map's side: a range by value, a log axis logarithmically, and a list (the values
-// the user picked, often uneven) one equal cell per value.
-TAxisScale CellScale(const TAxis& axis) {
-  if (HasWords(axis)) return TAxisScale::Category;
-  switch (axis.Form) {
-    case TAxisForm::Range: return TAxisScale::Linear;
-    case TAxisForm::Log: return TAxisScale::Log;
-    case TAxisForm::List:
-    case TAxisForm::FromField: return TAxisScale::Category;
-  }
-  return TAxisScale::Category;
-}
-
-// "Ship speed [m/s] (EdSpeed)": the panel's caption, which carries the unit, and the name the
-// study file uses.
 std::string AxisTitle(const TAxis& axis) {
   std::string caption;
   switch (axis.Target.Kind) {
@@ -73,15 +50,13 @@ std::string AxisTitle(const TAxis& axis) {
   return caption.empty() ? axis.Name : caption + " (" + axis.Name + ")";
 }
 
-// "rms_error [deg]".
 std::string MetricTitle(const TMetricSpec& metric) {
   std::string title = metric.Name;
   if (metric.Unit[0] != '\0') title += std::string(" [") + metric.Unit + "]";
   return title;
 }
 
-// "turn_change.study: rms_error" and what the picture sums up.
-std::string PictureTitle(std::string_view name, std::string_view what, std::string_view note = {}) {
+std::string PictureTitle(std::string_view name, std::string_view what, std::string_view note) {
   std::string title;
   if (!name.empty()) {
     title += name;
@@ -92,172 +67,9 @@ std::string PictureTitle(std::string_view name, std::string_view what, std::stri
   return title;
 }
 
-double MetricOf(const TStudyResult& result, const TMetricSpec& metric) {
-  return MetricNumber(result.Metrics, metric).value_or(kNoValue);
-}
+}  // namespace study_plot
 
-// The results in run order, as the points of a category axis meet their values.
-std::vector<const TStudyResult*> InRunOrder(std::span<const TStudyResult> results) {
-  std::vector<const TStudyResult*> ordered;
-  ordered.reserve(results.size());
-  for (const TStudyResult& result : results) ordered.push_back(&result);
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const TStudyResult* a, const TStudyResult* b) { return a->Index < b->Index; });
-  return ordered;
-}
-
-// The metric against axis `a`, one point per run.
-TLinePlot AxisLine(const TStudy& study, size_t a, const std::vector<const TStudyResult*>& results,
-                   const TMetricSpec& metric) {
-  const TAxis& axis = study.Axes[a];
-  TLinePlot plot;
-  plot.XTitle = AxisTitle(axis);
-  plot.YTitle = MetricTitle(metric);
-  plot.XScale = LineScale(axis);
-  plot.Points.reserve(results.size());
-  for (const TStudyResult* result : results) {
-    if (result->Values.size() <= a) continue;
-    TLinePoint& point = plot.Points.emplace_back();
-    point.Label = result->Values[a];
-    point.X = AxisNumber(axis, point.Label);
-    point.Y = MetricOf(*result, metric);
-    point.State = RunStateOf(*result);
-    point.Run = result->Index;
-  }
-  return plot;
-}
-
-bool LabelsRepeat(const TLinePlot& plot) {
-  std::vector<std::string_view> labels;
-  labels.reserve(plot.Points.size());
-  for (const TLinePoint& point : plot.Points) labels.push_back(point.Label);
-  std::sort(labels.begin(), labels.end());
-  return std::adjacent_find(labels.begin(), labels.end()) != labels.end();
-}
-
-// The runs that share a value as one point: their mean, with their min..max as the band.
-void SumUp(TLinePlot& plot, std::string line_name) {
-  plot.Points = SummarizeSeeds(plot.Points);
-  plot.LineName = std::move(line_name);
-  plot.BandName = "min..max";
-}
-
-std::vector<TPlotHit> PaintLine(Canvas& canvas, const TStudy& study, const std::vector<const TStudyResult*>& results,
-                                const TMetricSpec& metric, std::string_view name) {
-  TLinePlot plot = AxisLine(study, 0, results, metric);
-  plot.Title = PictureTitle(name, metric.Name);
-  // lhs over a list, or a list that names a value twice: the runs of one value summed up.
-  if (LabelsRepeat(plot)) {
-    SumUp(plot, "mean of the runs with that value");
-    plot.Title += ", mean of the runs with each value";
-  }
-  return PaintLinePlot(canvas, plot);
-}
-
-std::vector<TPlotHit> PaintSeedBand(Canvas& canvas, const TStudy& study,
-                                    const std::vector<const TStudyResult*>& results, const TMetricSpec& metric,
-                                    std::string_view name) {
-  const size_t seed = IsSeed(study.Axes[1]) ? 1 : 0, other = 1 - seed;
-  TLinePlot plot = AxisLine(study, other, results, metric);
-  const std::string seeds = std::to_string(study.Axes[seed].Count) + " seeds";
-  SumUp(plot, "mean over the " + seeds);
-  plot.BandName = "min..max over the " + seeds;
-  plot.Title = PictureTitle(name, metric.Name, ", mean over " + seeds);
-  return PaintLinePlot(canvas, plot);
-}
-
-THeatAxis CellAxis(const TAxis& axis) {
-  THeatAxis cells;
-  cells.Title = AxisTitle(axis);
-  cells.Scale = CellScale(axis);
-  cells.Labels.reserve(axis.Count);
-  cells.Values.reserve(axis.Count);
-  // A computed value is typed with every digit that tells its double apart ("1.5848931924611134"):
-  // its label shows four significant digits. A listed value is labelled as the user typed it.
-  const bool computed = axis.Form == TAxisForm::Range || axis.Form == TAxisForm::Log;
-  for (uint64_t k = 0; k < axis.Count; ++k) {
-    const std::string text = axis.ValueText(k);
-    const double value = AxisNumber(axis, text);
-    cells.Labels.push_back(computed && std::isfinite(value) ? std::string(TNumberText::Value(value).View()) : text);
-    cells.Values.push_back(value);
-  }
-  return cells;
-}
-
-std::vector<TPlotHit> PaintGridHeatMap(Canvas& canvas, const TStudy& study, std::span<const TStudyResult> results,
-                                       const TMetricSpec& metric, std::string_view name) {
-  THeatMap map;
-  map.Title = PictureTitle(name, metric.Name);
-  map.ValueTitle = MetricTitle(metric);
-  // The grid's last axis runs fastest: run j * nx + i has the first axis's value j (up) and
-  // the second's value i (across), which is the heat map's cell order.
-  map.Y = CellAxis(study.Axes[0]);
-  map.X = CellAxis(study.Axes[1]);
-  map.Cells.resize(map.X.Labels.size() * map.Y.Labels.size());
-  for (const TStudyResult& result : results) {
-    if (result.Index >= map.Cells.size()) continue;
-    map.Cells[result.Index] = {MetricOf(result, metric), RunStateOf(result), result.Index};
-  }
-  return PaintHeatMap(canvas, map);
-}
-
-std::vector<TPlotHit> PaintOatTornado(Canvas& canvas, const TStudy& study, std::span<const TStudyResult> results,
-                                      const TMetricSpec& metric, std::string_view name) {
-  const TRunPlan plan(study);
-  std::vector<const TStudyResult*> by_run(plan.Count(), nullptr);
-  for (const TStudyResult& result : results) {
-    if (result.Index < by_run.size()) by_run[result.Index] = &result;
-  }
-  TTornadoPlot plot;
-  plot.Title = PictureTitle(name, metric.Name);
-  plot.XTitle = MetricTitle(metric);
-  plot.Percent = study.Combine.Percent;
-  if (!by_run.empty() && by_run[0] != nullptr) {
-    plot.Base = MetricOf(*by_run[0], metric);
-    plot.BaseState = RunStateOf(*by_run[0]);
-    plot.BaseRun = 0;
-  }
-  for (size_t a = 0; a < study.Axes.size(); ++a) {
-    TTornadoBar& bar = plot.Bars.emplace_back();
-    bar.Name = study.Axes[a].Name;
-    const uint64_t low = 2 * a + 1, high = 2 * a + 2;
-    if (high < plan.Count()) {
-      bar.LowText = plan.Values(low)[a];
-      bar.HighText = plan.Values(high)[a];
-    }
-    if (low < by_run.size() && by_run[low] != nullptr) {
-      bar.Low = MetricOf(*by_run[low], metric);
-      bar.LowState = RunStateOf(*by_run[low]);
-      bar.LowRun = low;
-    }
-    if (high < by_run.size() && by_run[high] != nullptr) {
-      bar.High = MetricOf(*by_run[high], metric);
-      bar.HighState = RunStateOf(*by_run[high]);
-      bar.HighRun = high;
-    }
-  }
-  return PaintTornado(canvas, plot);
-}
-
-std::vector<TPlotHit> PaintPanels(Canvas& canvas, const TStudy& study, const std::vector<const TStudyResult*>& results,
-                                  const TMetricSpec& metric, std::string_view name) {
-  const bool others = std::any_of(study.Axes.begin(), study.Axes.end(), [](const TAxis& a) { return !IsSeed(a); });
-  std::vector<TLinePlot> plots;
-  for (size_t a = 0; a < study.Axes.size(); ++a) {
-    if (others && IsSeed(study.Axes[a])) continue;  // the seeds are what the band spans
-    TLinePlot& plot = plots.emplace_back(AxisLine(study, a, results, metric));
-    SumUp(plot, "mean of the runs with that value");
-  }
-  return PaintLinePlots(canvas, PictureTitle(name, metric.Name, ", each point the mean over the other axes"), plots);
-}
-
-}  // namespace
-
-TRunState RunStateOf(const TStudyResult& result) {
-  if (result.Status.starts_with(kStatusFaultPrefix)) return TRunState::Fault;
-  if (result.Status == kStatusDiverged) return TRunState::Diverged;
-  return TRunState::Ok;
-}
+using namespace study_plot;
 
 std::string RunCaption(const TStudy& study, const TStudyResult& result) {
   std::string caption = "run " + std::to_string(result.Index);
@@ -279,32 +91,66 @@ std::string RunCaption(const TStudy& study, const TStudyResult& result) {
 TStudyPlotKind ChooseStudyPlot(const TStudy& study) {
   const size_t axes = study.Axes.size();
   if (study.Search || axes == 0) return TStudyPlotKind::None;
+  size_t seeds = 0, words = 0;
+  for (const TAxis& axis : study.Axes) {
+    seeds += IsSeed(axis) ? 1 : 0;
+    words += HasWords(axis) ? 1 : 0;
+  }
+  const size_t others = axes - seeds;
   switch (study.Combine.Kind) {
     case TCombineKind::Oat: return TStudyPlotKind::Tornado;
+    case TCombineKind::Lhs: return others == 0 ? TStudyPlotKind::SeedSpread : TStudyPlotKind::Scatter;
     case TCombineKind::Zip:
-    case TCombineKind::Lhs: return axes == 1 ? TStudyPlotKind::Line : TStudyPlotKind::Panels;
+      if (axes > 1) return TStudyPlotKind::Panels;
+      return seeds == 1 ? TStudyPlotKind::SeedSpread : TStudyPlotKind::Line;
     case TCombineKind::Grid:
-      if (axes == 1) return TStudyPlotKind::Line;
-      if (axes == 2) {
-        return IsSeed(study.Axes[0]) || IsSeed(study.Axes[1]) ? TStudyPlotKind::SeedBand : TStudyPlotKind::HeatMap;
-      }
+      if (seeds > 1) return TStudyPlotKind::Panels;
+      if (others == 0) return TStudyPlotKind::SeedSpread;
+      if (others == 1) return seeds == 0 ? TStudyPlotKind::Line : TStudyPlotKind::SeedBand;
+      if (others == 2) return words == 1 ? TStudyPlotKind::Lines : TStudyPlotKind::HeatMap;
       return TStudyPlotKind::Panels;
   }
   return TStudyPlotKind::None;
 }
 
+std::vector<TPlotHit> PaintStudyPlot(Canvas& canvas, const TStudyPlotData& data, std::string_view name) {
+  const TMetricSpec& metric = data.Metric();
+  const TStudyPlotKind kind = ChooseStudyPlot(data.Study());
+  const std::string title = PictureTitle(name, metric.Name);
+  if (kind == TStudyPlotKind::None) {
+    DrawNoData(canvas, CanvasBox(canvas), title);
+    return {};
+  }
+  // Nothing at all to draw: say why.
+  if (data.Added() == 0) {
+    DrawNoData(canvas, CanvasBox(canvas), title, "no run has finished");
+    return {};
+  }
+  if (data.WithValue() == 0 && data.NotOk() == 0) {
+    std::string why = std::string(metric.Name) + " is empty in every run";
+    if (metric.EmptyWhen != nullptr) why += std::string(": ") + metric.EmptyWhen;
+    DrawNoData(canvas, CanvasBox(canvas), title, why);
+    return {};
+  }
+  switch (kind) {
+    case TStudyPlotKind::None: break;
+    case TStudyPlotKind::Line: return PaintLine(canvas, data, name);
+    case TStudyPlotKind::SeedSpread: return PaintSeedSpread(canvas, data, name);
+    case TStudyPlotKind::SeedBand: return PaintSeedBand(canvas, data, name);
+    case TStudyPlotKind::Lines: return PaintLines(canvas, data, name);
+    case TStudyPlotKind::HeatMap: return PaintGridHeatMap(canvas, data, name);
+    case TStudyPlotKind::Scatter: return PaintLhsScatter(canvas, data, name);
+    case TStudyPlotKind::Tornado: return PaintOatTornado(canvas, data, name);
+    case TStudyPlotKind::Panels: return PaintPanels(canvas, data, name);
+  }
+  return {};
+}
+
 std::vector<TPlotHit> PaintStudyPlot(Canvas& canvas, const TStudy& study, std::span<const TStudyResult> results,
                                      const TMetricSpec& metric, std::string_view name) {
-  switch (ChooseStudyPlot(study)) {
-    case TStudyPlotKind::None: break;
-    case TStudyPlotKind::Line: return PaintLine(canvas, study, InRunOrder(results), metric, name);
-    case TStudyPlotKind::SeedBand: return PaintSeedBand(canvas, study, InRunOrder(results), metric, name);
-    case TStudyPlotKind::HeatMap: return PaintGridHeatMap(canvas, study, results, metric, name);
-    case TStudyPlotKind::Tornado: return PaintOatTornado(canvas, study, results, metric, name);
-    case TStudyPlotKind::Panels: return PaintPanels(canvas, study, InRunOrder(results), metric, name);
-  }
-  DrawNoData(canvas, CanvasBox(canvas), PictureTitle(name, metric.Name));
-  return {};
+  TStudyPlotData data(study, metric);
+  data.Add(results);
+  return PaintStudyPlot(canvas, data, name);
 }
 
 std::vector<TPlotHit> PaintStudyTraces(Canvas& canvas, const TStudy& study, std::span<const TStudyResult> runs,

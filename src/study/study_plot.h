@@ -3,17 +3,29 @@
 // turns axes, combine kinds and results into the plot layer's inputs (which know nothing of
 // studies), so that the CLI's SVG files and the study window show the same pictures.
 //
-//   one axis                       the metric against it: a line with markers; log spaced for a
+//   one axis of a grid or a zip    the metric against it: a line with markers; log spaced for a
 //                                  log axis, one slot per value in the order met for a check box
-//                                  or the vane (values repeated by lhs are summed up as below)
-//   two axes, one of them Seed     the other axis: the mean over the seeds with a min..max band
-//   two axes of a grid             a heat map: the first axis up, the second across, labelled with
-//                                  the typed texts (computed ones to four digits); a range spaced
-//                                  by value, a log axis logarithmically, a list one cell a value
+//                                  or the vane (values repeated in a list are summed up as below)
+//   one Seed axis (grid, zip, lhs) the spread over the sea states: each seed's run a point, the
+//                                  mean and a band of one standard deviation either side
+//   a grid of one axis and Seed    each run a point at its axis value, the mean over the seeds
+//                                  as a line and their min..max as a band (a box per word value)
+//   a grid of a check box or the   one line per word value against the other axis (each point
+//   vane and one other axis        the mean over the seeds when a Seed axis is there too, with
+//   (and Seed)                     its min..max band)
+//   a grid of two axes (and Seed)  a heat map: the first axis up, the second across, labelled with
+//                                  the typed texts; a range spaced
+//                                  by value, a log axis logarithmically, a list one cell a value;
+//                                  each cell the mean over the seeds when a Seed axis is there
+//   combine lhs                    a scatter of the runs against each axis (side by side for
+//                                  several, Seed axes left out), with a least-squares trend
 //   combine oat                    a tornado: a bar per axis around the base run
-//   more axes, or zip and lhs      one line plot per axis side by side (a Seed axis left out when
+//   more axes, or zip              one line plot per axis side by side (a Seed axis left out when
 //                                  others vary), each point the mean over the runs that share
 //                                  its value with a min..max band, as the title and legend say
+//
+// When there is nothing to draw the picture says why: no run has finished, or the metric is
+// empty in every run (and when a metric is: "no set-course step inside the metric window").
 //
 // Runs with a fault or a divergence are marked where they lie and named in the legend. The
 // title names the study and the metric; an axis is titled with its field's caption (which
@@ -36,15 +48,19 @@
 #include "plot_hit.h"
 #include "plot_types.h"
 #include "study_file.h"
+#include "study_plot_data.h"
 #include "study_result.h"
 
 enum class TStudyPlotKind : uint8_t {
-  None,      // nothing to plot: a search study, or a study that varies nothing
-  Line,      // one axis
-  SeedBand,  // two axes of a grid, one of them Seed
-  HeatMap,   // two axes of a grid
-  Tornado,   // combine oat
-  Panels,    // one line plot per axis
+  None,        // nothing to plot: a search study, or a study that varies nothing
+  Line,        // one axis
+  SeedSpread,  // one Seed axis
+  SeedBand,    // a grid of one axis and Seed
+  Lines,       // a grid of a word axis and one other (and Seed): a line per word value
+  HeatMap,     // a grid of two axes (and Seed)
+  Scatter,     // combine lhs
+  Tornado,     // combine oat
+  Panels,      // one line plot per axis
 };
 
 TStudyPlotKind ChooseStudyPlot(const TStudy& study);
@@ -55,6 +71,8 @@ TStudyPlotKind ChooseStudyPlot(const TStudy& study);
 // Returns the hits of every run drawn.
 std::vector<TPlotHit> PaintStudyPlot(Canvas& canvas, const TStudy& study, std::span<const TStudyResult> results,
                                      const TMetricSpec& metric, std::string_view name);
+// The same from what a plot keeps of the results (study_plot_data.h).
+std::vector<TPlotHit> PaintStudyPlot(Canvas& canvas, const TStudyPlotData& data, std::string_view name);
 
 struct TStudyTraceOptions {
   const TTraceColumn* Column = nullptr;  // what is drawn; null: the course error e
@@ -70,9 +88,6 @@ struct TStudyTraceOptions {
 // Returns the hits of the legend entries, each with its run's number.
 std::vector<TPlotHit> PaintStudyTraces(Canvas& canvas, const TStudy& study, std::span<const TStudyResult> runs,
                                        const TStudyTraceOptions& options, std::string_view name);
-
-// How a run ended, from its status ("fault: ...", "diverged", "ok").
-TRunState RunStateOf(const TStudyResult& result);
 
 // "run 5: EdTcTrnChange=2, EdSpeed=3": the run's number and its axis values, as a legend or a
 // tooltip names it.

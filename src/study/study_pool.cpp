@@ -41,7 +41,7 @@ TSearchResult SearchOnPool(const TSearch& search, const TStudyScript& script, co
     std::vector<bool> stable(points.size());
     const uint64_t first = probes;
     const std::function<bool(int, uint64_t)> work = [&](int, uint64_t job) {
-      const std::vector<std::string> texts{FieldValueText(points[job])};
+      const std::vector<std::string> texts{TypedValueText(*search.Target.Field, points[job])};
       return RunStudyRun(axes, texts, script, first + job).Stable;
     };
     const std::function<void(uint64_t, bool&)> deliver = [&](uint64_t job, bool& answer) { stable[job] = answer; };

@@ -362,6 +362,18 @@ class ScriptActionsTest : public WindowFixture {
     QCOMPARE(FFailures, QStringList{QString("The script \"%1\" stopped at line 2: %2: No such file or directory")
                                         .arg(path, FDir.filePath("no-such-folder/out.csv"))});
     QCOMPARE(text("EdTime"), QString("     0.600"));  // the step before it ran, the one after it did not
+
+    // A file that never ends (a device) is refused at its bound, not read into memory.
+    FFailures.clear();
+    QVERIFY(!actions().openScript("/dev/zero"));
+    QCOMPARE(FFailures, QStringList{QString("Could not read \"/dev/zero\": larger than 64 MiB")});
+  }
+
+  // A byte-order mark that an editor put first is skipped, as vanesim-cli skips it.
+  void aByteOrderMarkFirstIsSkipped() {
+    QVERIFY(actions().openScript(write("bom.vsc", "\xEF\xBB\xBFtype EdSpeed 5\n")));
+    QCOMPARE(text("EdSpeed"), QString("5"));
+    QVERIFY(FFailures.isEmpty());
   }
 
   // Ctrl+O anywhere in the window, a field having the focus.

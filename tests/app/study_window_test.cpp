@@ -171,7 +171,7 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(!part<QPushButton>(study, "Run")->isEnabled());
     QVERIFY(!study->startRun());
     // A study too large for the window's table is one for vanesim-cli: it is saved, not run.
-    setAxis(study, 2, "EdTcTrnChange", int(TSpacing::Linear), QStringLiteral("0,2"), QStringLiteral("1"),
+    setAxis(study, 2, "EdTcTrnChange", int(TSpacing::Linear), QStringLiteral("0,2"), QStringLiteral("3"),
             QStringLiteral("20000"));
     QVERIFY(!study->plannedRuns());
     QVERIFY(part<QLabel>(study, "RunCount")->text().contains(QStringLiteral("vanesim-cli study")));
@@ -179,7 +179,7 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(part<QPushButton>(study, "SaveStudy")->isEnabled());
     QTemporaryDir dir;
     QVERIFY(study->saveStudyFile(dir.filePath(QStringLiteral("large.vsc"))));
-    QVERIFY(ReadAll(dir.filePath(QStringLiteral("large.vsc"))).contains(QStringLiteral("range 0,2 1 20000")));
+    QVERIFY(ReadAll(dir.filePath(QStringLiteral("large.vsc"))).contains(QStringLiteral("range 0,2 3 20000")));
   }
 
   void aTwoByThreeStudyGivesTheRowsOfTheCliOnItsSavedFile() {

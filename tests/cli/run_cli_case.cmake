@@ -9,7 +9,8 @@
 # Parameters (-D): CLI, CASES, WORK, NAME, STATUS (expected exit status), ARGS (arguments,
 # separated by "|"; "@SCRIPT@" stands for the script; default: the script alone), STDIN (1: the
 # script goes to standard input), FILES (names separated by "|"), INPUTS (files of the cases
-# folder, separated by "|", copied into the directory under their own names first).
+# folder, separated by "|", copied into the directory under their own names first), STDOUT_FULL
+# (1: standard output is /dev/full, a disk that is full).
 
 foreach(var CLI CASES WORK NAME STATUS)
   if(NOT DEFINED ${var})
@@ -39,6 +40,9 @@ list(TRANSFORM arg_list REPLACE "^@SCRIPT@$" "script.vsc")
 set(input_option)
 if(STDIN)
   set(input_option INPUT_FILE "${WORK}/script.vsc")
+endif()
+if(STDOUT_FULL)
+  list(APPEND input_option OUTPUT_FILE /dev/full)
 endif()
 
 execute_process(

@@ -67,6 +67,38 @@ TEST(StudyOptions, PlotAndTraces) {
       "");
 }
 
+// Options as users type them: "-j4" as "-j 4", "--jobs=4" and "--jobs 4" too, a long option's
+// value after "=", a short option's attached; a value is taken as it stands, even when it looks
+// like an option.
+TEST(StudyOptions, TheFormsUsersType) {
+  for (const std::vector<std::string_view>& args : std::vector<std::vector<std::string_view>>{
+           {"g.study", "-j", "4"}, {"g.study", "-j4"}, {"g.study", "--jobs", "4"}, {"g.study", "--jobs=4"}}) {
+    SCOPED_TRACE(args.back());
+    const TStudyParse r = ParseStudyCommandLine(args);
+    ASSERT_EQ(r.Error, "");
+    EXPECT_EQ(r.Options.Workers, 4);
+    EXPECT_EQ(r.Options.File, "g.study");
+  }
+  TStudyParse r = ParseStudyCommandLine({"g.study", "-oout.csv", "--shard=1/4"});
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.Options.Output, "out.csv");
+  EXPECT_EQ(r.Options.Shards, 4u);
+  EXPECT_EQ(r.Options.Shard, 1u);
+  r = ParseStudyCommandLine({"g.study", "--plot=p.svg", "--metric=faults"});
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.Options.PlotFile, "p.svg");
+  EXPECT_EQ(r.Options.Metric, "faults");
+  r = ParseStudyCommandLine({"g.study", "-o", "-j2", "--plot", "--jobs=3"});
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.Options.Output, "-j2");
+  EXPECT_EQ(r.Options.PlotFile, "--jobs=3");
+  EXPECT_EQ(r.Options.Workers, 0);
+  r = ParseStudyCommandLine({"g.study", "--merge=a.csv", "b.csv", "--jobs=2"});
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.Options.Parts, (std::vector<std::string>{"a.csv", "b.csv"}));
+  EXPECT_EQ(r.Options.Workers, 2);
+}
+
 TEST(StudyOptions, MergeTakesTheWordsUpToTheNextOption) {
   const TStudyParse r = ParseStudyCommandLine({"grid.study", "--merge", "a.csv", "b.csv", "-o", "all.csv"});
   ASSERT_EQ(r.Error, "");
@@ -90,7 +122,12 @@ TEST(StudyOptions, Refused) {
       {{"a.study", "--merge"}, "--merge needs the parts to merge"},
       {{"a.study", "--merge", "a.csv", "--shard", "0/2"}, "--merge takes no --resume, --shard or --dry-run"},
       {{"a.study", "-o", ""}, "-o needs a file name"},
-      {{"a.study", "--jobs", "2"}, "unknown study option \"--jobs\""},
+      {{"a.study", "--jobs"}, "--jobs needs a value"},
+      {{"a.study", "--jobs=0"}, "bad number of workers \"0\" (a whole number from 1 to 1024)"},
+      {{"a.study", "-jx"}, "bad number of workers \"x\" (a whole number from 1 to 1024)"},
+      {{"a.study", "--job", "2"}, "unknown study option \"--job\""},
+      {{"a.study", "--quiet=1"}, "unknown study option \"--quiet=1\""},
+      {{"a.study", "-q"}, "unknown study option \"-q\""},
       {{"a.study", "--plot"}, "--plot needs a value"},
       {{"a.study", "--plot", ""}, "--plot needs a file name"},
       {{"a.study", "--plot", "p.svg", "--metric", "rms"},

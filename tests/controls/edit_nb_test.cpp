@@ -223,8 +223,8 @@ TEST_F(EditNbTest, OverflowInGetValueLeavesValueAndText) {
 // be what a parse of the text shown now gives, or the same fault, whatever wrote the text or
 // changed the settings since. The reference is the codec's lenient reading of Text().
 TEST_F(EditNbTest, EveryReadIsAParseOfTheTextShownNow) {
-  const char* const texts[] = {"40",     "  12.5", "12.5 ", "1 000,5", "abc", "-.",    "",
-                               "1e400",  "17,1",   "-1e9999", "0.1",   "5",   "    5.000"};
+  const char* const texts[] = {"40",    "  12.5", "12.5 ",   "1 000,5", "abc", "-.",       "",
+                               "1e400", "17,1",   "-1e9999", "0.1",     "5",   "    5.000"};
   const double values[] = {40, 5, -3.25, 0.1, 1e300, -0.0, kNaN, std::numeric_limits<double>::infinity()};
   std::mt19937 random(17);
   auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };

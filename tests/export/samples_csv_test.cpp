@@ -371,4 +371,36 @@ TEST(SamplesCsvFile, WriteThenRead) {
   EXPECT_EQ(error->Message().rfind("cannot read " + path + ": line 1: expected the header", 0), 0u) << error->Message();
 }
 
+// The file is read a line at a time: it reads as its text parses, a byte-order mark before the
+// header is skipped, and a line longer than any line of a samples file stops the reading there
+// (an endless input, /dev/zero, is refused at once).
+TEST(SamplesCsvFile, ReadLineByLine) {
+  const std::string path = ::testing::TempDir() + "samples_csv_lines.csv";
+  TDScol samples;
+  FillHistory(samples, 3000);  // more than the reader's buffer
+  const std::string text = SamplesCsv(samples);
+  for (const std::string& written : {text, "\xEF\xBB\xBF" + text}) {
+    { std::ofstream(path, std::ios::binary) << written; }
+    TSamplesCsv read;
+    const std::optional<TIoError> error = ReadSamplesCsvFile(path, read);
+    ASSERT_FALSE(error) << error->Message();
+    EXPECT_EQ(SamplesCsv(read.Samples), text);
+  }
+  { std::ofstream(path, std::ios::binary) << std::string(kTimedSamplesCsvHeader) << "\n" << std::string(5000, '1'); }
+  TSamplesCsv read;
+  std::optional<TIoError> error = ReadSamplesCsvFile(path, read);
+  std::remove(path.c_str());
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Reason, "line 2: longer than 4096 bytes");
+  error = ReadSamplesCsvFile("/dev/zero", read);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Message(), "cannot read /dev/zero: line 1: longer than 4096 bytes");
+  // Only a mark at the very start is skipped.
+  std::string error_text;
+  EXPECT_FALSE(ParseSamplesCsv("\n\xEF\xBB\xBF" + std::string(kSamplesCsvHeader) + "\n", read, error_text));
+  EXPECT_TRUE(ParseSamplesCsv("\xEF\xBB\xBF" + std::string(kSamplesCsvHeader) + "\r\n1,2,3,4,5\r\n", read, error_text))
+      << error_text;
+  EXPECT_EQ(read.Samples.Count(), 1u);
+}
+
 }  // namespace

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "decimal_codec.h"
 #include "edit_nb.h"
 #include "float_bits.h"
 #include "number_text.h"
+#include "panel_table.h"
 #include "portable_math.h"
 
 namespace {
@@ -110,6 +112,86 @@ TEST(FieldValueText, ExponentFormsAreReadByTheField) {
     SCOPED_TRACE(text);
     EXPECT_NE(text.find('e'), std::string::npos);
     EXPECT_EQ(Bits(ReadByField(text)), Bits(value));
+  }
+}
+
+const TFieldSpec& Field(std::string_view name) {
+  const TFieldSpec* field = RowByName(PanelFields(), name);
+  if (field == nullptr) throw std::logic_error(std::string(name));
+  return *field;
+}
+
+// Digits after the decimal point of a plain text.
+int Decimals(const std::string& text) {
+  const size_t point = text.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+TEST(TypedValueText, TheShortestDecimalAtTheFieldsDecimals) {
+  struct TRow {
+    const char* Field;  // EdTcVRot four decimals, EdSpeed EdHeel EdTime three, EdCourse eight
+    double Value;
+    const char* Text;
+  };
+  const TRow rows[] = {
+      {"EdTcVRot", 0.21147425268811285, "0.2115"},
+      {"EdSpeed", 0.20800000000000002, "0.208"},
+      {"EdSpeed", 2, "2"},
+      {"EdSpeed", 0.1 + 0.2, "0.3"},
+      {"EdCourse", 85.123456789, "85.12345679"},
+      {"EdCourse", 1.0 / 3, "0.33333333"},
+      {"EdTime", 123456.78951, "123456.79"},
+      // Half away from zero, as the field's display rounds (1.0625 is a tie in binary too).
+      {"EdSpeed", 1.0625, "1.063"},
+      {"EdHeel", -1.0625, "-1.063"},
+      {"EdSpeed", 9.9996, "10"},
+      // Three significant digits at least: no value below the last place is typed as 0.
+      {"EdTcVRot", 0.000316227766, "0.000316"},
+      {"EdSpeed", 0.0456789, "0.0457"},
+      {"EdSpeed", -3.16227766e-7, "-3.16e-07"},
+      {"EdSpeed", 1.23456e-20, "1.23e-20"},
+      // Large values in the exponent form the field reads.
+      {"EdSpeed", 1.5e20, "1.5e+20"},
+      {"EdTime", 999999.9996, "1000000"},
+      {"EdSpeed", 0, "0"},
+      {"EdSpeed", -0.0, "-0"},
+      {"EdSpeed", HUGE_VAL, "inf"},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(std::string(row.Field) + " " + row.Text);
+    const TFieldSpec& field = Field(row.Field);
+    EXPECT_EQ(TypedValueText(field, row.Value), row.Text);
+    // The field reads the text as the value the run uses.
+    EXPECT_EQ(Bits(ReadByField(row.Text)), Bits(TypedValue(field, row.Value)));
+  }
+}
+
+// For every field of the panel and values of every size: the typed text reads as the number
+// the field's own display of the value shows (its Digits and DecimalDgits) where that keeps
+// three significant digits, has no more decimals than the field shows, keeps three
+// significant digits where the display would not, and types itself again unchanged.
+TEST(TypedValueText, ReadsAsTheFieldShowsTheValue) {
+  std::mt19937_64 random(16);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-9, 8);
+  for (const TFieldSpec& field : PanelFields()) {
+    for (int i = 0; i < 1000; ++i) {
+      const double value = mantissa(random) * std::pow(10.0, exponent(random));
+      const std::string text = TypedValueText(field, value);
+      const double typed = TypedValue(field, value);
+      SCOPED_TRACE(std::string(field.Name) + " " + text + " for " + HexFloat(value));
+      ASSERT_EQ(Bits(ReadByField(text)), Bits(typed));
+      ASSERT_EQ(TypedValueText(field, typed), text);
+      const double magnitude = std::fabs(value);
+      if (magnitude >= std::pow(10.0, 2 - field.DecimalDgits)) {
+        const double shown = ReadByField(FormatFixed(value, field.Digits, field.DecimalDgits));
+        ASSERT_EQ(Bits(typed), Bits(shown));
+        if (magnitude < 1e15) ASSERT_LE(Decimals(text), field.DecimalDgits);
+      } else {
+        ASSERT_LE(SignificantDigits(text), 3u);
+        ASSERT_LE(std::fabs(typed - value), 0.005 * magnitude);
+      }
+    }
   }
 }
 

@@ -31,6 +31,15 @@ inline std::vector<TPlotCase> DemoPlots() {
       {"overlay", [](Canvas& c) { PaintOverlay(c, SixRunOverlay(false)); }},
       {"overlay of differences", [](Canvas& c) { PaintOverlay(c, SixRunOverlay(true, 14)); }},
       {"side by side", [](Canvas& c) { PaintLinePlots(c, "three axes", ThreeAxisPanels()); }},
+      {"scatter with a trend", [](Canvas& c) { PaintScatterPlot(c, HypercubeScatter()); }},
+      {"scatter of sea states", [](Canvas& c) { PaintScatterPlot(c, VaneSeedSpread()); }},
+      {"scatter of a front", [](Canvas& c) { PaintScatterPlot(c, TwoObjectiveFront()); }},
+      {"scatter of two lines", [](Canvas& c) { PaintScatterPlot(c, TwoVaneLines()); }},
+      {"scatter side by side",
+       [](Canvas& c) {
+         const std::vector<TScatterPlot> plots{HypercubeScatter(), HypercubeScatter(30)};
+         PaintScatterPlots(c, "two axes", plots);
+       }},
   };
 }
 
@@ -121,6 +130,34 @@ inline std::vector<TPlotCase> HostilePlots() {
                      plot.Runs[1] = {markup, {0, kTiny, 3}, {kHuge, -kHuge, 1}};
                      plot.Runs[2] = {"backwards", {3, 2, 1, 0}, {1, 2}};  // more times than values
                      PaintOverlay(c, plot);
+                   }});
+  cases.push_back(
+      {"scatter of extremes", [=](Canvas& c) {
+         TScatterPlot plot;
+         plot.Title = long_text;
+         plot.X.Title = plot.Y.Title = long_text;
+         plot.Groups = {long_text, markup};
+         plot.Trend = true;
+         plot.TrendName = long_text;
+         for (double x : {-kHuge, -1.0, kTiny, 0.0, 1.0, kHuge, kInf}) {
+           plot.Points.push_back({x, -x, 1, static_cast<uint16_t>(x > 0)});
+           plot.Points.push_back({x, std::nan(""), 2, 0, TRunState::Fault});
+         }
+         plot.Labels = {{0, long_text}, {5, markup}, {99, "beyond"}};
+         plot.Paths.push_back({{0, 5, 3, 99, 1}, 1, long_text});
+         plot.Bands.push_back({{-kHuge, 0, kHuge}, {-kHuge, kNoValue, 0}, {kHuge, 1, kInf}, {0}, 0, "b", "m"});
+         PaintScatterPlot(c, plot);
+       }});
+  cases.push_back({"scatter on a log y from denormal to huge", [=](Canvas& c) {
+                     TScatterPlot plot;
+                     plot.X.Scale = TAxisScale::Category;
+                     plot.X.Categories = {long_text, "", markup};
+                     plot.Y.Scale = TAxisScale::Log;
+                     for (double y : {kTiny, 1e-300, 1.0, 1e300, kHuge, -1.0}) plot.Points.push_back({1, y});
+                     plot.Points.push_back({7, 1});  // no slot
+                     plot.Labels = {{0, long_text}, {3, long_text}};
+                     plot.Bands.push_back({{0, 1, 2, 3}, {kTiny, -1, 1, 1}, {kHuge, 1, kInf, 2}, {1, 1}, 1, "", ""});
+                     PaintScatterPlot(c, plot);
                    }});
   return cases;
 }

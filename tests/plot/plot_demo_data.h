@@ -12,6 +12,7 @@
 #include "heat_map.h"
 #include "line_plot.h"
 #include "overlay_plot.h"
+#include "scatter_plot.h"
 #include "tornado.h"
 
 namespace plot_demo {
@@ -215,6 +216,107 @@ inline TBodePlot LagAndResonanceBode() {
     }
   }
   plot.Guides = {{1 / 17.1, "A 17.1 s"}, {1 / 5.1, "B 5.1 s"}, {1 / 3.6, "C 3.6 s"}, {1 / 0.1, "beyond"}};
+// A Latin hypercube's runs: the metric against the one parameter, unordered, with a trend;
+// a fault and a divergence among them.
+inline TScatterPlot HypercubeScatter(int runs = 60) {
+  TScatterPlot plot;
+  plot.Title = "examples/lhs.study: rms_error";
+  plot.X.Title = "EdTcVRot (\xC2\xB0/ m)";
+  plot.Y.Title = "rms_error (\xC2\xB0)";
+  plot.Groups = {"run"};
+  plot.Trend = true;
+  plot.TrendName = "least-squares line";
+  uint32_t state = 12345;
+  const auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) / 16777216.0;
+  };
+  for (int i = 0; i < runs; ++i) {
+    TScatterPoint& p = plot.Points.emplace_back();
+    p.X = 0.1 + 29.9 * (i + next()) / runs;
+    p.Y = 6 - 0.12 * p.X + 1.5 * next();
+    p.Run = static_cast<uint64_t>(i);
+    if (i == 17) p.State = TRunState::Fault;
+    if (i == 41) p.State = TRunState::Diverged;
+  }
+  return plot;
+}
+
+// Sea states of two vane types: every seed a point in its slot, the mean and min..max a box.
+inline TScatterPlot VaneSeedSpread(int seeds = 25) {
+  TScatterPlot plot;
+  plot.Title = "examples/vane_seeds.study: rms_error over 25 sea states";
+  plot.X.Title = "Vane type (Vane)";
+  plot.X.Scale = TAxisScale::Category;
+  plot.X.Categories = {"USU", "USD"};
+  plot.Y.Title = "rms_error (\xC2\xB0)";
+  plot.Groups = {"sea state"};
+  TScatterBand& band = plot.Bands.emplace_back();
+  band.Name = "min..max";
+  band.MidName = "mean";
+  for (int v = 0; v < 2; ++v) {
+    double sum = 0, lo = 1e9, hi = -1e9;
+    for (int seed = 0; seed < seeds; ++seed) {
+      TScatterPoint& p = plot.Points.emplace_back();
+      p.X = v;
+      p.Y = 3 + v + 0.8 * std::sin(seed * 1.7 + v);
+      p.Run = static_cast<uint64_t>(v * seeds + seed);
+      sum += p.Y;
+      lo = std::min(lo, p.Y);
+      hi = std::max(hi, p.Y);
+    }
+    band.X.push_back(v);
+    band.Low.push_back(lo);
+    band.High.push_back(hi);
+    band.Mid.push_back(sum / seeds);
+  }
+  return plot;
+}
+
+// Two objectives of a tuning: every evaluation a point, the front joined, its knee labelled.
+inline TScatterPlot TwoObjectiveFront() {
+  TScatterPlot plot;
+  plot.Title = "examples/tune2.tune: front";
+  plot.X.Title = "rms_error (\xC2\xB0)";
+  plot.Y.Title = "rudder_rate_rms (\xC2\xB0/s)";
+  plot.Groups = {"evaluation", "front"};
+  TScatterPath& front = plot.Paths.emplace_back();
+  front.Group = 1;
+  front.Name = "front";
+  for (int i = 0; i < 40; ++i) {
+    const double a = 0.5 + 0.1 * (i % 10), b = 1.0 / a + 0.3 * (i / 10);
+    TScatterPoint& p = plot.Points.emplace_back();
+    p.X = a;
+    p.Y = b;
+    p.Run = static_cast<uint64_t>(i);
+    if (i < 10) {
+      p.Group = 1;
+      front.Points.push_back(static_cast<size_t>(i));
+    }
+  }
+  plot.Labels.push_back({4, "knee: run 4"});
+  return plot;
+}
+
+// Two lines of one parameter, one per vane type.
+inline TScatterPlot TwoVaneLines() {
+  TScatterPlot plot;
+  plot.Title = "examples/vane_speed.study: rms_error";
+  plot.X.Title = "Ship speed [m/s] (EdSpeed)";
+  plot.Y.Title = "rms_error (\xC2\xB0)";
+  plot.Groups = {"Vane=USU", "Vane=USD"};
+  for (uint16_t v = 0; v < 2; ++v) {
+    TScatterPath& path = plot.Paths.emplace_back();
+    path.Group = v;
+    for (int i = 0; i < 8; ++i) {
+      TScatterPoint& p = plot.Points.emplace_back();
+      p.X = 1 + 0.5 * i;
+      p.Y = 2 + v + std::sin(p.X + v) * (1 + v);
+      p.Group = v;
+      p.Run = static_cast<uint64_t>(v * 8 + i);
+      path.Points.push_back(plot.Points.size() - 1);
+    }
+  }
   return plot;
 }
 

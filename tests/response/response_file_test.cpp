@@ -9,7 +9,6 @@
 
 #include "response_file.h"
 #include "response_run.h"
-#include "panel_table.h"
 #include "response_test_util.h"
 
 namespace {
@@ -174,16 +173,6 @@ TEST(ResponseSetup, IsThePanelWhereTheSineStarts) {
   EXPECT_EQ(r.Setup.StepsPerSecond, 10);
   EXPECT_EQ(r.Setup.WavePeriods[0], 9);
   EXPECT_EQ(r.Setup.WavePeriods[1], 5.1);
-}
-
-TEST(TypedFieldText, IsTheShortestDecimalAtTheFieldsPrecision) {
-  const TFieldSpec& course = *RowByName(PanelFields(), "EdSetCourse");  // 3 decimals
-  const TFieldSpec& tc = *RowByName(PanelFields(), "EdTcVRot");         // 4
-  EXPECT_EQ(TypedFieldText(course, 92.34567), "92.346");
-  EXPECT_EQ(TypedFieldText(course, 90), "90");
-  EXPECT_EQ(TypedFieldText(course, 87.5), "87.5");
-  EXPECT_EQ(TypedFieldText(course, -0.0001), "0");
-  EXPECT_EQ(TypedFieldText(tc, 3.14159265), "3.1416");
 }
 
 }  // namespace

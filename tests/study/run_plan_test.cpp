@@ -73,6 +73,20 @@ TEST(RunPlan, OneAtATimeWithAFractionalPercentage) {
   EXPECT_EQ(AllRuns(plan), (std::vector<TTexts>{{"85,00000000"}, {"76.5"}, {"93.5"}}));
 }
 
+TEST(RunPlan, OneAtATimeTypesAtTheFieldsDecimals) {
+  // 0.26 - 33.3 % is 0.17342 (0.17342000000000002 as the shortest text the field reads back),
+  // 85 + 33.3 % is 113.305 (113.30499999999999): each typed at its field's decimals
+  // (EdTcTrnChange four, EdPeriodA three, EdCourse eight).
+  const TRunPlan plan(Parse("vary EdTcTrnChange\nvary EdPeriodA\nvary EdCourse\ncombine oat 33.3\nstep\n"));
+  EXPECT_EQ(AllRuns(plan), (std::vector<TTexts>{{"0,26", "17,1", "85,00000000"},
+                                                {"0.1734", "17,1", "85,00000000"},
+                                                {"0.3466", "17,1", "85,00000000"},
+                                                {"0,26", "11.406", "85,00000000"},
+                                                {"0,26", "22.794", "85,00000000"},
+                                                {"0,26", "17,1", "56.695"},
+                                                {"0,26", "17,1", "113.305"}}));
+}
+
 // Which of N strata of [0, 1) the fraction u lies in.
 uint64_t Stratum(double u, uint64_t n) {
   return std::min<uint64_t>(n - 1, static_cast<uint64_t>(u * static_cast<double>(n)));
@@ -113,10 +127,11 @@ TEST(RunPlan, LatinHypercubeIsFixedBySeed) {
   EXPECT_NE(AllRuns(a), AllRuns(c));
   // The runs themselves, so that a change of generator or mapping shows: these are what every
   // platform must produce for this seed.
-  EXPECT_EQ(AllRuns(a), (std::vector<TTexts>{{"2.336432080463255", "0.011421322991140475", "USD"},
-                                             {"2.9084198103882897", "0.33784354694351354", "USU"},
-                                             {"3.0209761642249178", "0.08033956100421508", "USU"},
-                                             {"3.873507442220396", "2.343075153116284", "USD"}}));
+  // Each point is typed at its field's decimals (EdSpeed three, EdTcTrnChange four).
+  EXPECT_EQ(AllRuns(a), (std::vector<TTexts>{{"2.336", "0.0114", "USD"},
+                                             {"2.908", "0.3378", "USU"},
+                                             {"3.021", "0.0803", "USU"},
+                                             {"3.874", "2.3431", "USD"}}));
 }
 
 TEST(RunPlan, AnyRunWithoutTheOthers) {
@@ -124,7 +139,7 @@ TEST(RunPlan, AnyRunWithoutTheOthers) {
   const TRunPlan plan(Parse("vary EdSpeed range 1 2 1000\nvary EdHeel range 0 999 1000\nstep\n"));
   ASSERT_EQ(plan.Count(), 1000000u);
   EXPECT_EQ(plan.Values(999999), (TTexts{"2", "999"}));
-  EXPECT_EQ(plan.Values(1001), (TTexts{"1.001001001001001", "1"}));
+  EXPECT_EQ(plan.Values(1001), (TTexts{"1.001", "1"}));
   std::vector<std::string> reused{"x", "y", "z"};
   plan.ValuesInto(0, reused);
   EXPECT_EQ(reused, (TTexts{"1", "0"}));

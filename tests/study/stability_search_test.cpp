@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "number_text.h"
 #include "stability_search.h"
 #include "study_file.h"
 
@@ -273,11 +274,35 @@ TEST(StabilitySearch, FromAStudyFileAndItsReport) {
             // Within a quarter of the spacing of 0.925: the shorter 0.93.
             "EdTcTrnChange=0.93 stable (round 4)\n"
             "boundary EdTcTrnChange=0.97 (stable at 0.93, unstable at 1)\n"
-            "margin 3.7307692307692304 (boundary / initial value 0,26)\n");
+            "margin 3.7 (boundary / initial value 0,26)\n");
   TThreshold never{100};
   EXPECT_EQ(SearchReport(*study.Search, SearchStabilityBoundary(*study.Search, never.Probe())),
             "EdTcTrnChange=0.1 stable (round 0)\nEdTcTrnChange=1.3 stable (round 0)\n"
             "no boundary: stable at both ends, 0.1 and 1.3\n");
+}
+
+TEST(StabilitySearch, ProbesAreTypedAtTheFieldsDecimals) {
+  // A tolerance finer than EdSpeed's three decimals: every probe is a value the field is typed
+  // (the ends too), and the search ends when no such value lies inside the bracket.
+  TStudy study;
+  TStudyError error;
+  for (const char* probes : {"1", "3"}) {
+    SCOPED_TRACE(probes);
+    ASSERT_TRUE(ParseStudy("search EdSpeed 0.10004 2.0004 1e-9 probes " + std::string(probes) + "\nstep 600\n", study,
+                           error));
+    TThreshold t{1.23456};
+    const TSearchResult r = SearchStabilityBoundary(*study.Search, t.Probe());
+    EXPECT_EQ(r.Probes[0].Value, 0.1);
+    EXPECT_EQ(r.Probes[1].Value, 2);
+    for (const TSearchProbe& p : r.Probes) {
+      const std::string text = TypedValueText(*study.Search->Target.Field, p.Value);
+      EXPECT_LE(text.size() - text.find('.'), 4u) << text;
+      EXPECT_EQ(std::stod(text), p.Value) << text;
+    }
+    EXPECT_EQ(r.StableSide, 1.234);
+    EXPECT_EQ(r.UnstableSide, 1.235);
+    EXPECT_LT(r.Rounds, 20);
+  }
 }
 
 }  // namespace

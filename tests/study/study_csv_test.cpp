@@ -174,7 +174,7 @@ TEST(StudyCsv, RefusesRowsThisStudyCannotHaveWritten) {
       {header + "0,\"0,26\",2,ok\n", "line 2: 22 fields expected, found 4"},
       {header + "0,\"0,26\",\"2\"" + metrics,
        "line 2: the row is not written as a study writes it (quoting, line end)"},
-      {header + "0,\"0,26\",2,ok,100,0,0,0,1,,,,,,,,,,,,0,0\r\n", "line 2: bad value \"0\r\" for faults"},
+      {header + "0,\"0,26\",2,ok,100,0,0,0,1,,,,,,,,,,,,0,0\r\n", "line 2: bad value \"0\\r\" for faults"},
       {header + "0,0\"26,2" + metrics,
        "line 2: a double quote inside a field that is not quoted, or after a quoted one"},
       {header + "0,\"0,26\"x,2" + metrics,

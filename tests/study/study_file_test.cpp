@@ -8,6 +8,7 @@
 
 #include "panel_table.h"
 #include "study_file.h"
+#include "study_run.h"
 #include "study_test_util.h"
 
 namespace {
@@ -69,7 +70,14 @@ TEST(StudyFile, ComputedAndListedValues) {
       {"vary EdSpeed range 3 3 2", {"3", "3"}},
       {"vary EdSpeed range -1e-3 1e-3 3", {"-0.001", "0", "0.001"}},
       {"vary EdTcVRot log 0.1 1000 5", {"0.1", "1", "10", "100", "1000"}},
-      {"vary EdTcVRot log 1 2 3", {"1", "1.4142135623730951", "2"}},
+      // Computed values are typed at the field's decimals (EdTcVRot four, EdSpeed three,
+      // EdCourse eight), with three significant digits at least.
+      {"vary EdTcVRot log 1 2 3", {"1", "1.4142", "2"}},
+      {"vary EdSpeed log 0.1 10 5", {"0.1", "0.316", "1", "3.162", "10"}},
+      {"vary EdTcVRot range 0.2 0.21 4", {"0.2", "0.2033", "0.2067", "0.21"}},
+      {"vary EdCourse range 80 90 4", {"80", "83.33333333", "86.66666667", "90"}},
+      {"vary EdTcVRot log 0.00001 0.00002 3", {"0.00001", "0.0000141", "0.00002"}},
+      {"vary EdSpeed range 1 2 1000", {}},  // neighbours 0.001001 apart stay apart
       {"vary EdTcVRot log 8 1 4", {"8", "4", "2", "1"}},
       {"vary Seed range 1 5 5", {"1", "2", "3", "4", "5"}},
       {"vary Seed range 0 4294967295 4", {"0", "1431655765", "2863311530", "4294967295"}},
@@ -84,6 +92,7 @@ TEST(StudyFile, ComputedAndListedValues) {
     SCOPED_TRACE(row.Line);
     const TStudy study = Parse(std::string(row.Line) + "\nstep\n");
     ASSERT_EQ(study.Axes.size(), 1u);
+    if (row.Values.empty()) continue;  // only that it parses
     EXPECT_EQ(AllValues(study.Axes[0]), row.Values);
     EXPECT_EQ(study.RunCount, row.Values.size());
   }
@@ -136,6 +145,20 @@ TEST(StudyFile, Search) {
   study = Parse("search EdSpeed 1 2 probes 64\nstep\n");
   EXPECT_EQ(study.Search->Tolerance, 1e-3);
   EXPECT_EQ(study.Search->ProbesPerRound, 64);
+}
+
+// An editor's byte-order mark before the first line is nothing; anywhere else it is named.
+TEST(StudyFile, AByteOrderMarkAtTheStartIsSkipped) {
+  const TStudy study = Parse("\xEF\xBB\xBFvary EdSpeed 1 2\nstep\n");
+  ASSERT_EQ(study.Axes.size(), 1u);
+  EXPECT_EQ(study.Axes[0].Name, "EdSpeed");
+  // Later, the marked line is no axis line: it starts the script, whose check names the mark.
+  const TStudy marked = Parse("vary EdSpeed 1\n\xEF\xBB\xBFvary EdHeel 1\nstep\n");
+  TStudyScript script;
+  TStudyError error;
+  EXPECT_FALSE(PrepareStudyScript(marked, script, error));
+  EXPECT_EQ(error.Line, 2);
+  EXPECT_EQ(error.What, "unknown command \"\\uFEFFvary\"");
 }
 
 TEST(StudyFile, TheLargestStudyIsAllowed) {
@@ -235,6 +258,13 @@ TEST(StudyFile, Errors) {
       {"vary EdSpeed 1 2\n", 1, "no script after the axis lines"},
       {"vary EdSpeed 1 2\n# only a comment\n\n", 3, "no script after the axis lines"},
       {"", 1, "no script after the axis lines"},
+      // Computed neighbours closer than the field's last place would be typed alike.
+      {"vary EdSpeed range 1 1.001 5\nstep\n", 1,
+       "values 1 and 2 of 5 are both typed as \"1\": EdSpeed shows 3 decimals (fewer values or bounds further apart)"},
+      {"vary EdHeel 1\nvary EdTcVRot log 1.0001 1 4\nstep\n", 2,
+       "values 1 and 2 of 4 are both typed as \"1.0001\": EdTcVRot shows 4 decimals (fewer values or bounds "
+       "further "
+       "apart)"},
       {"vary EdSpeed range 1 2 1000\nvary EdHeel range 1 2 1000\nvary Seed 1 2\nstep\n", 3,
        "the grid has more than 1000000 runs"},
   };

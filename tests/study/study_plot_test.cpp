@@ -69,12 +69,25 @@ TEST(StudyPlot, EachCombinationGetsThePlotThatFitsIt) {
   } rows[] = {
       {"vary EdSpeed 1 2 3\nstep\n", TStudyPlotKind::Line},
       {"vary Vane USU USD\nstep\n", TStudyPlotKind::Line},
-      {"vary EdTcVRot log 1 8 4\ncombine lhs 10 1\nstep\n", TStudyPlotKind::Line},
+      {"vary EdSpeed 1 2 3\ncombine zip\nstep\n", TStudyPlotKind::Line},
+      // Runs of a Latin hypercube share no order: points, not a line.
+      {"vary EdTcVRot log 1 8 4\ncombine lhs 10 1\nstep\n", TStudyPlotKind::Scatter},
+      {"vary EdSpeed range 1 2 3\nvary EdTcVRot log 1 8 4\ncombine lhs 10 1\nstep\n", TStudyPlotKind::Scatter},
+      {"vary EdSpeed range 1 2 3\nvary Seed range 0 9 10\ncombine lhs 10 1\nstep\n", TStudyPlotKind::Scatter},
+      // Nor do sea states: their spread.
+      {"vary Seed range 0 19 20\nstep\n", TStudyPlotKind::SeedSpread},
+      {"vary Seed 1 2 3\ncombine zip\nstep\n", TStudyPlotKind::SeedSpread},
+      {"vary Seed range 0 9 10\ncombine lhs 5 1\nstep\n", TStudyPlotKind::SeedSpread},
       {"vary EdSpeed 1 2\nvary Seed range 1 5 5\nstep\n", TStudyPlotKind::SeedBand},
       {"vary Seed 1 2 3\nvary CbWave 0 1\nstep\n", TStudyPlotKind::SeedBand},
+      // The vane or a check box against a number: a line per word value, seeds or not.
+      {"vary Vane USU USD\nvary EdWindSpeed 2 4 6\nstep\n", TStudyPlotKind::Lines},
+      {"vary EdWindSpeed 2 4 6\nvary Vane USU USD\nstep\n", TStudyPlotKind::Lines},
+      {"vary CbWave 0 1\nvary EdSpeed log 1 8 4\nvary Seed 1 2\nstep\n", TStudyPlotKind::Lines},
       {"vary EdSpeed 1 2\nvary EdTcVRot log 1 8 4\nstep\n", TStudyPlotKind::HeatMap},
+      {"vary EdSpeed 1 2\nvary EdTcVRot log 1 8 4\nvary Seed 1 2 3\nstep\n", TStudyPlotKind::HeatMap},
+      {"vary CbWave 0 1\nvary Vane USU USD\nstep\n", TStudyPlotKind::HeatMap},
       {"vary EdSpeed 1 2\nvary EdTcVRot 1 8\ncombine zip\nstep\n", TStudyPlotKind::Panels},
-      {"vary EdSpeed range 1 2 3\nvary EdTcVRot log 1 8 4\ncombine lhs 10 1\nstep\n", TStudyPlotKind::Panels},
       {"vary EdSpeed 1 2\nvary EdTcVRot 1 8\nvary Vane USU USD\nstep\n", TStudyPlotKind::Panels},
       {"vary EdSpeed\nvary EdTcVRot\ncombine oat 10\nstep\n", TStudyPlotKind::Tornado},
       {"vary EdSpeed\ncombine oat 10\nstep\n", TStudyPlotKind::Tornado},
@@ -154,37 +167,197 @@ TEST(StudyPlot, ALogAxisIsSpacedByTheLogarithmAndWordsOneSlotEach) {
   EXPECT_TRUE(HasText(p.Canvas, "Vane type (Vane)"));
 }
 
-TEST(StudyPlot, ASeedAxisGivesTheMeanWithABandFromTheLeastToTheMostAcrossTheSeeds) {
+TEST(StudyPlot, ASeedAxisBesideAnotherGivesEverySeedsPointTheMeanAndABandFromTheLeastToTheMost) {
   const TStudy study = Parse("vary EdSpeed 1 2 3\nvary Seed range 1 4 4\nstep\n");
   // Run 4 * speed + seed: at each speed the seeds give base, base + 1, base + 2, base + 6.
   const TPainted p = Paint(study, Results(study, [](uint64_t k) {
                              const double seed = double(k % 4);
                              return 10.0 * double(k / 4) + (seed == 3 ? 6 : seed);
                            }));
+  // Every run is a point (the legend's marker follows), the seeds of a speed one above the other.
   const std::vector<TCentre> squares = Squares(p.Canvas);
-  ASSERT_GE(squares.size(), 3u);                               // the legend's marker follows
-  const double per_unit = (squares[1].Y - squares[0].Y) / 10;  // the means are 10 apart
+  ASSERT_EQ(squares.size(), 13u);
+  const double per_unit = (squares[4].Y - squares[0].Y) / 10;  // the speeds' first seeds are 10 apart
   EXPECT_LT(per_unit, 0);
-  EXPECT_NEAR(squares[2].Y - squares[1].Y, 10 * per_unit, 1.5);
-  // At each speed the band spans min (mean - 2.25) to max (mean + 3.75).
-  for (size_t k = 0; k < 3; ++k) {
-    const int column = int(std::lround(squares[k].X));
-    const double top = squares[k].Y + 3.75 * per_unit, bottom = squares[k].Y - 2.25 * per_unit;
+  for (size_t k = 0; k < 12; ++k) {
+    EXPECT_NEAR(squares[k].X, squares[k / 4 * 4].X, 0.5) << k;
+    const double seed = double(k % 4);
+    EXPECT_NEAR(squares[k].Y - squares[k / 4 * 4].Y, (seed == 3 ? 6 : seed) * per_unit, 1.5) << k;
+  }
+  EXPECT_GT(squares[4].X - squares[0].X, 100);
+  // At each speed the band spans min (base) to max (base + 6) ...
+  for (size_t i = 0; i < 3; ++i) {
+    const TCentre base = squares[4 * i];
+    const int column = int(std::lround(base.X));
+    const double top = base.Y + 6 * per_unit, bottom = base.Y;
     bool covered = false;
     for (const TDrawCall& fill : FillsIn(p.Canvas, kBandColour)) {
       covered |= fill.X1 <= column && fill.X2 > column && std::abs(fill.Y1 - top) <= 1.5 &&
                  std::abs(fill.Y2 - 1 - bottom) <= 1.5;
     }
-    EXPECT_TRUE(covered) << "speed " << k + 1;
+    EXPECT_TRUE(covered) << "speed " << i + 1;
   }
+  // ... and the mean line runs through the means, base + 2.25.
+  const std::vector<TDrawCall> mean = LinesIn(p.Canvas, kLineColour);
+  ASSERT_GE(mean.size(), 2u);
+  EXPECT_NEAR(mean[0].X1, squares[0].X, 1.5);
+  EXPECT_NEAR(mean[0].Y1, squares[0].Y + 2.25 * per_unit, 1.5);
   EXPECT_TRUE(HasText(p.Canvas, "my.study: rms_error, mean over 4 seeds"));
   EXPECT_TRUE(HasText(p.Canvas, "mean over the 4 seeds"));
   EXPECT_TRUE(HasText(p.Canvas, "min..max over the 4 seeds"));
-  // A point is hit as the first run of its seeds.
-  ASSERT_EQ(p.Hits.size(), 3u);
-  EXPECT_EQ(p.Hits[0].Run, 0u);
-  EXPECT_EQ(p.Hits[1].Run, 4u);
-  EXPECT_EQ(p.Hits[2].Run, 8u);
+  EXPECT_TRUE(HasText(p.Canvas, "one sea state"));
+  // Each run is hit at its own point.
+  ASSERT_EQ(p.Hits.size(), 12u);
+  for (uint64_t k = 0; k < 12; ++k) {
+    const TPlotHit* hit = HitOf(p.Hits, k);
+    ASSERT_NE(hit, nullptr);
+    const TCentre c = CentreOfBox(hit->Box);
+    EXPECT_NEAR(c.Y, squares[k].Y, 1.5);
+    EXPECT_EQ(RunAt(p.Hits, int(c.X), int(c.Y)), k);
+  }
+}
+
+TEST(StudyPlot, SeaStatesAloneAreTheirSpreadAroundTheMeanNotALine) {
+  const TStudy study = Parse("vary Seed range 0 3 4\nstep\n");
+  // 1, 3, 5, 7: mean 4, sample standard deviation sqrt(20 / 3).
+  const TPainted p = Paint(study, Results(study, [](uint64_t k) { return 1.0 + 2.0 * double(k); }));
+  const std::vector<TCentre> squares = Squares(p.Canvas);
+  ASSERT_GE(squares.size(), 4u);
+  const double per_unit = (squares[1].Y - squares[0].Y) / 2;
+  // No line joins one seed's point to the next: only the mean's, level across.
+  for (const TDrawCall& line : LinesIn(p.Canvas, kLineColour)) EXPECT_EQ(line.Y1, line.Y2) << Describe(line);
+  const std::vector<TDrawCall> mean = LinesIn(p.Canvas, kLineColour);
+  ASSERT_FALSE(mean.empty());
+  EXPECT_NEAR(mean[0].Y1, squares[0].Y + 3 * per_unit, 1.5);
+  const double sd = std::sqrt(20.0 / 3);
+  const std::vector<TDrawCall> band = FillsIn(p.Canvas, kBandColour);
+  ASSERT_FALSE(band.empty());
+  EXPECT_NEAR(band[0].Y1, squares[0].Y + (3 + sd) * per_unit, 1.5);
+  EXPECT_NEAR(band[0].Y2 - 1, squares[0].Y + (3 - sd) * per_unit, 1.5);
+  EXPECT_NEAR(band[0].X1, squares[0].X, 1.5);
+  EXPECT_TRUE(HasText(p.Canvas, "my.study: rms_error over 4 sea states"));
+  EXPECT_TRUE(HasText(p.Canvas, "mean \xC2\xB1 one standard deviation"));
+  EXPECT_EQ(p.Hits.size(), 4u);
+}
+
+TEST(StudyPlot, TheVaneAgainstANumberIsALinePerVaneTypeTheSeedsSummedUp) {
+  const TStudy study = Parse("vary Vane USU USD\nvary EdWindSpeed 2 4 8\nvary Seed 1 2\nstep\n");
+  // USU: 1, 2, 3 by wind; USD: 10, 20, 30; the two seeds 0.5 either side of that.
+  const TPainted p = Paint(study, Results(study, [](uint64_t k) {
+                             const double vane = k / 6 == 0 ? 1 : 10, wind = double(k / 2 % 3 + 1);
+                             return vane * wind + (k % 2 == 0 ? -0.5 : 0.5);
+                           }));
+  EXPECT_TRUE(HasText(p.Canvas, "my.study: rms_error, mean over 2 seeds"));
+  EXPECT_TRUE(HasText(p.Canvas, "Vane=USU"));
+  EXPECT_TRUE(HasText(p.Canvas, "Vane=USD"));
+  EXPECT_FALSE(HasText(p.Canvas, "no data"));
+  // Two lines of three points, each point the mean of its seeds and hit as the first of them.
+  ASSERT_EQ(p.Hits.size(), 6u);
+  std::vector<uint64_t> runs;
+  for (const TPlotHit& hit : p.Hits) runs.push_back(hit.Run);
+  EXPECT_EQ(runs, (std::vector<uint64_t>{0, 2, 4, 6, 8, 10}));
+  const auto y = [&](size_t h) { return CentreOfBox(p.Hits[h].Box).Y; };
+  const auto x = [&](size_t h) { return CentreOfBox(p.Hits[h].Box).X; };
+  const double per_unit = (y(5) - y(0)) / 29;  // USU's 1 to USD's 30
+  EXPECT_NEAR(y(1) - y(0), per_unit, 1.5);      // USU's 2
+  EXPECT_NEAR(y(3) - y(0), 9 * per_unit, 1.5);  // USD's 10
+  // Placed by the wind's value, 2, 4, 8, the same for both lines.
+  EXPECT_NEAR(x(2) - x(1), 2 * (x(1) - x(0)), 1.5);
+  EXPECT_NEAR(x(3), x(0), 0.5);
+  // Each line in its own colour joins its own points.
+  const std::vector<TDrawCall> usd = LinesIn(p.Canvas, GroupColour(1));
+  ASSERT_GE(usd.size(), 2u);
+  EXPECT_NEAR(usd[0].X1, x(3), 1.5);
+  EXPECT_NEAR(usd[0].Y1, y(3), 1.5);
+  // Without seeds: the same two lines, of the runs themselves.
+  const TStudy plain = Parse("vary EdWindSpeed 2 4 8\nvary CbWave 0 1\nstep\n");
+  const TPainted q = Paint(plain, Results(plain, [](uint64_t k) { return double(k); }));
+  EXPECT_EQ(q.Hits.size(), 6u);
+  EXPECT_TRUE(HasText(q.Canvas, "CbWave=0"));
+  EXPECT_TRUE(HasText(q.Canvas, "CbWave=1"));
+  EXPECT_TRUE(HasText(q.Canvas, "my.study: rms_error"));
+}
+
+TEST(StudyPlot, TwoAxesAndSeedsAreAHeatMapOfTheMeanOverTheSeeds) {
+  const TStudy study = Parse("vary EdSpeed 1 2\nvary Seed 5 6 7\nvary EdTcVRot 1 2\nstep\n");
+  // Cell (speed i, constant j) holds seeds 0, 1, 2 of 10 * (2i + j) + seed: mean 10 * (2i + j) + 1.
+  std::vector<TStudyResult> results = Results(study, [](uint64_t k) {
+    const uint64_t i = k / 6, seed = k / 2 % 3, j = k % 2;
+    return 10.0 * double(2 * i + j) + double(seed);
+  });
+  results[9].Status = "diverged";  // speed 2, seed 6, constant 2: its cell is crossed
+  const TPainted p = Paint(study, results);
+  EXPECT_TRUE(HasText(p.Canvas, "my.study: rms_error, mean over 3 seeds"));
+  EXPECT_FALSE(HasText(p.Canvas, "Seed (sea state)"));
+  // Four cells, each hit as the first run of its seeds.
+  ASSERT_EQ(p.Hits.size(), 4u);
+  std::vector<uint64_t> runs;
+  for (const TPlotHit& hit : p.Hits) runs.push_back(hit.Run);
+  std::sort(runs.begin(), runs.end());
+  EXPECT_EQ(runs, (std::vector<uint64_t>{0, 1, 6, 7}));
+  // The colour bar spans the means 1 .. 31.
+  EXPECT_TRUE(HasText(p.Canvas, "diverged"));
+  const TPlotHit* crossed = HitOf(p.Hits, 7);
+  ASSERT_NE(crossed, nullptr);
+  const std::vector<TDrawCall> cross = LinesIn(p.Canvas, kCrossColour);
+  bool over = false;
+  for (const TDrawCall& line : cross) over |= line.X1 == crossed->Box.Left && line.Y1 == crossed->Box.Top;
+  EXPECT_TRUE(over);
+}
+
+TEST(StudyPlot, ALatinHypercubeIsAScatterWithItsLeastSquaresLine) {
+  const TStudy study = Parse("vary EdSpeed range 1 5 2\nvary EdTcVRot range 1 3 2\ncombine lhs 40 7\nstep\n");
+  const TRunPlan plan(study);
+  // The metric is 2 * speed + 1 exactly: the speed panel's trend lies on the points.
+  const TPainted p = Paint(study, Results(study, [&](uint64_t k) { return 2 * std::stod(plan.Values(k)[0]) + 1; }));
+  EXPECT_TRUE(HasText(p.Canvas, "my.study: rms_error, each point one run"));
+  EXPECT_TRUE(HasText(p.Canvas, "least-squares line"));
+  EXPECT_TRUE(HasText(p.Canvas, "Ship speed [m/s] (EdSpeed)"));
+  EXPECT_TRUE(HasText(p.Canvas, "TcVrot [\xC2\xB0/ m] (EdTcVRot)"));
+  // Every run is a point in each panel, and no line joins two runs.
+  ASSERT_EQ(p.Hits.size(), 80u);
+  EXPECT_TRUE(LinesIn(p.Canvas, kLineColour).empty());
+  // The trend of the speed panel passes through the points at its ends.
+  const std::vector<TDrawCall> trend = LinesIn(p.Canvas, kTrendColour);
+  ASSERT_FALSE(trend.empty());
+  double left = 1e9, left_y = 0, right = -1e9, right_y = 0;
+  for (uint64_t k = 0; k < 40; ++k) {
+    const TCentre c = CentreOfBox(p.Hits[k].Box);
+    if (c.X < left) left = c.X, left_y = c.Y;
+    if (c.X > right) right = c.X, right_y = c.Y;
+  }
+  EXPECT_NEAR(trend[0].X1, left, 1.5);
+  EXPECT_NEAR(trend[0].Y1, left_y, 1.5);
+  EXPECT_NEAR(trend[0].X2, right, 1.5);
+  EXPECT_NEAR(trend[0].Y2, right_y, 1.5);
+}
+
+TEST(StudyPlot, NoDataSaysWhy) {
+  const TStudy study = Parse("vary EdSpeed 1 2 3\nstep\n");
+  // No step in the window: overshoot is empty in every run.
+  const TPainted overshoot = Paint(study, Results(study, [](uint64_t) { return 1.0; }), *FindMetric("overshoot_pct"));
+  EXPECT_TRUE(HasText(overshoot.Canvas, "no data"));
+  std::string said;
+  for (const TDrawCall& call : overshoot.Canvas.CallsOf(TDrawKind::TextOut)) said += call.Text + " ";
+  EXPECT_NE(said.find("overshoot_pct is empty in every run:"), std::string::npos) << said;
+  EXPECT_NE(said.find("set-course step"), std::string::npos) << said;
+  EXPECT_TRUE(overshoot.Hits.empty());
+  // No run has finished yet.
+  const TPainted none = Paint(study, {});
+  said.clear();
+  for (const TDrawCall& call : none.Canvas.CallsOf(TDrawKind::TextOut)) said += call.Text + " ";
+  EXPECT_NE(said.find("no run has finished"), std::string::npos) << said;
+  // The reason is broken into lines that fit a narrow picture.
+  RecordingCanvas narrow(220, 300, kTextHeight);
+  PaintStudyPlot(narrow, study, Results(study, [](uint64_t) { return 1.0; }), *FindMetric("settling_time"), "");
+  ExpectTextsApartAndInside(narrow, kTextHeight);
+  EXPECT_GE(narrow.CountOf(TDrawKind::TextOut), 4u);
+  // A run that did not end well is still drawn, with or without a value.
+  std::vector<TStudyResult> faulted = Results(study, [](uint64_t) { return 1.0; });
+  faulted[1].Status = "fault: Gleitkommadivision durch Null.";
+  const TPainted marked = Paint(study, faulted, *FindMetric("overshoot_pct"));
+  EXPECT_FALSE(HasText(marked.Canvas, "no data"));
+  EXPECT_FALSE(LinesIn(marked.Canvas, kFaultColour).empty());
 }
 
 TEST(StudyPlot, TwoAxesAreAHeatMapWithTheFaultedCellCrossedWhereItsRunIs) {
@@ -254,7 +427,7 @@ TEST(StudyPlot, OneAtATimeIsATornadoAroundTheBaseRun) {
 }
 
 TEST(StudyPlot, MoreAxesArePanelsOfMeansOverTheOtherAxesSeedsLeftOut) {
-  const TStudy study = Parse("vary EdSpeed 1 2\nvary EdTcVRot 1 2 3\nvary Seed 1 2\nstep\n");
+  const TStudy study = Parse("vary EdSpeed 1 2\nvary EdTcVRot 1 2 3\nvary EdTcTrnChange 1 2\nvary Seed 1 2\nstep\n");
   // The metric is the speed's value times 10 plus the constant's: panel means are known.
   const TRunPlan plan(study);
   const TPainted p = Paint(study, Results(study, [&](uint64_t k) {
@@ -266,8 +439,8 @@ TEST(StudyPlot, MoreAxesArePanelsOfMeansOverTheOtherAxesSeedsLeftOut) {
   EXPECT_TRUE(HasText(p.Canvas, "TcVrot [\xC2\xB0/ m] (EdTcVRot)"));
   EXPECT_FALSE(HasText(p.Canvas, "Seed (sea state)"));
   EXPECT_TRUE(HasText(p.Canvas, "mean of the runs with that value"));
-  // Two panels: 2 points (speed) and 3 points (constant), one hit each.
-  EXPECT_EQ(p.Hits.size(), 5u);
+  // Three panels: 2 points (speed), 3 points (constant) and 2 (turn change), one hit each.
+  EXPECT_EQ(p.Hits.size(), 7u);
   const std::vector<TCentre> squares = Squares(p.Canvas);
   ASSERT_GE(squares.size(), 5u);
   // On the shared y range: speed 1 -> mean 12, speed 2 -> 22; constant 1 -> 16, 3 -> 18.

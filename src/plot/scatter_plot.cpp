@@ -1,0 +1,432 @@
+#include "scatter_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "band.h"
+#include "label_fit.h"
+#include "legend.h"
+#include "markers.h"
+#include "palette.h"
+#include "plot_frame.h"
+#include "plot_text.h"
+#include "polyline.h"
+#include "scale.h"
+
+namespace {
+
+constexpr long double kXPad = 0.04L;  // of the span, so that end markers clear the frame
+constexpr long double kYPad = 0.06L;
+constexpr int kLabelGap = 3;  // between a marker and its label
+
+bool Finite(long double v) { return std::isfinite(v); }
+
+// Whether a value has a place along an axis: any finite value on Linear, a positive one on
+// Log, a slot number on Category.
+bool Placeable(const TScatterAxis& axis, double value) {
+  switch (axis.Scale) {
+    case TAxisScale::Linear: return std::isfinite(value);
+    case TAxisScale::Log: return std::isfinite(value) && value > 0;
+    case TAxisScale::Category:
+      return std::isfinite(value) && value >= 0 && value < static_cast<double>(axis.Categories.size()) &&
+             value == std::floor(value);
+  }
+  return false;
+}
+
+// A point is drawn when its x has a place and it has a value, or its run did not end well.
+bool Drawn(const TScatterPlot& plot, const TScatterPoint& p) {
+  return Placeable(plot.X, p.X) && (Placeable(plot.Y, p.Y) || p.State != TRunState::Ok);
+}
+
+TRange XRangeOf(const TScatterPlot& plot) {
+  TRange range(plot.X.Scale == TAxisScale::Log);
+  if (plot.X.Scale == TAxisScale::Category) {
+    range.Add(-0.5L);
+    range.Add(static_cast<long double>(plot.X.Categories.size()) - 0.5L);
+    return range;
+  }
+  for (const TScatterPoint& p : plot.Points) {
+    if (Drawn(plot, p)) range.Add(p.X);
+  }
+  for (const TScatterBand& band : plot.Bands) {
+    for (double x : band.X) range.Add(x);
+  }
+  return range;
+}
+
+TRange YRangeOf(const TScatterPlot& plot) {
+  TRange range(plot.Y.Scale == TAxisScale::Log);
+  for (const TScatterPoint& p : plot.Points) {
+    if (Placeable(plot.X, p.X)) range.Add(p.Y);
+  }
+  for (const TScatterBand& band : plot.Bands) {
+    const size_t n = band.X.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (!Placeable(plot.X, band.X[i])) continue;
+      if (i < band.Low.size() && i < band.High.size() && Finite(band.Low[i]) && Finite(band.High[i])) {
+        range.Add(band.Low[i]);
+        range.Add(band.High[i]);
+      }
+      if (i < band.Mid.size()) range.Add(band.Mid[i]);
+    }
+  }
+  return range;
+}
+
+bool AnythingToDraw(const TScatterPlot& plot) {
+  if (std::any_of(plot.Points.begin(), plot.Points.end(), [&](const TScatterPoint& p) { return Drawn(plot, p); })) {
+    return true;
+  }
+  return !YRangeOf(plot).Empty() && !XRangeOf(plot).Empty() && !plot.Bands.empty();
+}
+
+// The legend's entries of every plot of a picture, each named once.
+class TScatterLegend {
+ public:
+  void Add(const TScatterPlot& plot) {
+    std::vector<bool> used(plot.Groups.size(), false);
+    for (const TScatterPoint& p : plot.Points) {
+      if (!Drawn(plot, p)) continue;
+      if (p.Group < used.size()) used[p.Group] = true;
+      FFault |= p.State == TRunState::Fault;
+      FDiverged |= p.State == TRunState::Diverged;
+    }
+    for (size_t g = 0; g < plot.Groups.size(); ++g) {
+      if (!used[g]) continue;
+      // A group joined by a path of no name of its own is named as a line with markers.
+      const bool joined = std::any_of(plot.Paths.begin(), plot.Paths.end(),
+                                      [g](const TScatterPath& path) { return path.Group == g && path.Name.empty(); });
+      Entry({joined ? TLegendSymbol::LineAndMarker : TLegendSymbol::Marker,
+             GroupColour(g),
+             GroupColour(g),
+             plot.Groups[g],
+             {}});
+    }
+    for (const TScatterBand& band : plot.Bands) {
+      Entry({TLegendSymbol::Swatch, GroupBandColour(band.Group), GroupBandColour(band.Group), band.Name, {}});
+      if (!band.Mid.empty()) {
+        Entry({TLegendSymbol::Line, GroupColour(band.Group), GroupColour(band.Group), band.MidName, {}});
+      }
+    }
+    for (const TScatterPath& path : plot.Paths) {
+      Entry({TLegendSymbol::Line, GroupColour(path.Group), GroupColour(path.Group), path.Name, {}});
+    }
+    if (plot.Trend) Entry({TLegendSymbol::Line, kTrendColour, kTrendColour, plot.TrendName, {}});
+  }
+
+  TLegend Legend() const {
+    TLegend legend;
+    for (const TLegendEntry& entry : FEntries) legend.Add(entry);
+    if (FFault) legend.Add({TLegendSymbol::Fault, kFaultColour, kFaultColour, "fault", {}});
+    if (FDiverged) legend.Add({TLegendSymbol::Diverged, kDivergedColour, kDivergedColour, "diverged", {}});
+    return legend;
+  }
+
+ private:
+  void Entry(const TLegendEntry& entry) {
+    if (entry.Text.empty()) return;
+    for (const TLegendEntry& had : FEntries) {
+      if (had.Symbol == entry.Symbol && had.Colour == entry.Colour && had.Text == entry.Text) return;
+    }
+    FEntries.push_back(entry);
+  }
+
+  std::vector<TLegendEntry> FEntries;
+  bool FFault = false, FDiverged = false;
+};
+
+// The axes laid over a plot's area.
+struct TPanelAxes {
+  TAxisMap X, Y;
+  bool Category = false;
+  long double Slot = 0;  // a category slot's width in pixels
+};
+
+void DrawBands(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes, const TBox& area) {
+  for (const TScatterBand& band : plot.Bands) {
+    const size_t n = band.X.size();
+    const auto low = [&](size_t i) { return i < band.Low.size() ? band.Low[i] : kNoValue; };
+    const auto high = [&](size_t i) { return i < band.High.size() ? band.High[i] : kNoValue; };
+    if (axes.Category) {
+      const long double half = std::max<long double>(axes.Slot / 6, 2);
+      canvas.SetBrushColor(GroupBandColour(band.Group));
+      for (size_t i = 0; i < n; ++i) {
+        if (!Placeable(plot.X, band.X[i])) continue;
+        const long double cx = axes.X.Pixel(band.X[i]), top = axes.Y.Pixel(high(i)), bottom = axes.Y.Pixel(low(i));
+        if (!Finite(top) || !Finite(bottom)) continue;
+        const int l = PixelWithin(cx - half, area.Left, area.Right), r = PixelWithin(cx + half, area.Left, area.Right);
+        const int t = PixelWithin(top, area.Top, area.Bottom - 1), b = PixelWithin(bottom, area.Top, area.Bottom - 1);
+        if (r > l) canvas.FillRect(l, t, r, b + 1);
+      }
+      canvas.SetBrushColor(kPlotBackground);
+      if (band.Mid.empty()) continue;
+      canvas.SetPenColor(GroupColour(band.Group));
+      for (size_t i = 0; i < n && i < band.Mid.size(); ++i) {
+        if (!Placeable(plot.X, band.X[i])) continue;
+        const long double cx = axes.X.Pixel(band.X[i]), my = axes.Y.Pixel(band.Mid[i]);
+        if (!Finite(my)) continue;
+        TPolyline line(canvas, area);
+        line.Add(cx - half, my);
+        line.Add(cx + half, my);
+      }
+      continue;
+    }
+    std::vector<TBandStop> stops;
+    stops.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      if (!Placeable(plot.X, band.X[i])) continue;
+      TBandStop& stop = stops.emplace_back();
+      stop.X = axes.X.Pixel(band.X[i]);
+      if (Finite(low(i)) && Finite(high(i))) {
+        stop.Top = axes.Y.Pixel(high(i));
+        stop.Bottom = axes.Y.Pixel(low(i));
+      }
+    }
+    DrawBand(canvas, area, stops, GroupBandColour(band.Group));
+    if (band.Mid.empty()) continue;
+    canvas.SetPenColor(GroupColour(band.Group));
+    TPolyline line(canvas, area);
+    for (size_t i = 0; i < n; ++i) {
+      if (!Placeable(plot.X, band.X[i])) continue;
+      line.Add(axes.X.Pixel(band.X[i]), i < band.Mid.size() ? axes.Y.Pixel(band.Mid[i]) : NAN);
+    }
+  }
+}
+
+void DrawTrend(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes, const TBox& area) {
+  if (!plot.Trend || axes.Category) return;
+  const std::optional<TTrendLine> trend = FitTrend(plot.Points, plot.X.Scale, plot.Y.Scale);
+  if (!trend) return;
+  long double lo = INFINITY, hi = -INFINITY;
+  for (const TScatterPoint& p : plot.Points) {
+    if (!Placeable(plot.X, p.X) || !Placeable(plot.Y, p.Y)) continue;
+    lo = std::min<long double>(lo, p.X);
+    hi = std::max<long double>(hi, p.X);
+  }
+  const bool xlog = plot.X.Scale == TAxisScale::Log, ylog = plot.Y.Scale == TAxisScale::Log;
+  const auto at = [&](long double x) {
+    const long double t = trend->Intercept + trend->Slope * (xlog ? std::log10(x) : x);
+    return axes.Y.Pixel(ylog ? std::pow(10.0L, t) : t);
+  };
+  canvas.SetPenColor(kTrendColour);
+  TPolyline line(canvas, area);
+  // Two pixels thick, so that it reads apart from the grid and the paths.
+  for (int d = 0; d <= 1; ++d) {
+    line.Add(axes.X.Pixel(lo), at(lo) + d);
+    line.Add(axes.X.Pixel(hi), at(hi) + d);
+    line.Break();
+  }
+}
+
+void DrawPaths(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes, const TBox& area) {
+  for (const TScatterPath& path : plot.Paths) {
+    canvas.SetPenColor(GroupColour(path.Group));
+    TPolyline line(canvas, area);
+    for (size_t i : path.Points) {
+      if (i >= plot.Points.size()) continue;
+      const TScatterPoint& p = plot.Points[i];
+      if (!Placeable(plot.X, p.X)) continue;
+      line.Add(axes.X.Pixel(p.X), axes.Y.Pixel(p.Y));
+    }
+  }
+}
+
+// Where a point's marker goes; a point without a value sits on the x axis, just inside the frame.
+struct TMarkerAt {
+  int X = 0, Y = 0;
+};
+TMarkerAt MarkerOf(const TScatterPoint& p, const TPanelAxes& axes, const TBox& area) {
+  const long double py = axes.Y.Pixel(p.Y);
+  return {PixelWithin(axes.X.Pixel(p.X), area.Left, area.Right - 1),
+          Finite(py) ? PixelWithin(py, area.Top, area.Bottom - 1) : area.Bottom - 2 - kMarkerRadius};
+}
+
+// The markers of runs that ended well first, then divergences, then faults, so that none of
+// those is hidden; within each, group by group. Markers of one group and state are one colour
+// and shape, so their union does not depend on their order: one drawn again on the same pixels
+// is left out, its hit handed to the later point.
+void DrawMarkers(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes, const TBox& area,
+                 std::vector<TPlotHit>& hits) {
+  uint16_t groups = 0;
+  for (const TScatterPoint& p : plot.Points) groups = std::max<uint16_t>(groups, static_cast<uint16_t>(p.Group + 1));
+  std::unordered_map<uint64_t, size_t> drawn;  // a marker's pixel, to its hit (or SIZE_MAX)
+  for (TRunState pass : {TRunState::Ok, TRunState::Diverged, TRunState::Fault}) {
+    for (uint16_t g = 0; g < groups; ++g) {
+      drawn.clear();
+      for (const TScatterPoint& p : plot.Points) {
+        if (p.State != pass || p.Group != g || !Drawn(plot, p)) continue;
+        const TMarkerAt at = MarkerOf(p, axes, area);
+        const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(at.X)) << 32) | static_cast<uint32_t>(at.Y);
+        const auto [it, fresh] = drawn.try_emplace(key, SIZE_MAX);
+        if (!fresh) {
+          if (it->second != SIZE_MAX && p.Run != kNoRun) hits[it->second].Run = p.Run;
+          if (it->second == SIZE_MAX && p.Run != kNoRun) {
+            constexpr int r = kMarkerRadius;
+            it->second = hits.size();
+            hits.push_back({TBox{at.X - r, at.Y - r, at.X + r + 1, at.Y + r + 1}, p.Run});
+          }
+          continue;
+        }
+        DrawRunMarker(canvas, at.X, at.Y, p.State, GroupColour(g));
+        if (p.Run != kNoRun) {
+          constexpr int r = kMarkerRadius;
+          it->second = hits.size();
+          hits.push_back({TBox{at.X - r, at.Y - r, at.X + r + 1, at.Y + r + 1}, p.Run});
+        }
+      }
+    }
+  }
+}
+
+void DrawLabels(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes, const TBox& area, int text_height) {
+  canvas.SetFontSize(kLabelPoints);
+  canvas.SetFontColor(kPlotText);
+  canvas.SetBrushColor(kPlotBackground);
+  for (const TScatterLabel& label : plot.Labels) {
+    if (label.Point >= plot.Points.size() || label.Text.empty()) continue;
+    const TScatterPoint& p = plot.Points[label.Point];
+    if (!Drawn(plot, p)) continue;
+    const TMarkerAt at = MarkerOf(p, axes, area);
+    const int width = TextWidth(label.Text, kLabelPoints);
+    const int top = std::clamp(at.Y - text_height / 2, area.Top + 1, std::max(area.Bottom - 1 - text_height, area.Top));
+    int left = at.X + kMarkerRadius + kLabelGap;
+    if (left + width > area.Right - 1) left = at.X - kMarkerRadius - kLabelGap - width;
+    left = std::max(left, area.Left + 1);
+    DrawTextTo(canvas, left, top, label.Text, kLabelPoints, area.Right - 1);
+  }
+}
+
+// One plot in `box`; `shared` is the y range of every panel, or null for the plot's own, in
+// which case the plot has its own legend too.
+void PaintPanel(Canvas& canvas, const TBox& box, const TScatterPlot& plot, const TRange* shared,
+                std::vector<TPlotHit>& hits) {
+  if (!AnythingToDraw(plot)) {
+    DrawNoData(canvas, box, plot.Title);
+    return;
+  }
+  TScatterLegend needs;
+  if (shared == nullptr) needs.Add(plot);
+  const TLegend legend = needs.Legend();
+
+  TPageLayout page = LayoutPage(canvas, box, plot.Title, legend);
+  DrawPageBackground(canvas, page, plot.Title);
+  if (!page.Usable()) return;
+
+  // y first: its labels set the left margin.
+  TRange y_range = shared != nullptr ? *shared : YRangeOf(plot);
+  if (y_range.Empty()) y_range.Add(plot.Y.Scale == TAxisScale::Log ? 1.0L : 0.0L);  // markers on the x axis only
+  TPanelAxes axes;
+  axes.Y = TAxisMap{TScale(y_range, kYPad), page.Plot.Bottom - 1, page.Plot.Top};
+  const TTickSet y_ticks = ChooseTicks(axes.Y, page.YLabelRoom(), kMinYTickSpacing);
+  page.Plot.Left = box.Left + kPad + MaxLabelWidth(y_ticks) + kTickLength + 2;
+  page.Plot.Right = box.Right - 2 * kPad;
+  if (!page.Usable()) return;
+
+  axes.Category = plot.X.Scale == TAxisScale::Category;
+  axes.X = TAxisMap{TScale(XRangeOf(plot), axes.Category ? 0 : kXPad), page.Plot.Left, page.Plot.Right - 1};
+  TTickSet x_ticks;
+  std::vector<long double> centres;
+  std::vector<std::string_view> names;
+  int stride = 0;
+  if (axes.Category) {
+    for (size_t k = 0; k < plot.X.Categories.size(); ++k) {
+      centres.push_back(axes.X.Pixel(static_cast<long double>(k)));
+      names.push_back(plot.X.Categories[k]);
+    }
+    axes.Slot = centres.size() > 1 ? centres[1] - centres[0] : page.Plot.Width();
+    stride = LabelStride(centres, names, page.XLabelRoom());
+  } else {
+    x_ticks = ChooseTicks(axes.X, page.XLabelRoom(), kMinXTickSpacing);
+    DrawXGrid(canvas, axes.X, x_ticks, page.Plot);
+  }
+  DrawYGrid(canvas, axes.Y, y_ticks, page.Plot);
+  DrawBands(canvas, plot, axes, page.Plot);
+  DrawTrend(canvas, plot, axes, page.Plot);
+  DrawPaths(canvas, plot, axes, page.Plot);
+  DrawMarkers(canvas, plot, axes, page.Plot, hits);
+  DrawLabels(canvas, plot, axes, page.Plot, page.LabelHeight);
+
+  DrawFrame(canvas, page.Plot);
+  if (axes.Category) {
+    DrawCategoryXLabels(canvas, page, centres, names, stride);
+  } else {
+    DrawXTicks(canvas, page, axes.X, x_ticks);
+  }
+  DrawYTicks(canvas, page, axes.Y, y_ticks);
+  DrawAxisTitle(canvas, box.Left + kPad, page.AxisTitleTop, box.Right - kPad, plot.Y.Title);
+  DrawXTitle(canvas, page, plot.X.Title);
+  legend.Draw(canvas, page.Legend, page.LabelHeight);
+}
+
+}  // namespace
+
+std::optional<TTrendLine> FitTrend(std::span<const TScatterPoint> points, TAxisScale x_scale, TAxisScale y_scale) {
+  // Sums about the first point, in extended precision, so that values far from zero keep their
+  // differences.
+  const auto coordinate = [](double v, TAxisScale scale) -> long double {
+    if (!std::isfinite(v)) return NAN;
+    if (scale == TAxisScale::Log) return v > 0 ? std::log10(static_cast<long double>(v)) : NAN;
+    return v;
+  };
+  long double x0 = NAN, y0 = NAN, sx = 0, sy = 0, sxx = 0, sxy = 0;
+  size_t n = 0;
+  for (const TScatterPoint& p : points) {
+    const long double x = coordinate(p.X, x_scale), y = coordinate(p.Y, y_scale);
+    if (!Finite(x) || !Finite(y)) continue;
+    if (n == 0) {
+      x0 = x;
+      y0 = y;
+    }
+    const long double dx = x - x0, dy = y - y0;
+    sx += dx;
+    sy += dy;
+    sxx += dx * dx;
+    sxy += dx * dy;
+    ++n;
+  }
+  if (n < 2) return std::nullopt;
+  const long double count = static_cast<long double>(n);
+  const long double varx = sxx - sx * sx / count;
+  if (!(varx > 0)) return std::nullopt;
+  const long double slope = (sxy - sx * sy / count) / varx;
+  const long double intercept = y0 + sy / count - slope * (x0 + sx / count);
+  if (!Finite(slope) || !Finite(intercept)) return std::nullopt;
+  return TTrendLine{static_cast<double>(intercept), static_cast<double>(slope)};
+}
+
+std::vector<TPlotHit> PaintScatterPlot(Canvas& canvas, const TScatterPlot& plot) {
+  std::vector<TPlotHit> hits;
+  PaintPanel(canvas, CanvasBox(canvas), plot, nullptr, hits);
+  return hits;
+}
+
+std::vector<TPlotHit> PaintScatterPlots(Canvas& canvas, std::string_view title, std::span<const TScatterPlot> plots) {
+  const TBox whole = CanvasBox(canvas);
+  std::vector<TPlotHit> hits;
+  if (plots.empty()) {
+    DrawNoData(canvas, whole, title);
+    return hits;
+  }
+  // One range and one legend for all panels, so that they line up and read alike.
+  TRange shared(plots[0].Y.Scale == TAxisScale::Log);
+  TScatterLegend needs;
+  for (const TScatterPlot& plot : plots) {
+    shared.Add(YRangeOf(plot));
+    needs.Add(plot);
+  }
+  const TLegend legend = needs.Legend();
+  const TPageLayout page = LayoutPage(canvas, whole, title, legend);
+  DrawPageBackground(canvas, page, title);
+  const int top = page.AxisTitleTop;
+  const int bottom = legend.Empty() ? whole.Bottom : page.Legend.Top - kPad;
+  if (bottom - top < 4 * page.LabelHeight) return hits;
+  const int count = static_cast<int>(std::min<size_t>(plots.size(), 1000));
+  const TBox area{whole.Left, top, whole.Right, bottom};
+  for (int i = 0; i < count; ++i) {
+    PaintPanel(canvas, PanelBox(area, i, count), plots[static_cast<size_t>(i)], &shared, hits);
+  }
+  legend.Draw(canvas, page.Legend, page.LabelHeight);
+  return hits;
+}

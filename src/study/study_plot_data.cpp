@@ -1,0 +1,61 @@
+#include "study_plot_data.h"
+
+#include <cmath>
+
+#include "study_csv.h"
+
+TRunState RunStateOf(const TStudyResult& result) {
+  if (result.Status.starts_with(kStatusFaultPrefix)) return TRunState::Fault;
+  if (result.Status == kStatusDiverged) return TRunState::Diverged;
+  return TRunState::Ok;
+}
+
+TStudyPlotData::TStudyPlotData(const TStudy& study, const TMetricSpec& metric)
+    : FStudy(study), FMetric(metric), FPlan(study) {
+  FValue.assign(FPlan.Count(), kNoValue);
+  FState.assign(FPlan.Count(), kNone);
+  if (study.Combine.Kind == TCombineKind::Grid) {
+    FStride.assign(study.Axes.size(), 1);
+    for (size_t a = study.Axes.size(); a-- > 1;)
+      FStride[a - 1] = FStride[a] * std::max<uint64_t>(study.Axes[a].Count, 1);
+  }
+}
+
+void TStudyPlotData::Add(const TStudyResult& result) {
+  const uint64_t run = result.Index;
+  if (run >= FPlan.Count()) return;
+  if (FState[run] != kNone) {
+    --FAdded;
+    if (std::isfinite(FValue[run])) --FWithValue;
+    if (FState[run] != static_cast<uint8_t>(TRunState::Ok)) --FNotOk;
+  }
+  const TRunState state = RunStateOf(result);
+  const double value = MetricNumber(result.Metrics, FMetric).value_or(kNoValue);
+  FValue[run] = value;
+  FState[run] = static_cast<uint8_t>(state);
+  ++FAdded;
+  if (std::isfinite(value)) ++FWithValue;
+  if (state != TRunState::Ok) ++FNotOk;
+}
+
+void TStudyPlotData::Add(std::span<const TStudyResult> results) {
+  for (const TStudyResult& result : results) Add(result);
+}
+
+TRunState TStudyPlotData::State(uint64_t run) const {
+  return Has(run) ? static_cast<TRunState>(FState[run]) : TRunState::Ok;
+}
+
+uint64_t TStudyPlotData::GridIndex(uint64_t run, size_t axis) const {
+  return run / FStride[axis] % std::max<uint64_t>(FStudy.Axes[axis].Count, 1);
+}
+
+std::string TStudyPlotData::ValueText(uint64_t run, size_t axis, std::vector<std::string>& scratch) const {
+  switch (FStudy.Combine.Kind) {
+    case TCombineKind::Grid: return FStudy.Axes[axis].ValueText(GridIndex(run, axis));
+    case TCombineKind::Zip: return FStudy.Axes[axis].ValueText(run);
+    case TCombineKind::Lhs:
+    case TCombineKind::Oat: FPlan.ValuesInto(run, scratch); return scratch[axis];
+  }
+  return {};
+}

@@ -1,0 +1,61 @@
+#pragma once
+// What a study's plot keeps of its runs: for the one metric it draws, each run's value and how
+// the run ended, nothing more. The values of a run's axes come from the study's plan when the
+// picture is drawn, so that a plot of a million runs holds no million texts: the command line
+// adds each result as its row is written and keeps no results of its own.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "metric_table.h"
+#include "plot_types.h"
+#include "run_plan.h"
+#include "study_file.h"
+#include "study_result.h"
+
+class TStudyPlotData {
+ public:
+  // `study` and `metric` must outlive the data.
+  TStudyPlotData(const TStudy& study, const TMetricSpec& metric);
+
+  // A run's result; one of a run that is not in the plan is ignored, a later one of the same
+  // run takes the earlier one's place.
+  void Add(const TStudyResult& result);
+  void Add(std::span<const TStudyResult> results);
+
+  const TStudy& Study() const { return FStudy; }
+  const TRunPlan& Plan() const { return FPlan; }
+  const TMetricSpec& Metric() const { return FMetric; }
+  uint64_t Runs() const { return FPlan.Count(); }
+
+  bool Has(uint64_t run) const { return run < FState.size() && FState[run] != kNone; }
+  // The metric of the run; kNoValue when it is empty or the run has no result.
+  double Value(uint64_t run) const { return run < FValue.size() ? FValue[run] : kNoValue; }
+  TRunState State(uint64_t run) const;
+
+  // The results added, those with a value, and those whose run did not end well.
+  uint64_t Added() const { return FAdded; }
+  uint64_t WithValue() const { return FWithValue; }
+  uint64_t NotOk() const { return FNotOk; }
+
+  // The text of axis `axis` in run `run`, as the run typed it (`scratch` is reused storage).
+  std::string ValueText(uint64_t run, size_t axis, std::vector<std::string>& scratch) const;
+  // For a grid, the place of run `run`'s value among the values of axis `axis`.
+  uint64_t GridIndex(uint64_t run, size_t axis) const;
+
+ private:
+  static constexpr uint8_t kNone = 0xFF;
+
+  const TStudy& FStudy;
+  const TMetricSpec& FMetric;
+  TRunPlan FPlan;
+  std::vector<double> FValue;     // per run
+  std::vector<uint8_t> FState;    // per run: a TRunState, or kNone without a result
+  std::vector<uint64_t> FStride;  // grid: runs between two values of an axis
+  uint64_t FAdded = 0, FWithValue = 0, FNotOk = 0;
+};
+
+// How a run ended, from its status ("fault: ...", "diverged", "ok").
+TRunState RunStateOf(const TStudyResult& result);
