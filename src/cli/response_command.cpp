@@ -29,8 +29,6 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
-void Print(const std::string& text) { std::fputs(text.c_str(), stdout); }
-
 int RunResponse(const TResponseOptions& options) {
   try {
     std::string text;
@@ -61,18 +59,18 @@ int RunResponse(const TResponseOptions& options) {
     pool.Cancel = &InterruptFlag();
     pool.Progress = [&](uint64_t done, uint64_t total) { progress.Count("frequencies", done, total); };
     TResponseResults results(file);
-    Print(ResponseTableHeader());
+    TCommandOutput table("", false);  // standard output, every piece flushed and checked
+    table.Write(ResponseTableHeader());
     const uint64_t total = file.Frequencies.size();
     progress.Count("frequencies", 0, total);
     const uint64_t done = RunResponseSweep(file, script, setup, pool, [&](TFrequencyResult& result) {
-      std::string table, rows;
+      std::string lines, rows;
       for (const TResponsePoint& point : results.Add(result)) {
-        table += ResponseTableRow(point);
+        lines += ResponseTableRow(point);
         rows += ResponseCsvRow(point);
       }
       if (sharesTerminal) progress.Clear();
-      Print(table);
-      std::fflush(stdout);
+      table.Write(lines);
       if (csv) csv->Write(rows);
     });
     progress.Clear();
@@ -87,8 +85,8 @@ int RunResponse(const TResponseOptions& options) {
       return Fail(kInterrupted,
                   "interrupted: " + std::to_string(done) + " of " + std::to_string(total) + " frequencies written");
     }
-    Print("\n");
-    Print(ResponseFigures(file, results, setup));
+    table.Write("\n");
+    table.Write(ResponseFigures(file, results, setup));
     return 0;
   } catch (const TFileError& e) {
     return Fail(1, e.what());

@@ -216,6 +216,9 @@ inline TBodePlot LagAndResonanceBode() {
     }
   }
   plot.Guides = {{1 / 17.1, "A 17.1 s"}, {1 / 5.1, "B 5.1 s"}, {1 / 3.6, "C 3.6 s"}, {1 / 0.1, "beyond"}};
+  return plot;
+}
+
 // A Latin hypercube's runs: the metric against the one parameter, unordered, with a trend;
 // a fault and a divergence among them.
 inline TScatterPlot HypercubeScatter(int runs = 60) {
