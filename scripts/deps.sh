@@ -14,6 +14,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
   libexpat1-dev                      # reads back the chart's SVG in its tests
+  libboost-dev                       # Boost.Random's Sobol sequence for the sensitivity designs
   locales                            # a decimal-comma locale for the CSV's locale test
   qt6-base-dev qt6-base-dev-tools libgl-dev   # the desktop program
   qt6-svg-dev                        # renders the program's SVG icon for its windows

@@ -11,6 +11,7 @@ constexpr std::string_view kUsageForms[] = {
     "[--chart WxH | --chart none] [SCRIPT]",
     "study FILE [-o FILE] [-j N] [--shard K/N] [OPTION...]",
     "study FILE --merge PART... [-o FILE]",
+    "analyze STUDY RESULTS.csv [OPTION...]",
     "response FILE [-o OUT.csv] [-j N] [--plot OUT.svg]",
     "compare A.csv B.csv [--abs TOL] [--columns NAME,...]",
     "--help | --version",
@@ -164,6 +165,34 @@ constexpr THelpEntry kStudyOptions[] = {
     {"--to T", "--traces draws up to time T (default: the end)",
      "`--traces` draws the samples up to T seconds of simulated time, T included; the default is "
      "each run's last sample. With `--from` it must be the later time."},
+    {"--analyze [OPTION...]", "analyse the finished CSV (-o FILE) as analyze does",
+     "Last on the line, after the study's own options: when the runs are done (or the parts are "
+     "merged), analyse the CSV that `-o` FILE holds as `vanesim-cli analyze` would, every OPTION... "
+     "after `--analyze` being one of the analysis (`--metric`, "
+     "`--bootstrap`, `--confidence`, `--seed`, `-o`, `--plot`). It needs `-o` FILE and takes no "
+     "`--shard` or `--dry-run`; a study that is not a `combine sobol`, `morris` or `oat` study is "
+     "refused before any run. An interrupted study is not analysed."},
+};
+
+constexpr THelpEntry kAnalyzeOptions[] = {
+    {"--metric M,...", "the metric columns to analyse (default: every\none that holds a number)",
+     "Analyse only the metric columns M,... named, separated by commas, each once, in that order; the "
+     "default is every column of RESULTS.csv other than `run`, the axes and `status` that holds a "
+     "number. A name that is not such a column is an error of status 2."},
+    {"--bootstrap B", "B bootstrap resamples for the intervals\n(default 1000, 0: none)",
+     "Draw B resamples of the base samples (Sobol) or trajectories (Morris), with replacement, for "
+     "the confidence intervals: B from 0 (no intervals) to 100000, default 1000."},
+    {"--confidence C", "the level of the intervals (default 0.95)",
+     "The level of the confidence intervals, a number between 0 and 1 (default 0.95): the "
+     "intervals run from the (1 - C)/2 to the (1 + C)/2 quantile of the resamples."},
+    {"--seed S", "the seed of the resamples (default 0)",
+     "Draw the resamples from the seed S (0 to 4294967295, default 0): the same S gives the same "
+     "intervals on every machine."},
+    {"-o OUT.csv", "write the estimates as CSV to OUT.csv",
+     "Write every estimate to OUT.csv: the header `metric,measure,axis,value,low,high`, then one "
+     "row per estimate (`S1`, `ST`, `S2` for Sobol, the pair's axis written `A:B`; `mu_star`, `mu`, "
+     "`sigma` for Morris; `ee_minus`, `ee_plus`, `rank` for `oat`), `low` and `high` the interval "
+     "where there is one. OUT.csv must be neither input."},
 };
 
 constexpr THelpEntry kResponseOptions[] = {
@@ -202,9 +231,11 @@ constexpr TExitStatus kExitStatuses[] = {
      "wrong kind, a bad count, key code or modifier); nothing after that line ran. For a study: "
      "the study file was wrong (reported as FILE:LINE), the parts of a merge or the file to "
      "resume do not belong to the study, or `--plot` or `--traces` asked for what the study has "
-     "not (a search study's plot, a run beyond its last); nothing ran. For a response: the response "
-     "file was wrong (reported as FILE:LINE), also a frequency not below half the step rate or a "
-     "sine that would leave the input field's bounds; nothing ran. For `compare`: a file that cannot be read, "
+     "not (a search study's plot, a run beyond its last); nothing ran. For `analyze`: a study "
+     "that is not a `sobol`, `morris` or `oat` study, or a results file that does not fit it (the "
+     "message names its line). For a response: the response file was wrong (reported as "
+     "FILE:LINE), also a frequency not below half the step rate or a sine that would leave the "
+     "input field's bounds; nothing ran. For `compare`: a file that cannot be read, "
      "is no `record` file or has a bad line (the message names the file and the line), or "
      "standard output that cannot be written."},
     {3, "a search found no clean boundary",
@@ -224,5 +255,6 @@ std::span<const THelpEntry> CliOptionHelp() { return kOptions; }
 std::span<const THelpEntry> CliCompareOptionHelp() { return kCompareOptions; }
 std::span<const THelpEntry> CliCommandHelp() { return kCommands; }
 std::span<const THelpEntry> CliStudyOptionHelp() { return kStudyOptions; }
+std::span<const THelpEntry> CliAnalyzeOptionHelp() { return kAnalyzeOptions; }
 std::span<const THelpEntry> CliResponseOptionHelp() { return kResponseOptions; }
 std::span<const TExitStatus> CliExitStatuses() { return kExitStatuses; }

@@ -207,6 +207,13 @@ std::string UsageText() {
   for (const THelpEntry& option : CliStudyOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
   text +=
       "\n"
+      "analyze STUDY RESULTS.csv tells which of a sobol, morris or oat study's fields\n"
+      "matter for each metric and how much (Sobol indices, Morris' elementary\n"
+      "effects), with bootstrap intervals, from the study's CSV or any CSV of the\n"
+      "same runs:\n";
+  for (const THelpEntry& option : CliAnalyzeOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
+  text +=
+      "\n"
       "A response (response FILE) swings one field (input NAME AMPLITUDE) as a\n"
       "sine, one run per frequency, and prints the gain and the phase of each output\n"
       "against it, then the resonance, the bandwidth and the wave periods the\n"

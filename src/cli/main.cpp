@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analyze_command.h"
 #include "cli_options.h"
 #include "compare_report.h"
 #include "form1.h"
@@ -107,11 +108,14 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && (args.front() == "study" || args.front() == "response")) {
+  const bool many_runs = !args.empty() && (args.front() == "study" || args.front() == "analyze" || args.front() == "response");
+  if (many_runs) {
     const std::vector<std::string_view> rest(args.begin() + 1, args.end());
-    int status = args.front() == "study" ? RunStudyCommand(rest) : RunResponseCommand(rest);
-    // A study or a response writes standard output piece by piece, each flushed and checked, and
-    // names a failure when it happens: that failure is not named again here.
+    int status = args.front() == "study"     ? RunStudyCommand(rest)
+                 : args.front() == "analyze" ? RunAnalyzeCommand(rest)
+                                             : RunResponseCommand(rest);
+    // A study, an analysis and a response write standard output piece by piece, each flushed and
+    // checked, and name a failure when it happens: that failure is not named again here.
     const bool named = std::ferror(stdout) != 0;
     if (!named && !FlushStandardOutput() && status == 0) status = 1;
     return status;

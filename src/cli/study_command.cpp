@@ -12,12 +12,14 @@
 #include <map>
 #include <string>
 
+#include "analyze_command.h"
 #include "command_support.h"
 #include "peak_memory.h"
 #include "plan_listing.h"
 #include "quoted_text.h"
 #include "run_plan.h"
 #include "script_errors.h"
+#include "study_analysis.h"
 #include "study_csv.h"
 #include "study_file.h"
 #include "study_options.h"
@@ -297,6 +299,12 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
 
 namespace {
 
+// The study's status, and when it is done and --analyze asks for it, the analysis's.
+int Analysed(int status, const TStudyOptions& options) {
+  if (status != 0 || !options.Analyze) return status;
+  return RunAnalysis(*options.Analyze);
+}
+
 int RunStudy(const TStudyOptions& options) {
   try {
     std::string text;
@@ -311,14 +319,26 @@ int RunStudy(const TStudyOptions& options) {
     }
     const TRunPlan plan(study);
     if (options.Merge && study.Search) return Fail(2, "a search study has no parts to merge");
+    if (options.Analyze) {
+      // Refused before any run: the analysis could not take the study's CSV.
+      if (const std::string refusal = AnalysisRefusal(study); !refusal.empty()) {
+        return Fail(2, "--analyze: " + options.File + " is " + refusal +
+                           ": analyze takes combine sobol, morris and oat studies");
+      }
+      for (const std::string* out : {&options.Analyze->Output, &options.Analyze->PlotFile}) {
+        if (!out->empty() && (*out == options.Output || *out == options.PlotFile || *out == options.File)) {
+          return Fail(2, "--analyze: " + *out + " is an input or an output of the study: write it elsewhere");
+        }
+      }
+    }
     if (const std::string wrong = CheckPictures(study, plan, options); !wrong.empty()) return Fail(2, wrong);
     CheckFolderWritable(options.PlotFile);
     CheckFolderWritable(options.TracesFile);
-    if (options.Merge) return Merge(study, plan, options);
+    if (options.Merge) return Analysed(Merge(study, plan, options), options);
     if (options.DryRun) return DryRun(study, plan, options);
     CatchInterrupts();
     if (study.Search) return Search(study, script, options);
-    return Runs(study, script, plan, options);
+    return Analysed(Runs(study, script, plan, options), options);
   } catch (const TFileError& e) {
     return Fail(1, e.what());
   }

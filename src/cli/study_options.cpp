@@ -158,6 +158,11 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& typed) {
       o.Quiet = true;
     } else if (a == "--resume") {
       o.Resume = true;
+    } else if (a == "--analyze") {
+      const TAnalyzeParse analysis = ParseAnalyzeOptions(std::vector<std::string_view>(args.begin() + static_cast<long>(i) + 1, args.end()));
+      if (!analysis.Error.empty()) return fail(analysis.Error);
+      o.Analyze = analysis.Options;
+      break;
     } else if (a == "--merge") {
       o.Merge = true;
       while (i + 1 < args.size() && !(args[i + 1].size() > 1 && args[i + 1].front() == '-')) {
@@ -174,6 +179,12 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& typed) {
     }
   }
   if (!haveFile) return fail("study needs a study file");
+  if (o.Analyze) {
+    if (!haveOutput) return fail("--analyze needs -o FILE, the study's CSV that it analyses");
+    if (sharded || o.DryRun) return fail("--analyze takes no --shard or --dry-run: it analyses the whole study's CSV");
+    o.Analyze->Study = o.File;
+    o.Analyze->Results = o.Output;
+  }
   if (o.Resume && !haveOutput) return fail("--resume needs -o FILE, the output to resume");
   if (o.Merge && (o.Resume || sharded || o.DryRun)) return fail("--merge takes no --resume, --shard or --dry-run");
   const bool plots = !o.PlotFile.empty(), traces = !o.TracesFile.empty();

@@ -5,6 +5,8 @@
 //                          [--traces OUT.svg [--runs N,...] [--baseline N] [--column NAME]
 //                                            [--from T] [--to T]]
 //   vanesim-cli study FILE --merge PART... [-o FILE] [--plot OUT.svg [--metric NAME]]
+//   either with --analyze [ANALYZE OPTION...] last: every word after --analyze is an option of
+//   the analysis of the finished CSV (-o FILE), as `vanesim-cli analyze FILE CSV` takes them
 // What needs the study file itself (a run number within the study, a search study that has
 // nothing to plot) is checked once it is read.
 
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analyze_options.h"
 #include "overlay_plot.h"
 
 // Worker threads are bounded so that a typing slip cannot start a million threads.
@@ -39,6 +42,8 @@ struct TStudyOptions {
   std::string Column = "e";          // --column: a name of the trace columns
   std::optional<double> From, To;    // --from, --to: the time window --traces draws
   bool ReportPeakMemory = false;     // hidden: peak resident memory on stderr at exit, for tests
+  // --analyze: analyse the finished CSV; its Study and Results are this study's file and -o.
+  std::optional<TAnalyzeOptions> Analyze;
 };
 
 struct TStudyParse {

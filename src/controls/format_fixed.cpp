@@ -2,6 +2,7 @@
 // below 10, otherwise 18 or 19 significant digits), then that string is rounded half away from
 // zero to the requested decimals. Every digit past the 18 generated ones is written as 0.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -46,6 +47,27 @@ void WriteDigits(char* end, uint64_t v, int count) {
   if (count == 1) *--end = static_cast<char>('0' + v % 10);
 }
 
+// The fields of an extended number, read off its bytes instead of through the library or a
+// conversion: the formatter runs at every write of every field. The x87 format keeps the 64-bit
+// significand, its leading bit explicit, in bytes 0-7 and the sign and the 15-bit exponent
+// (biased by 16383) in bytes 8-9.
+static_assert(std::endian::native == std::endian::little && sizeof(Extended) >= 10);
+
+// ilogb of a normal extended number.
+int BinaryExponent(Extended y) {
+  unsigned char bytes[sizeof(Extended)];
+  std::memcpy(bytes, &y, sizeof bytes);
+  const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7fff;
+  return biased - 16383;
+}
+
+// The significand as an integer: the value itself for an integer in [2^63, 2^64).
+uint64_t Significand(Extended y) {
+  uint64_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  return bits;
+}
+
 void WriteSpecial(std::string& out, const char* text, int width) {
   const int len = static_cast<int>(std::strlen(text));
   const int total = width > len ? width : len;
@@ -68,7 +90,7 @@ void FormatFixedInto(std::string& out, Extended x, int width, int decimals) {
   int E = 0;
   if (y >= 10) {
     for (;;) {
-      const int b = std::ilogb(y);
+      const int b = BinaryExponent(y);  // y >= 10 is normal
       const int k = (b * 19728) >> 16;  // floor(b * log10(2)) for b >= 0
       if (k == 0) break;
       y = ScalePow10(y, -k);
@@ -78,9 +100,11 @@ void FormatFixedInto(std::string& out, Extended x, int width, int decimals) {
 
   // 3. Eighteen digits: m = y * 10^17 (one rounded multiplication), rounded to an integer,
   // ties to even. Adding 2^63 puts the value where the unit is the last bit, so the addition
-  // itself is that rounding; m < 1.6e18 < 2^63.
+  // itself is that rounding; m < 1.6e18 < 2^63. The sum lies in [2^63, 2^64): its 64-bit
+  // significand is the sum itself, read off without a conversion (which would switch the
+  // x87 rounding mode twice).
   const Extended scaled = y * 1e17L;
-  uint64_t m = static_cast<uint64_t>(scaled + 0x1p63L) - (1ull << 63);
+  uint64_t m = Significand(scaled + 0x1p63L) - (1ull << 63);
   int lead = 0;
   if (m >= kPow10[18]) {
     m -= kPow10[18];

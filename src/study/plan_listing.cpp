@@ -25,11 +25,17 @@ std::string Described(const TAxis& axis) {
   return axis.Name;
 }
 
-std::string Joined(const std::vector<TAxis>& axes, const std::string& separator) {
+// "EdSpeed (range 1 to 6)": a sampled axis, whose count is not used.
+std::string Sampled(const TAxis& axis) {
+  return axis.Name + " (" + (axis.Form == TAxisForm::Log ? "log " : "range ") + ShortestText(axis.From) + " to " +
+         ShortestText(axis.To) + ")";
+}
+
+std::string Joined(const std::vector<TAxis>& axes, const std::string& separator, bool sampled = false) {
   std::string out;
   for (size_t a = 0; a < axes.size(); ++a) {
     if (a > 0) out += separator;
-    out += Described(axes[a]);
+    out += sampled ? Sampled(axes[a]) : Described(axes[a]);
   }
   return out;
 }
@@ -55,6 +61,14 @@ std::string PlanSummary(const TStudy& study) {
     case TCombineKind::Oat:
       return Runs(n) + ": the base run, then " + Joined(study.Axes, ", ") + " one at a time at -" +
              ShortestText(c.Percent) + " % and +" + ShortestText(c.Percent) + " % of the initial value\n";
+    case TCombineKind::Sobol:
+      return Runs(n) + ": Sobol indices" + (c.SecondOrder ? " of first, second and total order" : "") + " from " +
+             std::to_string(c.Runs) + (c.Runs == 1 ? " base sample" : " base samples") + " of seed " +
+             std::to_string(c.Seed) + " over " + Joined(study.Axes, ", ", true) + "\n";
+    case TCombineKind::Morris:
+      return Runs(n) + ": Morris elementary effects from " + std::to_string(c.Runs) +
+             (c.Runs == 1 ? " trajectory" : " trajectories") + " on " + std::to_string(c.Levels) +
+             " levels of seed " + std::to_string(c.Seed) + " over " + Joined(study.Axes, ", ", true) + "\n";
   }
   return "";
 }

@@ -20,7 +20,13 @@ constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ull;
 
 TRunPlan::TRunPlan(const TStudy& study)
     : FAxes(study.Axes), FCombine(study.Combine), FCount(study.Search ? 0 : study.RunCount) {
-  if (FCombine.Kind != TCombineKind::Lhs || FCount == 0) return;
+  if (FCount == 0) return;
+  if (FCombine.Kind == TCombineKind::Sobol) {
+    FSaltelli.emplace(FAxes.size(), FCombine.Runs, FCombine.SecondOrder, FCombine.Seed);
+  } else if (FCombine.Kind == TCombineKind::Morris) {
+    FMorris.emplace(FAxes.size(), FCombine.Runs, FCombine.Levels, FCombine.Seed);
+  }
+  if (FCombine.Kind != TCombineKind::Lhs) return;
   const uint64_t n = FCount;
   for (size_t a = 0; a < FAxes.size(); ++a) {
     // One stream per axis, from the seed and the axis's place.
@@ -59,7 +65,19 @@ void TRunPlan::ValuesInto(uint64_t index, std::vector<std::string>& values) cons
     case TCombineKind::Oat:
       for (size_t a = 0; a < FAxes.size(); ++a) values[a] = OatText(a, index);
       return;
+    case TCombineKind::Sobol:
+    case TCombineKind::Morris: DesignTexts(index, values); return;
   }
+}
+
+void TRunPlan::DesignTexts(uint64_t index, std::vector<std::string>& values) const {
+  std::vector<double> point(FAxes.size());
+  if (FSaltelli) {
+    FSaltelli->PointInto(index, point);
+  } else {
+    FMorris->PointInto(index, point);
+  }
+  for (size_t a = 0; a < FAxes.size(); ++a) values[a] = TypedValueText(*FAxes[a].Target.Field, FAxes[a].ValueAt(point[a]));
 }
 
 std::string TRunPlan::LhsText(size_t a, uint64_t index) const {

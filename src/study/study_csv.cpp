@@ -125,6 +125,15 @@ std::vector<std::string> StudyCsvFields(std::string_view record) {
   return fields;
 }
 
+TCsvRecord ReadCsvRecord(std::string_view text, size_t& pos, std::vector<std::string>& fields, int& lines) {
+  switch (NextRecord(text, pos, fields, lines)) {
+    case TRecord::Complete: return TCsvRecord::Complete;
+    case TRecord::Incomplete: return TCsvRecord::Incomplete;
+    case TRecord::Malformed: return TCsvRecord::Malformed;
+  }
+  return TCsvRecord::Malformed;
+}
+
 std::string RunStatus(const std::optional<std::string>& firstFault, bool diverged) {
   if (firstFault) return std::string(kStatusFaultPrefix) + *firstFault;
   return std::string(diverged ? kStatusDiverged : kStatusOk);

@@ -31,6 +31,13 @@ inline constexpr std::string_view kStatusFaultPrefix = "fault: ";
 // The fields of one record as the writer writes it (its "\n" may be left off), unquoted.
 std::vector<std::string> StudyCsvFields(std::string_view record);
 
+// One RFC 4180 record of `text` from `pos`, any CSV's (a study's or another program's): its
+// fields unquoted into `fields`, `pos` moved past its "\n", `lines` raised by the line breaks
+// inside its quotes. Incomplete when the text ends before the record's "\n"; Malformed for a
+// double quote inside a field that is not quoted, or after a quoted one.
+enum class TCsvRecord { Complete, Incomplete, Malformed };
+TCsvRecord ReadCsvRecord(std::string_view text, size_t& pos, std::vector<std::string>& fields, int& lines);
+
 // Appends one field, quoted when it needs to be.
 void AppendCsvField(std::string& out, std::string_view field);
 

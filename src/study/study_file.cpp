@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "panel_table.h"
 #include "portable_math.h"
+#include "saltelli_design.h"
 #include "script_words.h"
 
 namespace {
@@ -16,6 +17,8 @@ struct TFail {
   int Line;
   std::string What;
 };
+
+constexpr const char* kCombineForms = "grid, zip, lhs N SEED, oat P, sobol N SEED [second] or morris R SEED [LEVELS]";
 
 bool IsAxisKeyword(std::string_view word) { return word == "vary" || word == "combine" || word == "search"; }
 
@@ -81,9 +84,12 @@ class TParser {
       Fail(FStudy.Combine.Line, "\"combine\" needs at least one \"vary\" line");
     }
     const bool oat = FStudy.Combine.Kind == TCombineKind::Oat;
+    const bool design = IsSensitivityDesign(FStudy.Combine.Kind);
     for (const TAxis& axis : FStudy.Axes) {
       if (oat) {
         CheckOatAxis(axis);
+      } else if (design) {
+        CheckDesignAxis(axis);
       } else if (axis.Form == TAxisForm::FromField) {
         Fail(axis.Line, "\"vary " + axis.Name + "\" needs values (only \"combine oat\" takes them from the field)");
       }
@@ -168,7 +174,7 @@ class TParser {
     if (FStudy.Combine.Line != 0) {
       Fail(line, "a second \"combine\" line (the first is line " + std::to_string(FStudy.Combine.Line) + ")");
     }
-    if (w.size() < 2) Fail(line, "\"combine\" needs grid, zip, lhs N SEED or oat P");
+    if (w.size() < 2) Fail(line, std::string("\"combine\" needs ") + kCombineForms);
     TCombine& c = FStudy.Combine;
     const std::string_view how = w[1];
     const size_t args = w.size() - 2;
@@ -177,17 +183,14 @@ class TParser {
       c.Kind = how == "grid" ? TCombineKind::Grid : TCombineKind::Zip;
     } else if (how == "lhs") {
       if (args != 2) Fail(line, "\"combine lhs\" needs a number of runs and a seed");
-      uint64_t runs = 0, seed = 0;
+      uint64_t runs = 0;
       if (!ReadWholeNumber(w[2], kMaxStudyRuns, runs) || runs < 1) {
         Fail(line, "bad number of runs " + Quoted(w[2]) + " (a whole number from 1 to " +
                        std::to_string(kMaxStudyRuns) + ")");
       }
-      if (!ReadWholeNumber(w[3], kMaxSeed, seed)) {
-        Fail(line, "bad seed " + Quoted(w[3]) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")");
-      }
       c.Kind = TCombineKind::Lhs;
       c.Runs = runs;
-      c.Seed = static_cast<uint32_t>(seed);
+      c.Seed = Seed(line, w[3]);
     } else if (how == "oat") {
       if (args != 1) Fail(line, "\"combine oat\" needs a percentage");
       const double p = Number(line, w[2]);
@@ -196,8 +199,36 @@ class TParser {
       }
       c.Kind = TCombineKind::Oat;
       c.Percent = p;
+    } else if (how == "sobol") {
+      if (args < 2 || args > 3 || (args == 3 && w[4] != "second")) {
+        Fail(line, "\"combine sobol\" needs a number of base samples, a seed and optionally \"second\"");
+      }
+      c.Kind = TCombineKind::Sobol;
+      c.Runs = PowerOfTwo(line, w[2]);
+      c.Seed = Seed(line, w[3]);
+      c.SecondOrder = args == 3;
+    } else if (how == "morris") {
+      if (args < 2 || args > 3) {
+        Fail(line, "\"combine morris\" needs a number of trajectories, a seed and optionally a number of levels");
+      }
+      uint64_t runs = 0;
+      if (!ReadWholeNumber(w[2], kMaxStudyRuns, runs) || runs < 1) {
+        Fail(line, "bad number of trajectories " + Quoted(w[2]) + " (a whole number from 1 to " +
+                       std::to_string(kMaxStudyRuns) + ")");
+      }
+      c.Kind = TCombineKind::Morris;
+      c.Runs = runs;
+      c.Seed = Seed(line, w[3]);
+      if (args == 3) {
+        uint64_t levels = 0;
+        if (!ReadWholeNumber(w[4], kMaxMorrisLevels, levels) || levels < 2 || levels % 2 != 0) {
+          Fail(line, "bad number of levels " + Quoted(w[4]) + " (an even number from 2 to " +
+                         std::to_string(kMaxMorrisLevels) + ")");
+        }
+        c.Levels = static_cast<unsigned>(levels);
+      }
     } else {
-      Fail(line, "unknown combination " + Quoted(how) + " (grid, zip, lhs N SEED or oat P)");
+      Fail(line, "unknown combination " + Quoted(how) + " (" + kCombineForms + ")");
     }
     c.Line = line;
   }
@@ -245,6 +276,23 @@ class TParser {
       s.ProbesPerRound = static_cast<int>(probes);
     }
     FStudy.Search = std::move(s);
+  }
+
+  static uint32_t Seed(int line, std::string_view word) {
+    uint64_t seed = 0;
+    if (!ReadWholeNumber(word, kMaxSeed, seed)) {
+      Fail(line, "bad seed " + Quoted(word) + " (a whole number from 0 to " + std::to_string(kMaxSeed) + ")");
+    }
+    return static_cast<uint32_t>(seed);
+  }
+
+  // A number of base samples: a power of two, the runs' count checked with the axes.
+  static uint64_t PowerOfTwo(int line, std::string_view word) {
+    uint64_t n = 0;
+    if (!ReadWholeNumber(word, kMaxStudyRuns, n) || n < 1 || (n & (n - 1)) != 0) {
+      Fail(line, "bad number of base samples " + Quoted(word) + " (a power of two: 1, 2, 4 ... 524288)");
+    }
+    return n;
   }
 
   static TAxisTarget Target(int line, std::string_view name) {
@@ -308,6 +356,19 @@ class TParser {
     }
   }
 
+  void CheckDesignAxis(const TAxis& axis) const {
+    const std::string how = FStudy.Combine.Kind == TCombineKind::Sobol ? "sobol" : "morris";
+    const bool continuous = axis.Form == TAxisForm::Range || axis.Form == TAxisForm::Log;
+    if (axis.Target.Kind != TAxisKind::Field || !continuous) {
+      Fail(axis.Line, "\"combine " + how + "\" samples \"range\" and \"log\" axes of numeric fields, not " +
+                          (axis.Target.Kind == TAxisKind::Field ? "a list of values" : KindName(axis.Target.Kind)) +
+                          " (" + axis.Name + ")");
+    }
+    if (axis.From == axis.To) {
+      Fail(axis.Line, "\"combine " + how + "\" needs an axis whose first and last values differ");
+    }
+  }
+
   uint64_t RunCount() const {
     const std::vector<TAxis>& axes = FStudy.Axes;
     const TCombine& c = FStudy.Combine;
@@ -334,6 +395,16 @@ class TParser {
       case TCombineKind::Oat:
         if (1 + 2 * axes.size() > kMaxStudyRuns) Fail(c.Line, "the study has " + too_many);
         return 1 + 2 * axes.size();
+      case TCombineKind::Sobol:
+      case TCombineKind::Morris: {
+        const uint64_t per = c.Kind == TCombineKind::Sobol ? TSaltelliDesign::RunsPerSample(axes.size(), c.SecondOrder)
+                                                           : axes.size() + 1;
+        if (c.Runs > kMaxStudyRuns / per) {
+          Fail(c.Line, "the study has " + too_many + ": " + std::to_string(per) + " runs per " +
+                           (c.Kind == TCombineKind::Sobol ? "base sample" : "trajectory"));
+        }
+        return c.Runs * per;
+      }
     }
     return 0;
   }
@@ -343,6 +414,8 @@ class TParser {
 };
 
 }  // namespace
+
+bool IsSensitivityDesign(TCombineKind kind) { return kind == TCombineKind::Sobol || kind == TCombineKind::Morris; }
 
 double FieldInitialValue(const TFieldSpec& field) { return ParseLoose(field.InitialText); }
 

@@ -11,6 +11,14 @@
 //   combine lhs N SEED        a Latin hypercube of N runs, drawn from SEED (0..4294967295)
 //   combine oat P             a base run, then each axis alone at -P % and +P % of the field's
 //                             initial value, 0 < P <= 100
+//   combine sobol N SEED [second]
+//                             Saltelli's scheme for Sobol indices over the range and log axes
+//                             of fields: N base samples (a power of two) of d + 2 runs each
+//                             (2d + 2 with second), from a scrambled Sobol sequence drawn from SEED
+//   combine morris R SEED [LEVELS]
+//                             Morris' elementary effects over the range and log axes of
+//                             fields: R trajectories of d + 1 runs on a grid of LEVELS levels
+//                             (even, default 4), drawn from SEED
 //   search NAME LO HI [TOL] [probes P]
 //                             instead of vary and combine: the stability boundary of a field
 //                             between LO < HI, to the relative tolerance TOL (default 0.001,
@@ -58,15 +66,25 @@ struct TAxis {
   double ValueAt(long double u) const;
 };
 
-enum class TCombineKind { Grid, Zip, Lhs, Oat };
+enum class TCombineKind { Grid, Zip, Lhs, Oat, Sobol, Morris };
+
+// The levels of a Morris grid: even, from 2 to this; 4 when the file names none.
+inline constexpr unsigned kMaxMorrisLevels = 1000;
+inline constexpr unsigned kDefaultMorrisLevels = 4;
 
 struct TCombine {
   TCombineKind Kind = TCombineKind::Grid;
-  int Line = 0;        // 0 when the file has no combine line
-  uint64_t Runs = 0;   // lhs N
-  uint32_t Seed = 0;   // lhs SEED
-  double Percent = 0;  // oat P
+  int Line = 0;              // 0 when the file has no combine line
+  uint64_t Runs = 0;         // lhs N; sobol N (base samples); morris R (trajectories)
+  uint32_t Seed = 0;         // lhs, sobol and morris SEED
+  double Percent = 0;        // oat P
+  bool SecondOrder = false;  // sobol ... second
+  unsigned Levels = kDefaultMorrisLevels;  // morris LEVELS
 };
+
+// Whether the combination is a design for a sensitivity analysis (sobol, morris), whose axes are
+// range and log axes of fields sampled in the unit cube.
+bool IsSensitivityDesign(TCombineKind kind);
 
 // The probes a round of a search runs when its line does not say: few enough that a round stays
 // short on a small machine, enough that a boundary is found in a few rounds.

@@ -103,6 +103,9 @@ TStudyPlotKind ChooseStudyPlot(const TStudy& study) {
     case TCombineKind::Zip:
       if (axes > 1) return TStudyPlotKind::Panels;
       return seeds == 1 ? TStudyPlotKind::SeedSpread : TStudyPlotKind::Line;
+    // The sensitivity designs spread their runs over the axes' ranges as lhs does.
+    case TCombineKind::Sobol:
+    case TCombineKind::Morris: return TStudyPlotKind::Scatter;
     case TCombineKind::Grid:
       if (seeds > 1) return TStudyPlotKind::Panels;
       if (others == 0) return TStudyPlotKind::SeedSpread;

@@ -55,7 +55,9 @@ std::string TStudyPlotData::ValueText(uint64_t run, size_t axis, std::vector<std
     case TCombineKind::Grid: return FStudy.Axes[axis].ValueText(GridIndex(run, axis));
     case TCombineKind::Zip: return FStudy.Axes[axis].ValueText(run);
     case TCombineKind::Lhs:
-    case TCombineKind::Oat: FPlan.ValuesInto(run, scratch); return scratch[axis];
+    case TCombineKind::Oat:
+    case TCombineKind::Sobol:
+    case TCombineKind::Morris: FPlan.ValuesInto(run, scratch); return scratch[axis];
   }
   return {};
 }

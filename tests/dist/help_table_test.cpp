@@ -106,6 +106,10 @@ TEST(HelpTable, ReadmeNamesTheSameResponseOptions) {
   EXPECT_EQ(ReadmeTableEntries("| response option |"), Synopses(CliResponseOptionHelp()));
 }
 
+TEST(HelpTable, ReadmeNamesTheSameAnalyzeOptions) {
+  EXPECT_EQ(ReadmeTableEntries("| analyze option |"), Synopses(CliAnalyzeOptionHelp()));
+}
+
 TEST(HelpTable, ReadmeShowsTheUsage) {
   const std::string readme = ReadSource("README.md");
   for (std::string_view form : CliUsageForms()) {
@@ -219,8 +223,8 @@ TEST(HelpTable, TheParserKnowsEveryCommand) {
 }
 
 TEST(HelpTable, EveryPlaceholderIsExplained) {
-  for (const auto& entries :
-       {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliResponseOptionHelp(), CliCompareOptionHelp()}) {
+  for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp(),
+                              CliAnalyzeOptionHelp(), CliResponseOptionHelp()}) {
     for (const THelpEntry& entry : entries) {
       for (const std::string& word : Placeholders(entry.Synopsis)) {
         EXPECT_TRUE(HasWord(entry.Manual, word))
@@ -233,8 +237,8 @@ TEST(HelpTable, EveryPlaceholderIsExplained) {
 // --help fits 78 columns, and the manual's texts are one line of valid text each.
 TEST(HelpTable, TextsAreWellFormed) {
   for (const std::string& line : Lines(UsageText())) EXPECT_LE(line.size(), 78u) << line;
-  for (const auto& entries :
-       {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliResponseOptionHelp(), CliCompareOptionHelp()}) {
+  for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp(),
+                              CliAnalyzeOptionHelp(), CliResponseOptionHelp()}) {
     for (const THelpEntry& entry : entries) {
       EXPECT_FALSE(entry.Summary.empty() || entry.Manual.empty()) << entry.Synopsis;
       EXPECT_EQ(entry.Manual.find('\n'), std::string_view::npos) << entry.Synopsis;

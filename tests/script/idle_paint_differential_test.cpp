@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -118,8 +120,10 @@ class TScriptMaker {
 };
 
 TEST(IdlePaintDifferential, HeadlessAndFullPaintsPrintTheSameBytes) {
-  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "idle_paint_differential";
-  std::filesystem::create_directories(folder);
+  // A folder of this run's own: other builds may run this test at the same time.
+  std::string name = (std::filesystem::path(testing::TempDir()) / "idle_paint_differential_XXXXXX").string();
+  ASSERT_NE(mkdtemp(name.data()), nullptr);
+  const std::filesystem::path folder = name;
   static const int kWidths[] = {1, 2, 3, 7, 50, 400, 1236};
   static const int kHeights[] = {1, 2, 89, 90, 395, 100000};
   int faultedPaints = 0, wrapped = 0;

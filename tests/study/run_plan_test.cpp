@@ -145,6 +145,101 @@ TEST(RunPlan, AnyRunWithoutTheOthers) {
   EXPECT_EQ(reused, (TTexts{"1", "0"}));
 }
 
+TEST(RunPlan, SobolRunsInSaltelliOrder) {
+  // Per base sample: A, AB^1 .. AB^3, B; AB^i is A with axis i from B.
+  const TRunPlan plan(
+      Parse("vary EdSpeed range 1 6 2\nvary EdTcVRot log 0.5 10 2\nvary EdHeel range 0 20 2\ncombine sobol 8 5\nstep\n"));
+  ASSERT_EQ(plan.Count(), 40u);
+  ASSERT_NE(plan.Saltelli(), nullptr);
+  for (uint64_t j = 0; j < 8; ++j) {
+    const TTexts a = plan.Values(j * 5), b = plan.Values(j * 5 + 4);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_NE(a[i], b[i]);
+      TTexts ab = a;
+      ab[i] = b[i];
+      EXPECT_EQ(plan.Values(j * 5 + 1 + i), ab) << "sample " << j << " axis " << i;
+    }
+  }
+  // With second order BA^i follows: B with axis i from A.
+  const TRunPlan second(Parse("vary EdSpeed range 1 6 2\nvary EdHeel range 0 20 2\ncombine sobol 2 5 second\nstep\n"));
+  ASSERT_EQ(second.Count(), 12u);
+  for (uint64_t j = 0; j < 2; ++j) {
+    const TTexts a = second.Values(j * 6), b = second.Values(j * 6 + 5);
+    EXPECT_EQ(second.Values(j * 6 + 1), (TTexts{b[0], a[1]}));
+    EXPECT_EQ(second.Values(j * 6 + 2), (TTexts{a[0], b[1]}));
+    EXPECT_EQ(second.Values(j * 6 + 3), (TTexts{a[0], b[1]}));
+    EXPECT_EQ(second.Values(j * 6 + 4), (TTexts{b[0], a[1]}));
+  }
+}
+
+TEST(RunPlan, SobolValuesAreBalancedAtPowersOfTwo) {
+  // The A and the B runs of 16 base samples put one value of each axis into each sixteenth of
+  // its range: linearly for range, logarithmically for log.
+  const uint64_t n = 16;
+  const TRunPlan plan(Parse("vary EdHeel range -30 90 2\nvary EdTcVRot log 0.01 1000 2\ncombine sobol 16 123\nstep\n"));
+  for (uint64_t role : {0u, 3u}) {
+    std::vector<int> linear(n), geometric(n);
+    for (uint64_t j = 0; j < n; ++j) {
+      const TTexts v = plan.Values(j * 4 + role);
+      const double heel = Number(v[0]), tc = Number(v[1]);
+      ASSERT_TRUE(heel > -30 && heel < 90) << v[0];
+      ASSERT_TRUE(tc > 0.01 && tc < 1000) << v[1];
+      ++linear[Stratum((heel + 30) / 120, n)];
+      ++geometric[Stratum(std::log(tc / 0.01) / std::log(1e5), n)];
+    }
+    EXPECT_EQ(std::count(linear.begin(), linear.end(), 1), static_cast<long>(n)) << "role " << role;
+    EXPECT_EQ(std::count(geometric.begin(), geometric.end(), 1), static_cast<long>(n)) << "role " << role;
+  }
+}
+
+TEST(RunPlan, MorrisTrajectoriesOnTheGrid) {
+  // Four levels: 0, 10, 20, 30 and 0.1, 1, 10, 100 (up to the typing); consecutive runs of a
+  // trajectory differ in one axis, by two levels.
+  const TRunPlan plan(Parse("vary EdHeel range 0 30 2\nvary EdTcVRot log 0.1 100 2\nvary EdSpeed range 1 7 2\n"
+                            "combine morris 6 9\nstep\n"));
+  ASSERT_EQ(plan.Count(), 24u);
+  ASSERT_NE(plan.Morris(), nullptr);
+  const std::vector<std::vector<double>> grid = {{0, 10, 20, 30}, {0.1, 1, 10, 100}, {1, 3, 5, 7}};
+  const auto onGrid = [&](size_t axis, const std::string& text) {
+    return std::any_of(grid[axis].begin(), grid[axis].end(),
+                       [&](double g) { return std::fabs(Number(text) - g) <= 1e-12 * g; });
+  };
+  for (uint64_t r = 0; r < 6; ++r) {
+    for (uint64_t k = 0; k < 4; ++k) {
+      const TTexts v = plan.Values(r * 4 + k);
+      for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(onGrid(i, v[i])) << v[i];
+      if (k == 0) continue;
+      const TTexts before = plan.Values(r * 4 + k - 1);
+      int changed = 0;
+      for (size_t i = 0; i < 3; ++i) changed += before[i] != v[i];
+      EXPECT_EQ(changed, 1) << "trajectory " << r << " run " << k;
+    }
+  }
+}
+
+TEST(RunPlan, DesignsAreFixedBySeed) {
+  // The runs themselves, so that a change of generator, scrambling or mapping shows.
+  const std::string axes = "vary EdSpeed range 1 6 2\nvary EdTcVRot log 0.5 10 2\n";
+  EXPECT_EQ(AllRuns(TRunPlan(Parse(axes + "combine sobol 2 7\nstep\n"))),
+            (std::vector<TTexts>{{"5.966", "7.7089"},
+                                 {"5.011", "7.7089"},
+                                 {"5.966", "3.4378"},
+                                 {"5.011", "3.4378"},
+                                 {"2.299", "1.3908"},
+                                 {"1.57", "1.3908"},
+                                 {"2.299", "0.796"},
+                                 {"1.57", "0.796"}}));
+  EXPECT_EQ(AllRuns(TRunPlan(Parse(axes + "combine morris 2 7\nstep\n"))),
+            (std::vector<TTexts>{{"1", "10"},
+                                 {"4.333", "10"},
+                                 {"4.333", "1.3572"},
+                                 {"1", "1.3572"},
+                                 {"1", "10"},
+                                 {"4.333", "10"}}));
+  EXPECT_NE(AllRuns(TRunPlan(Parse(axes + "combine sobol 2 7\nstep\n"))),
+            AllRuns(TRunPlan(Parse(axes + "combine sobol 2 8\nstep\n"))));
+}
+
 TEST(RunPlan, SearchHasNoRuns) { EXPECT_EQ(TRunPlan(Parse("search EdSpeed 1 2\nstep\n")).Count(), 0u); }
 
 TEST(PlanListing, GridZipOatLhsAndSearch) {
@@ -169,6 +264,18 @@ TEST(PlanListing, GridZipOatLhsAndSearch) {
             "search EdTcTrnChange from 0.01 to 10 to a relative tolerance of 0.001, 4 probes a round\n");
   study = Parse("step\n");
   EXPECT_EQ(PlanListing(study, TRunPlan(study)), "1 run: the script alone\nrun 0:\n");
+  study = Parse("vary EdSpeed range 1 6 2\nvary EdTcVRot log 0.5 10 2\ncombine sobol 1 3\nstep\n");
+  EXPECT_EQ(PlanSummary(study),
+            "4 runs: Sobol indices from 1 base sample of seed 3 over EdSpeed (range 1 to 6), EdTcVRot (log 0.5 to "
+            "10)\n");
+  study = Parse("vary EdSpeed range 1 6 2\ncombine sobol 8 3 second\nstep\n");
+  EXPECT_EQ(PlanSummary(study),
+            "32 runs: Sobol indices of first, second and total order from 8 base samples of seed 3 over EdSpeed "
+            "(range 1 to 6)\n");
+  study = Parse("vary EdSpeed range 1 6 2\ncombine morris 5 0 6\nstep\n");
+  EXPECT_EQ(PlanSummary(study),
+            "10 runs: Morris elementary effects from 5 trajectories on 6 levels of seed 0 over EdSpeed (range 1 to "
+            "6)\n");
 }
 
 }  // namespace

@@ -126,6 +126,32 @@ TEST(StudyFile, Combinations) {
   EXPECT_EQ(study.RunCount, 5u);
 }
 
+TEST(StudyFile, SensitivityDesigns) {
+  // d + 2 runs per base sample, 2d + 2 with second order; d + 1 per trajectory.
+  TStudy study = Parse("vary EdSpeed range 1 6 2\nvary EdTcVRot log 0.5 10 2\nvary EdHeel range 0 20 9\n"
+                       "combine sobol 1024 17\nstep\n");
+  EXPECT_EQ(study.Combine.Kind, TCombineKind::Sobol);
+  EXPECT_EQ(study.Combine.Runs, 1024u);
+  EXPECT_EQ(study.Combine.Seed, 17u);
+  EXPECT_FALSE(study.Combine.SecondOrder);
+  EXPECT_EQ(study.RunCount, 1024u * 5);
+  study = Parse("vary EdSpeed range 1 6 2\nvary EdTcVRot log 0.5 10 2\nvary EdHeel range 0 20 9\n"
+                "combine sobol 1 0 second\nstep\n");
+  EXPECT_TRUE(study.Combine.SecondOrder);
+  EXPECT_EQ(study.RunCount, 8u);
+
+  study = Parse("vary EdSpeed range 1 6 2\nvary EdTcVRot log 0.5 10 2\ncombine morris 10 3\nstep\n");
+  EXPECT_EQ(study.Combine.Kind, TCombineKind::Morris);
+  EXPECT_EQ(study.Combine.Runs, 10u);
+  EXPECT_EQ(study.Combine.Levels, 4u);
+  EXPECT_EQ(study.RunCount, 30u);
+  EXPECT_EQ(Parse("vary EdSpeed range 1 6 2\ncombine morris 7 3 8\nstep\n").Combine.Levels, 8u);
+  // At the bound: 2^18 base samples of 3 runs, 333333 trajectories of 3.
+  EXPECT_EQ(Parse("vary EdSpeed range 1 6 2\ncombine sobol 262144 1\nstep\n").RunCount, 786432u);
+  EXPECT_EQ(Parse("vary EdSpeed range 1 6 2\nvary EdHeel range 1 6 2\ncombine morris 333333 1\nstep\n").RunCount,
+            999999u);
+}
+
 TEST(StudyFile, Search) {
   TStudy study = Parse("search EdTcTrnChange 0,01 10\nstep 600\n");
   ASSERT_TRUE(study.Search.has_value());
@@ -210,8 +236,49 @@ TEST(StudyFile, Errors) {
        "\"combine zip\" needs axes of equal length: EdHeel has 3 values, EdSpeed (line 1) 2"},
       {"vary EdSpeed 1\ncombine grid\ncombine zip\nstep\n", 3, "a second \"combine\" line (the first is line 2)"},
       {"vary EdSpeed 1\ncombine grid x\nstep\n", 2, "\"combine grid\" takes nothing more"},
-      {"vary EdSpeed 1\ncombine\nstep\n", 2, "\"combine\" needs grid, zip, lhs N SEED or oat P"},
-      {"vary EdSpeed 1\ncombine random\nstep\n", 2, "unknown combination \"random\" (grid, zip, lhs N SEED or oat P)"},
+      {"vary EdSpeed 1\ncombine\nstep\n", 2,
+       "\"combine\" needs grid, zip, lhs N SEED, oat P, sobol N SEED [second] or morris R SEED [LEVELS]"},
+      {"vary EdSpeed 1\ncombine random\nstep\n", 2,
+       "unknown combination \"random\" (grid, zip, lhs N SEED, oat P, sobol N SEED [second] or morris R SEED "
+       "[LEVELS])"},
+      {"vary EdSpeed range 1 2 2\ncombine sobol 8\nstep\n", 2,
+       "\"combine sobol\" needs a number of base samples, a seed and optionally \"second\""},
+      {"vary EdSpeed range 1 2 2\ncombine sobol 8 1 third\nstep\n", 2,
+       "\"combine sobol\" needs a number of base samples, a seed and optionally \"second\""},
+      {"vary EdSpeed range 1 2 2\ncombine sobol 8 1 second 2\nstep\n", 2,
+       "\"combine sobol\" needs a number of base samples, a seed and optionally \"second\""},
+      {"vary EdSpeed range 1 2 2\ncombine sobol 1000 1\nstep\n", 2,
+       "bad number of base samples \"1000\" (a power of two: 1, 2, 4 ... 524288)"},
+      {"vary EdSpeed range 1 2 2\ncombine sobol 0 1\nstep\n", 2,
+       "bad number of base samples \"0\" (a power of two: 1, 2, 4 ... 524288)"},
+      {"vary EdSpeed range 1 2 2\ncombine sobol 1048576 1\nstep\n", 2,
+       "bad number of base samples \"1048576\" (a power of two: 1, 2, 4 ... 524288)"},
+      {"vary EdSpeed range 1 2 2\ncombine sobol 8 -1\nstep\n", 2,
+       "bad seed \"-1\" (a whole number from 0 to 4294967295)"},
+      {"vary EdSpeed range 1 2 2\nvary EdHeel range 1 2 2\ncombine sobol 262144 1\nstep\n", 3,
+       "the study has more than 1000000 runs: 4 runs per base sample"},
+      {"vary EdSpeed 1 2\ncombine sobol 8 1\nstep\n", 1,
+       "\"combine sobol\" samples \"range\" and \"log\" axes of numeric fields, not a list of values (EdSpeed)"},
+      {"vary EdSpeed range 1 2 2\nvary Seed range 1 4 4\ncombine sobol 8 1\nstep\n", 2,
+       "\"combine sobol\" samples \"range\" and \"log\" axes of numeric fields, not the seed (Seed)"},
+      {"vary CbWave 0 1\ncombine morris 8 1\nstep\n", 1,
+       "\"combine morris\" samples \"range\" and \"log\" axes of numeric fields, not a check box (CbWave)"},
+      {"vary EdSpeed range 2 2 2\ncombine morris 8 1\nstep\n", 1,
+       "\"combine morris\" needs an axis whose first and last values differ"},
+      {"vary EdSpeed\ncombine sobol 8 1\nstep\n", 1,
+       "\"combine sobol\" samples \"range\" and \"log\" axes of numeric fields, not a list of values (EdSpeed)"},
+      {"vary EdSpeed range 1 2 2\ncombine morris 10\nstep\n", 2,
+       "\"combine morris\" needs a number of trajectories, a seed and optionally a number of levels"},
+      {"vary EdSpeed range 1 2 2\ncombine morris 0 1\nstep\n", 2,
+       "bad number of trajectories \"0\" (a whole number from 1 to 1000000)"},
+      {"vary EdSpeed range 1 2 2\ncombine morris 10 1 5\nstep\n", 2,
+       "bad number of levels \"5\" (an even number from 2 to 1000)"},
+      {"vary EdSpeed range 1 2 2\ncombine morris 10 1 0\nstep\n", 2,
+       "bad number of levels \"0\" (an even number from 2 to 1000)"},
+      {"vary EdSpeed range 1 2 2\ncombine morris 10 1 1002\nstep\n", 2,
+       "bad number of levels \"1002\" (an even number from 2 to 1000)"},
+      {"vary EdSpeed range 1 2 2\nvary EdHeel range 1 2 2\ncombine morris 400000 1\nstep\n", 3,
+       "the study has more than 1000000 runs: 3 runs per trajectory"},
       {"vary EdSpeed 1\ncombine lhs 10\nstep\n", 2, "\"combine lhs\" needs a number of runs and a seed"},
       {"vary EdSpeed 1\ncombine lhs 0 1\nstep\n", 2, "bad number of runs \"0\" (a whole number from 1 to 1000000)"},
       {"vary EdSpeed 1\ncombine lhs 1000001 1\nstep\n", 2,
