@@ -208,7 +208,9 @@ constexpr THelpEntry kResponseOptions[] = {
      "`phase_deg`, `distortion`, `mean`, `settle_periods`, `rudder_distortion`, `status`, one row per "
      "frequency and output measured, in increasing frequency. A frequency's rows are written and "
      "flushed as soon as every lower frequency's are, so that a stopped sweep leaves a complete "
-     "prefix. Without it only the table goes to standard output."},
+     "prefix. Its provenance goes beside it (OUT.csv`.provenance`: the program, the command and "
+     "the response file's SHA-256), and a second writer of OUT.csv is refused while the sweep "
+     "writes it. Without it only the table goes to standard output."},
     {"-j N", "N workers (default: one per hardware thread)",
      "Run N frequencies side by side (1 to 1024), each a run with a model of its own; the default "
      "is one worker per hardware thread. The table's and the CSV's bytes do not depend on N."},

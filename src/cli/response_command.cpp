@@ -7,12 +7,15 @@
 #include <string>
 
 #include "command_support.h"
+#include "output_checks.h"
+#include "output_lock.h"
 #include "quoted_text.h"
 #include "response_file.h"
 #include "response_options.h"
 #include "response_plot.h"
 #include "response_results.h"
 #include "response_run.h"
+#include "result_provenance.h"
 #include "script_errors.h"
 #include "study_run.h"
 #include "text_file.h"
@@ -29,7 +32,23 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
-int RunResponse(const TResponseOptions& options) {
+// Every file the command reads and writes, checked before anything runs; 0 when all is well,
+// else the exit status, the reason said.
+int CheckFiles(const TResponseOptions& options) {
+  TFileChecks files;
+  files.Input(options.File, "the response file");
+  files.Output("", "the table");  // standard output
+  if (!options.Output.empty()) {
+    files.Output(options.Output, "-o");
+    if (IsRegularOrNew(options.Output)) files.Output(ProvenancePath(options.Output), "the provenance of -o");
+  }
+  if (!options.PlotFile.empty()) files.Output(options.PlotFile, "--plot");
+  const std::optional<TFileProblem> problem = files.Check();
+  if (!problem) return 0;
+  return Fail(problem->Kind == TFileProblemKind::Clash ? 2 : 1, problem->Message);
+}
+
+int RunResponse(const TResponseOptions& options, const std::string& command) {
   try {
     std::string text;
     if (const std::optional<TIoError> error = ReadTextFile(options.File, text, kMaxStudyFileBytes)) {
@@ -42,12 +61,24 @@ int RunResponse(const TResponseOptions& options) {
       return Fail(2, Printable(options.File) + ":" + std::to_string(error.Line) + ": " + error.What);
     };
     if (!ParseResponseFile(text, file, error) || !PrepareStudyScript(file.Setup, script, error)) return bad_file();
+    PrintScriptWarnings(options.File, script);
     const TResponseSetup setup = ResponseSetup(file, script);
     if (!CheckResponseSetup(file, setup, error)) return bad_file();
-    CheckFolderWritable(options.PlotFile);
+    if (const int status = CheckFiles(options)) return status;
 
+    // One writer at a time: a second one says who holds the file and stops. The rows depend on
+    // the response file alone (not on -j): its bytes are the provenance, written before the
+    // first row.
+    std::optional<TOutputLock> lock;
     std::optional<TCommandOutput> csv;  // opened before any run: an unwritable output fails first
     if (!options.Output.empty()) {
+      if (IsRegularOrNew(options.Output)) {
+        std::string held;
+        lock = TOutputLock::Take(options.Output, command, held);
+        if (!lock) return Fail(1, held);
+        const TProvenance made = TProvenance::Of("response", text);
+        if (const std::optional<TIoError> failed = WriteProvenance(options.Output, made)) throw TFileError(*failed);
+      }
       csv.emplace(options.Output, false);
       csv->Write(ResponseCsvHeader());
     }
@@ -98,5 +129,10 @@ int RunResponse(const TResponseOptions& options) {
 int RunResponseCommand(const std::vector<std::string_view>& args) {
   const TResponseParse parsed = ParseResponseCommandLine(args);
   if (!parsed.Error.empty()) return Fail(2, parsed.Error + "\nTry 'vanesim-cli --help'.");
-  return RunResponse(parsed.Options);
+  std::string command = "vanesim-cli response";
+  for (std::string_view arg : args) {
+    command += ' ';
+    command += arg;
+  }
+  return RunResponse(parsed.Options, command);
 }
