@@ -23,5 +23,6 @@ check() {
 }
 check heatmap.svg "turn_change_vs_speed.study: rms_error"
 check overlay.svg "course_step_vane_tc.study: course error e against time"
+check sensitivity.svg "what_matters_in_waves.study: Sobol indices"
 check bode.svg "course_tracking.response: response to EdSetCourse ± 5" 720
 echo "readme_pictures: every picture drawn"
