@@ -33,6 +33,8 @@ std::span<const THelpEntry> CliCommandHelp();
 std::span<const THelpEntry> CliStudyOptionHelp();
 // The options of `vanesim-cli tune FILE`.
 std::span<const THelpEntry> CliTuneOptionHelp();
+// The options of `vanesim-cli response FILE`.
+std::span<const THelpEntry> CliResponseOptionHelp();
 // The options of `vanesim-cli analyze STUDY RESULTS.csv` (and of `study ... --analyze`).
 std::span<const THelpEntry> CliAnalyzeOptionHelp();
 std::span<const TExitStatus> CliExitStatuses();
