@@ -233,6 +233,8 @@ constexpr THelpEntry kTuneOptions[] = {
     {"--quiet", "no progress line",
      "Show no progress line. Without it the generation, the evaluations done and the best so far are redrawn in "
      "one line on standard error, when that is a terminal."},
+};
+
 constexpr THelpEntry kResponseOptions[] = {
     {"-o OUT.csv", "write the rows as CSV to OUT.csv",
      "Write the rows as CSV to OUT.csv: `frequency_hz`, `period_s`, `output`, `gain`, `gain_db`, "
