@@ -1,0 +1,18 @@
+#pragma once
+// Long calls without the GIL that Ctrl-C still stops at once. The work runs on a thread of its
+// own while the calling Python thread, the GIL released, wakes every few milliseconds to let
+// Python run its signal handlers: when one raises (KeyboardInterrupt), `stop` is set, the work
+// is waited for (it looks at `stop` between steps, so that is a moment) and the exception is
+// raised in the caller. The work touches no Python object.
+
+#include <pybind11/pybind11.h>
+
+#include <atomic>
+#include <functional>
+
+// Called with the GIL held. Rethrows what `work` threw, unless a signal handler raised first.
+void RunInterruptibly(std::atomic<bool>& stop, const std::function<void()>& work);
+
+// Between two events of work done while holding the GIL: raises what a signal handler raised
+// (pybind11::error_already_set).
+void PollSignals();
