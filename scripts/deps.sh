@@ -14,6 +14,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
   libexpat1-dev                      # reads back the chart's SVG in its tests
+  nettle-dev                         # SHA-256 of a study file, for its results' provenance
   libboost-dev                       # Boost.Random's Sobol sequence for the sensitivity designs
   locales                            # a decimal-comma locale for the CSV's locale test
   qt6-base-dev qt6-base-dev-tools libgl-dev   # the desktop program

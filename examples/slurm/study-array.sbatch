@@ -34,6 +34,9 @@ mkdir -p -- "$parts"
 part=$parts/part-$task-of-$shards.csv
 # The part appears under its name only when complete, so the merge never reads half a shard.
 partial=$part.partial-${SLURM_JOB_ID:-$$}
-trap 'rm -f -- "$partial"' EXIT
+trap 'rm -f -- "$partial" "$partial.provenance"' EXIT
 "$cli" study "$study" --shard "$task/$shards" -j "$workers" --quiet -o "$partial"
+# Its provenance (what made it, which the merge checks) goes first, so that a part never lies
+# there without it.
+if [[ -e $partial.provenance ]]; then mv -f -- "$partial.provenance" "$part.provenance"; fi
 mv -f -- "$partial" "$part"

@@ -37,6 +37,7 @@ done
 
 # The result appears under its name only when complete.
 partial=$out.partial-${SLURM_JOB_ID:-$$}
-trap 'rm -f -- "$partial"' EXIT
+trap 'rm -f -- "$partial" "$partial.provenance"' EXIT
 "$cli" study "$study" --merge "${files[@]}" -o "$partial"
+if [[ -e $partial.provenance ]]; then mv -f -- "$partial.provenance" "$out.provenance"; fi
 mv -f -- "$partial" "$out"

@@ -13,6 +13,7 @@ constexpr std::string_view kUsageForms[] = {
     "study FILE --merge PART... [-o FILE]",
     "analyze STUDY RESULTS.csv [OPTION...]",
     "compare A.csv B.csv [--abs TOL] [--columns NAME,...]",
+    "fields [--markdown]",
     "--help | --version",
 };
 
@@ -103,8 +104,11 @@ constexpr THelpEntry kStudyOptions[] = {
     {"-o FILE", "write the CSV (or the search's report) to FILE",
      "Write the CSV, or a search's report, to FILE instead of standard output. The rows are "
      "written in run order as they complete, each flushed at once, into FILE itself (no "
-     "temporary file), so that a stopped study leaves the rows of its finished runs for "
-     "`--resume`."},
+     "temporary file; through a symbolic link, into the file it points to), so that a stopped "
+     "study leaves the rows of its finished runs for `--resume`. Beside it, FILE.provenance says "
+     "what made it: the program's version, the SHA-256 of the study file and the shard, which "
+     "`--resume` and `--merge` check. While the study writes FILE it holds FILE.lock: a second "
+     "writer of FILE names the process that holds it and exits with status 1."},
     {"-j N", "N workers (default: one per hardware thread)",
      "Run N runs side by side (1 to 1024), each worker with a model of its own; the default is "
      "one worker per hardware thread. The CSV's bytes, and a search's report, do not depend on N: "
@@ -119,13 +123,16 @@ constexpr THelpEntry kStudyOptions[] = {
     {"--resume", "keep the complete rows already in -o FILE, run the rest",
      "With `-o` FILE: keep the complete rows that FILE holds (a last line without its line end is "
      "dropped), run the other runs and write their rows in order, so that FILE ends as an "
-     "uninterrupted study would have written it. FILE must belong to this study."},
+     "uninterrupted study would have written it. FILE must belong to this study: its "
+     "FILE.provenance must name this program, this study file's bytes and this shard."},
     {"--shard K/N", "only the runs whose index is K modulo N",
      "With K/N, run only the runs whose index is K modulo N (N from 1, K from 0 to N-1) and "
      "write their part of the CSV, header included."},
     {"--merge PART...", "join the shards' parts into the one CSV",
-     "Check that every part (PART... names them) belongs to this study and that every run is in "
-     "exactly one of them, then write the bytes a single-process study writes."},
+     "Check that every part (PART... names them) belongs to this study (its PART.provenance names "
+     "this program and this study file's bytes, and no process writes it still) and that every run "
+     "is in exactly one of them, then write the bytes, and the provenance, a single-process study "
+     "writes."},
     {"--plot OUT.svg", "draw the plot that fits the study into OUT.svg",
      "When the runs are done, draw the metric's plot that fits the study into OUT.svg (1000 by 640 "
      "pixels), the CSV going where it goes without it: one axis gives a line (log spaced for a "
@@ -202,14 +209,19 @@ constexpr TExitStatus kExitStatuses[] = {
      "is above the tolerance."},
     {1, "a file could not be read or written (compare: the runs differ)",
      "The script, a `record` file, a `paint` file or standard output could not be read or "
-     "written; the message names the file and the reason. For `compare`: the runs differ, in a "
+     "written; the message names the file and the reason. For a study also: an output that cannot "
+     "be written (a folder, `/dev/full`), found before anything runs, or an output that another "
+     "process writes (the message names it). For `compare`: the runs differ, in a "
      "value beyond the tolerance or in a sample without a partner."},
     {2, "a usage or script error (compare: a bad file)",
      "The command line was wrong, or a script line was (an unknown command or name, a name of the "
-     "wrong kind, a bad count, key code or modifier); nothing after that line ran. For a study: "
+     "wrong kind, a bad count, key code or modifier); the whole script is checked before it runs, so "
+     "nothing ran. For a study: "
      "the study file was wrong (reported as FILE:LINE), the parts of a merge or the file to "
-     "resume do not belong to the study, or `--plot` or `--traces` asked for what the study has "
-     "not (a search study's plot, a run beyond its last); nothing ran. For `analyze`: a study "
+     "resume do not belong to the study (another study file, program version or shard made them, "
+     "as their provenance says), an output is an input or another output (links count), or "
+     "`--plot` or `--traces` asked for what the study has not (a search study's plot, a run beyond "
+     "its last); nothing ran. For `analyze`: a study "
      "that is not a `sobol`, `morris` or `oat` study, or a results file that does not fit it (the "
      "message names its line). For `compare`: a file that cannot be read, "
      "is no `record` file or has a bad line (the message names the file and the line), or "

@@ -14,9 +14,12 @@
 
 #include "analyze_command.h"
 #include "command_support.h"
+#include "output_checks.h"
+#include "output_lock.h"
 #include "peak_memory.h"
 #include "plan_listing.h"
 #include "quoted_text.h"
+#include "result_provenance.h"
 #include "run_plan.h"
 #include "script_errors.h"
 #include "study_analysis.h"
@@ -111,7 +114,16 @@ std::vector<uint64_t> ShardRuns(const TRunPlan& plan, const TStudyOptions& optio
   return runs;
 }
 
+// A result's sidecar goes out before its first byte, so that a stopped study's file has it; an
+// output that can have none (standard output, a device) has none.
+void WriteResultProvenance(const TStudyOptions& options, const TProvenance& made) {
+  if (!IsRegularOrNew(options.Output)) return;
+  if (const std::optional<TIoError> error = WriteProvenance(options.Output, made)) throw TFileError(*error);
+}
+
 int DryRun(const TStudy& study, const TRunPlan& plan, const TStudyOptions& options) {
+  // A listing is no result: an older result's sidecar must not speak for it.
+  if (IsRegularOrNew(options.Output)) RemoveProvenance(options.Output);
   TCommandOutput out(options.Output, false);
   out.Write(PlanSummary(study));
   for (uint64_t k : ShardRuns(plan, options)) out.Write(PlanLine(plan, k));
@@ -119,7 +131,16 @@ int DryRun(const TStudy& study, const TRunPlan& plan, const TStudyOptions& optio
   return 0;
 }
 
-int Merge(const TStudy& study, const TRunPlan& plan, const TStudyOptions& options) {
+int Merge(const TStudy& study, const TRunPlan& plan, const TProvenance& made, const TStudyOptions& options) {
+  // Parts are shards of one study: their shards differ, everything else must not.
+  static constexpr std::string_view kShardsDiffer[] = {"shard"};
+  for (const std::string& part : options.Parts) {
+    if (access(part.c_str(), R_OK) != 0) return Fail(1, FileErrorText(TIoError::FromErrno(TIoAction::Open, part, errno)));
+    if (const std::optional<std::string> writer = TOutputLock::WrittenBy(part)) return Fail(1, *writer);
+    if (const std::string differs = CheckProvenance(part, made, kShardsDiffer); !differs.empty()) {
+      return Fail(2, differs);
+    }
+  }
   std::vector<std::string> texts(options.Parts.size());
   std::vector<TStudyCsvPart> parts;
   for (size_t i = 0; i < options.Parts.size(); ++i) {
@@ -130,6 +151,7 @@ int Merge(const TStudy& study, const TRunPlan& plan, const TStudyOptions& option
   }
   std::string merged, error;
   if (!MergeStudyCsv(plan, parts, merged, error)) return Fail(2, error);
+  WriteResultProvenance(options, made);
   TCommandOutput out(options.Output, false);
   out.Write(merged);
   out.Close();
@@ -142,8 +164,9 @@ int Merge(const TStudy& study, const TRunPlan& plan, const TStudyOptions& option
   return 0;
 }
 
-int Search(const TStudy& study, const TStudyScript& script, const TStudyOptions& options) {
+int Search(const TStudy& study, const TStudyScript& script, const TProvenance& made, const TStudyOptions& options) {
   if (options.Resume || options.Shards > 1) return Fail(2, "a search study takes no --resume or --shard");
+  WriteResultProvenance(options, made);
   TCommandOutput out(options.Output, false);  // opened first: an unwritable output fails before any run
   TProgressLine progress(!options.Quiet);
   TPoolOptions pool;
@@ -173,9 +196,10 @@ struct TKept {
   std::map<uint64_t, std::string> Later;  // rows after a gap, written again in their turn
 };
 
-bool Exists(const std::string& file) {
+// An empty file holds nothing to keep: a resume of it is a fresh study.
+bool HoldsSomething(const std::string& file) {
   struct stat info {};
-  return stat(file.c_str(), &info) == 0;
+  return stat(file.c_str(), &info) == 0 && info.st_size > 0;
 }
 
 bool ReadKept(const std::string& file, const TRunPlan& plan, const std::vector<uint64_t>& runs, TKept& kept,
@@ -216,30 +240,34 @@ void KeepOnly(const std::string& file, const std::string& text, const std::strin
     }
     return;
   }
-  const std::string fresh = file + ".resume";
+  // Beside the file a link points to, so that the link goes on pointing at what is written.
+  const std::string target = WriteTarget(file);
+  const std::string fresh = target + ".resume";
   if (const std::optional<TIoError> error = WriteTextFile(fresh, prefix)) throw TFileError(*error);
   errno = 0;
-  if (std::rename(fresh.c_str(), file.c_str()) != 0) {
+  if (std::rename(fresh.c_str(), target.c_str()) != 0) {
     throw TFileError(TIoError::FromErrno(TIoAction::Write, file, errno));
   }
 }
 
-int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, const TStudyOptions& options) {
+int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, const TProvenance& made,
+         const TStudyOptions& options) {
   const std::vector<uint64_t> shard = ShardRuns(plan, options);
   TKept kept;
   kept.Prefix = StudyCsvHeader(plan.Axes());
-  const bool resuming = options.Resume && Exists(options.Output);
+  const bool resuming = options.Resume && HoldsSomething(options.Output);
   const bool plotting = !options.PlotFile.empty();
   std::vector<TStudyResult> results;  // for --plot: every row's, those kept by --resume too
   size_t done = 0;                    // rows of the shard the output holds already
   if (resuming) {
+    if (const std::string differs = CheckProvenance(options.Output, made); !differs.empty()) return Fail(2, differs);
     std::string text, error;
     if (!ReadKept(options.Output, plan, shard, kept, text, error)) return Fail(2, error);
     if (plotting && !ReadStudyResults(text, plan, results, error)) return Fail(2, options.Output + ": " + error);
     KeepOnly(options.Output, text, kept.Prefix);
     done = kept.PrefixRows;
   }
-  // An output that cannot be written fails here, before any run.
+  if (!resuming) WriteResultProvenance(options, made);
   TCommandOutput out(options.Output, resuming);
   if (!resuming) out.Write(kept.Prefix);
 
@@ -305,7 +333,37 @@ int Analysed(int status, const TStudyOptions& options) {
   return RunAnalysis(*options.Analyze);
 }
 
-int RunStudy(const TStudyOptions& options) {
+// What changes a study's rows: the program, the study file's bytes, the shard.
+TProvenance StudyProvenance(const std::string& studyText, const TStudyOptions& options) {
+  TProvenance made = TProvenance::Of("study", studyText);
+  made.Set("shard", std::to_string(options.Shard) + "/" + std::to_string(options.Shards));
+  return made;
+}
+
+// Every file the command reads and writes, checked before anything runs; 0 when all is well,
+// else the exit status, the reason said.
+int CheckFiles(const TStudyOptions& options) {
+  TFileChecks files;
+  files.Input(options.File, "the study file");
+  for (const std::string& part : options.Parts) files.Input(part, "the part");
+  if (options.Resume) {
+    files.InputOutput(options.Output, "-o");
+  } else {
+    files.Output(options.Output, "-o");
+  }
+  if (IsRegularOrNew(options.Output)) files.Output(ProvenancePath(options.Output), "the provenance of -o");
+  if (!options.PlotFile.empty()) files.Output(options.PlotFile, "--plot");
+  if (!options.TracesFile.empty()) files.Output(options.TracesFile, "--traces");
+  if (options.Analyze) {
+    if (!options.Analyze->Output.empty()) files.Output(options.Analyze->Output, "--analyze's -o");
+    if (!options.Analyze->PlotFile.empty()) files.Output(options.Analyze->PlotFile, "--analyze's --plot");
+  }
+  const std::optional<TFileProblem> problem = files.Check();
+  if (!problem) return 0;
+  return Fail(problem->Kind == TFileProblemKind::Clash ? 2 : 1, problem->Message);
+}
+
+int RunStudy(const TStudyOptions& options, const std::string& command) {
   try {
     std::string text;
     if (const std::optional<TIoError> error = ReadTextFile(options.File, text, kMaxStudyFileBytes)) {
@@ -317,6 +375,7 @@ int RunStudy(const TStudyOptions& options) {
     if (!ParseStudy(text, study, error) || !PrepareStudyScript(study, script, error)) {
       return Fail(2, Printable(options.File) + ":" + std::to_string(error.Line) + ": " + error.What);
     }
+    PrintScriptWarnings(options.File, script);
     const TRunPlan plan(study);
     if (options.Merge && study.Search) return Fail(2, "a search study has no parts to merge");
     if (options.Analyze) {
@@ -332,13 +391,20 @@ int RunStudy(const TStudyOptions& options) {
       }
     }
     if (const std::string wrong = CheckPictures(study, plan, options); !wrong.empty()) return Fail(2, wrong);
-    CheckFolderWritable(options.PlotFile);
-    CheckFolderWritable(options.TracesFile);
-    if (options.Merge) return Analysed(Merge(study, plan, options), options);
+    if (const int status = CheckFiles(options)) return status;
+    // One writer at a time: a second one says who holds the file and stops.
+    std::optional<TOutputLock> lock;
+    if (IsRegularOrNew(options.Output)) {
+      std::string held;
+      lock = TOutputLock::Take(options.Output, command, held);
+      if (!lock) return Fail(1, held);
+    }
+    const TProvenance made = StudyProvenance(text, options);
+    if (options.Merge) return Analysed(Merge(study, plan, made, options), options);
     if (options.DryRun) return DryRun(study, plan, options);
     CatchInterrupts();
-    if (study.Search) return Search(study, script, options);
-    return Analysed(Runs(study, script, plan, options), options);
+    if (study.Search) return Search(study, script, made, options);
+    return Analysed(Runs(study, script, plan, made, options), options);
   } catch (const TFileError& e) {
     return Fail(1, e.what());
   }
@@ -349,7 +415,12 @@ int RunStudy(const TStudyOptions& options) {
 int RunStudyCommand(const std::vector<std::string_view>& args) {
   const TStudyParse parsed = ParseStudyCommandLine(args);
   if (!parsed.Error.empty()) return Fail(2, parsed.Error + "\nTry 'vanesim-cli --help'.");
-  const int status = RunStudy(parsed.Options);
+  std::string command = "vanesim-cli study";
+  for (std::string_view arg : args) {
+    command += ' ';
+    command += arg;
+  }
+  const int status = RunStudy(parsed.Options, command);
   if (parsed.Options.ReportPeakMemory) {
     std::fprintf(stderr, "peak-memory-kB=%llu\n", static_cast<unsigned long long>(PeakResidentKilobytes()));
   }

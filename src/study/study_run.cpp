@@ -3,28 +3,25 @@
 #include "axis_target.h"
 #include "form1.h"
 #include "run_file_name.h"
+#include "script_check.h"
 #include "script_errors.h"
 #include "script_output.h"
-#include "script_parser.h"
 #include "script_runner.h"
 #include "stability_search.h"
 #include "study_csv.h"
 
 bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& error) {
   script.Commands.clear();
+  script.Warnings.clear();
   for (const TScriptLine& line : study.Script) {
-    TParseResult parsed = ParseScriptLine(line.Text);
-    if (!parsed.Ok()) {
-      error = {line.Line, parsed.Error};
-      return false;
-    }
     try {
-      CheckCommandNames(parsed.Command);
+      TCheckedLine checked = CheckScriptLine(line.Text);
+      if (!checked.Warning.empty()) script.Warnings.push_back({line.Line, std::move(checked.Warning)});
+      if (checked.Command.Kind != TCommandKind::Nothing) script.Commands.push_back(std::move(checked.Command));
     } catch (const TScriptError& e) {
       error = {line.Line, e.what()};
       return false;
     }
-    if (parsed.Command.Kind != TCommandKind::Nothing) script.Commands.push_back(std::move(parsed.Command));
   }
   return true;
 }

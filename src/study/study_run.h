@@ -25,6 +25,7 @@
 // The study's script, parsed once and checked against the panel for all its runs.
 struct TStudyScript {
   std::vector<TScriptCommand> Commands;  // blank lines and comments left out
+  std::vector<TStudyError> Warnings;     // what a line does that is hardly meant, once for every run
 };
 
 // Parses every script line and checks every name it uses, before anything runs. On an error

@@ -144,6 +144,7 @@ TEST(StudyPictures, MergedPartsAndAResumedStudyPlotAsOneProcessDoes) {
   size_t cut = 0;
   for (int line = 0; line < 4; ++line) cut = csv.find('\n', cut) + 1;
   Write("resumed.csv", csv.substr(0, cut));
+  Write("resumed.csv.provenance", Read(Folder() + "one.csv.provenance"));  // what a stopped study leaves beside it
   const std::string resumed = Folder() + "resumed.svg";
   ASSERT_EQ(Study({study, "-o", Folder() + "resumed.csv", "--resume", "--plot", resumed}), 0);
   EXPECT_EQ(Read(Folder() + "resumed.csv"), csv);

@@ -27,6 +27,8 @@ refused() {
   grep -qF -- "$text" err.txt || fail "$* said '$(cat err.txt)', not '$text'"
 }
 lines() { wc -l <"$1"; }
+# The sidecar of result $1 beside result $2: what a stopped study leaves beside its rows.
+provenance_of() { cp -- "$1.provenance" "$2.provenance"; }
 # Waits until file $1 has at least $2 lines (a header and complete rows).
 wait_for_rows() {
   local i
@@ -65,14 +67,17 @@ printf 'vary EdSpeed 2 3\nstep\n' >other.study
 "$cli" study other.study --quiet -o other.csv
 refused 2 "other.csv" study grid.study --merge part-0.csv part-1.csv part-2.csv other.csv
 head -c -5 part-1.csv >cut-part.csv
+provenance_of part-1.csv cut-part.csv
 refused 2 "cut-part.csv" study grid.study --merge part-0.csv cut-part.csv part-2.csv
 refused 1 "no-such-part.csv" study grid.study --merge part-0.csv no-such-part.csv
 
 echo "resume: a file of another study is refused, a complete one stays as it is"
 cp other.csv foreign.csv
+provenance_of other.csv foreign.csv
 refused 2 "foreign.csv" study grid.study --resume -o foreign.csv
 same other.csv foreign.csv
 cp whole.csv complete.csv
+provenance_of whole.csv complete.csv
 "$cli" study grid.study --resume --quiet -o complete.csv
 same whole.csv complete.csv
 "$cli" study grid.study --resume --quiet -o fresh.csv  # no file yet: a whole study
@@ -80,12 +85,14 @@ same whole.csv fresh.csv
 
 echo "resume: a line cut in the middle, and a shard's part"
 head -c 700 whole.csv >cut.csv
+provenance_of whole.csv cut.csv
 "$cli" study grid.study --resume --quiet -j 2 -o cut.csv
 same whole.csv cut.csv
 head -n 2 part-1.csv >part-1-cut.csv
+provenance_of part-1.csv part-1-cut.csv
 "$cli" study grid.study --shard 1/3 --resume --quiet -o part-1-cut.csv
 same part-1.csv part-1-cut.csv
-refused 2 "is not in this shard" study grid.study --shard 2/3 --resume -o part-1-cut.csv
+refused 2 "shard is 1/3 in the file's provenance, 2/3 here" study grid.study --shard 2/3 --resume -o part-1-cut.csv
 
 cat >long.study <<STUDY
 vary Seed range 1 40 40

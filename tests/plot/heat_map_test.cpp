@@ -224,6 +224,64 @@ TEST(HeatMap, TheColourBarRunsFromTheLowestColourAtTheBottomToTheHighestAtTheTop
   EXPECT_FALSE(HasText(canvas, "18"));
 }
 
+// A narrow picture leaves room for the labels and the colour bar but maybe not for the cells: a
+// plot too small to read (narrower than four label heights) draws no cell and no cross, and
+// one that is drawn holds every cell and cross inside its frame, each cell of some area.
+TEST(HeatMap, ANarrowPictureDrawsItsCellsInsideAUsablePlotOrNone) {
+  THeatMap map = Map(Axis({"0.5", "1", "2", "4"}), Axis({"10", "20", "30"}), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+  map.Y.Title = "a long title of the rows";
+  map.Cells[1].State = TRunState::Fault;
+  map.Cells[6].State = TRunState::Diverged;
+  int drawn = 0, empty = 0;
+  for (int w = 80; w <= 240; w += 2) {
+    SCOPED_TRACE("width " + std::to_string(w));
+    const RecordingCanvas canvas = Painted(map, w, 320);
+    // What is drawn before the frame, but for the page's own fills: the cells and crosses.
+    std::vector<TDrawCall> cells, crosses;
+    TFrame frame;
+    bool framed = false;
+    const std::vector<TDrawCall>& calls = canvas.Calls();
+    // The frame: four lines in a row round a box (the crosses, in the same colour, are single lines).
+    const auto isFrameLine = [&](size_t i) {
+      return i < calls.size() && calls[i].Kind == TDrawKind::LineTo && calls[i].Pen == kFrameColour;
+    };
+    for (size_t i = 0; i < calls.size() && !framed; ++i) {
+      const TDrawCall& c = calls[i];
+      if (isFrameLine(i) && isFrameLine(i + 1) && isFrameLine(i + 2) && isFrameLine(i + 3) &&
+          calls[i + 3].X2 == c.X1 && calls[i + 3].Y2 == c.Y1) {
+        frame = {c.X1, c.Y1, c.X2 + 1, calls[i + 1].Y2 + 1};
+        framed = true;
+      } else if (c.Kind == TDrawKind::FillRect && !(c.Brush == kPlotBackground) && !(c.Brush == clBtnFace)) {
+        cells.push_back(c);
+      } else if (c.Kind == TDrawKind::LineTo && (c.Pen == kCrossColour || c.Pen == kFaultColour)) {
+        crosses.push_back(c);
+      }
+    }
+    if (cells.empty()) {
+      EXPECT_TRUE(crosses.empty());
+      ++empty;
+      continue;
+    }
+    ++drawn;
+    ASSERT_TRUE(framed);
+    EXPECT_GE(frame.Right - frame.Left, 4 * kTextHeight);
+    EXPECT_EQ(cells.size(), 12u);
+    for (const TDrawCall& c : cells) {
+      EXPECT_LT(c.X1, c.X2);
+      EXPECT_LT(c.Y1, c.Y2);
+      EXPECT_TRUE(c.X1 >= frame.Left && c.X2 <= frame.Right && c.Y1 >= frame.Top && c.Y2 <= frame.Bottom)
+          << Describe(c) << " outside the frame " << frame.Left << "," << frame.Top << ".." << frame.Right << ","
+          << frame.Bottom;
+    }
+    for (const TDrawCall& c : crosses) {
+      for (int x : {c.X1, c.X2}) EXPECT_TRUE(x >= frame.Left - 1 && x <= frame.Right) << Describe(c);
+    }
+  }
+  // The widths cover both: the narrowest draw no cells, the widest draw them all.
+  EXPECT_GT(drawn, 0);
+  EXPECT_GT(empty, 0);
+}
+
 TEST(HeatMap, NothingToColourDrawsNoData) {
   const THeatMap empty = Map(Axis({}), Axis({}), {});
   const THeatMap no_rows = Map(Axis({"a"}), Axis({}), {1});

@@ -260,6 +260,33 @@ TEST(LinePlot, SideBySidePanelsShareTheYRangeAndOneLegend) {
   EXPECT_TRUE(HasText(none, "no data"));
 }
 
+// The shared y range holds every panel's values, the largest of any panel too: each value lies
+// where one linear scale for all panels puts it, inside the plot, none pressed against the
+// frame. Values 0, 10 and 20 in panels of their own, the largest, 40, in the middle one.
+TEST(LinePlot, SideBySidePanelsPlaceEveryValueOnOneLinearScale) {
+  std::vector<TLinePlot> plots = {Line({{0, 0}, {1, 10}}), Line({{0, 0}, {1, 40}}), Line({{0, 20}, {1, 0}})};
+  uint64_t run = 0;
+  for (TLinePlot& plot : plots) {
+    for (TLinePoint& p : plot.Points) p.Run = run++;
+  }
+  RecordingCanvas canvas(1236, 420, kTextHeight);
+  const std::vector<TPlotHit> hits = PaintLinePlots(canvas, "study: metric", plots);
+  ASSERT_EQ(hits.size(), 6u);
+  std::vector<double> y(6);
+  for (const TPlotHit& hit : hits) y[hit.Run] = (hit.Box.Top + hit.Box.Bottom - 1) / 2.0;
+  const double zero = y[0], forty = y[3] - y[0];
+  EXPECT_LT(forty, -100);  // up the picture
+  // The value 0 at one height in every panel, 10 and 20 at a quarter and a half of 40's rise.
+  EXPECT_EQ(y[2], zero);
+  EXPECT_EQ(y[5], zero);
+  EXPECT_NEAR(y[1] - zero, forty / 4, 1);
+  EXPECT_NEAR(y[4] - zero, forty / 2, 1);
+  // The largest value lies below the frame's top, not clamped onto it.
+  const TFrame frame = FirstFrame(canvas, kFrameColour);
+  EXPECT_GT(y[3], frame.Top + 3);
+  EXPECT_LT(y[0], frame.Bottom - 4);
+}
+
 TEST(LinePlot, SeaStatesSumUpToTheMeanWithMinToMaxAndTheWorstState) {
   std::vector<TLinePoint> runs;
   const auto run = [&](double x, const char* label, double y, TRunState state = TRunState::Ok) {

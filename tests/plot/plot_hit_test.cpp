@@ -151,6 +151,57 @@ TEST(PlotHits, TornadoHalvesAndTheBaseLineAreHitAsTheirRuns) {
   EXPECT_EQ(RunAt(hits, int(CentreX(base)), base.Top + 1), 0u);
 }
 
+// The markers of runs that did not end well, at the ends of their halves: each is hit where it
+// is drawn, a box round the cross or the triangle, and on top of the half it marks. One bar with
+// a diverged low side and a faulted high side, another the other way round.
+TEST(PlotHits, TornadoFaultAndDivergenceMarkersAreHitWhereTheyAreDrawn) {
+  TTornadoPlot plot;
+  plot.Title = "t";
+  plot.Base = 3;
+  plot.Bars = {{"a", "0.9", "1.1", 1.0, 6.0, TRunState::Diverged, TRunState::Fault, 1, 2},
+               {"b", "9", "11", 2.5, 3.8, TRunState::Fault, TRunState::Diverged, 3, 4}};
+  RecordingCanvas canvas(800, 420, kTextHeight);
+  const std::vector<TPlotHit> hits = PaintTornado(canvas, plot);
+  const TFrame frame = FirstFrame(canvas, kFrameColour);
+  // The markers drawn inside the plot (the legend's lie below it), in drawing order: each cross
+  // is four lines, each triangle six.
+  const auto markers = [&](TColor colour, size_t lines_each) {
+    std::vector<TDrawCall> inside;
+    for (const TDrawCall& line : LinesIn(canvas, colour)) {
+      if (line.Y1 < frame.Bottom) inside.push_back(line);
+    }
+    std::vector<TCentre> centres;
+    for (size_t i = 0; i + lines_each <= inside.size(); i += lines_each) {
+      centres.push_back(CentreOf(std::vector<TDrawCall>(inside.begin() + static_cast<long>(i),
+                                                        inside.begin() + static_cast<long>(i + lines_each))));
+    }
+    return centres;
+  };
+  const std::vector<TCentre> crosses = markers(kFaultColour, 4), triangles = markers(kDivergedColour, 6);
+  ASSERT_EQ(crosses.size(), 2u);
+  ASSERT_EQ(triangles.size(), 2u);
+  // Bar "a" (the larger effect) on top: its diverged low side, then its faulted high side.
+  const std::vector<std::pair<uint64_t, TCentre>> marked = {
+      {1, triangles[0]}, {2, crosses[0]}, {3, crosses[1]}, {4, triangles[1]}};
+  for (const auto& [run, centre] : marked) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const TPlotHit* marker = nullptr;
+    for (const TPlotHit& hit : hits) {
+      const TBox& b = hit.Box;
+      if (hit.Run == run && b.Width() == 2 * kMarkerRadius + 1 && b.Height() == 2 * kMarkerRadius + 1) marker = &hit;
+    }
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NEAR(CentreX(marker->Box), centre.X, 1);
+    EXPECT_NEAR(CentreY(marker->Box), centre.Y, 1);
+    EXPECT_EQ(RunAt(hits, static_cast<int>(centre.X), static_cast<int>(centre.Y)), run);
+  }
+  // The low side's marker at the left end of the bar, the high side's at the right end.
+  EXPECT_LT(triangles[0].X, crosses[0].X);
+  EXPECT_LT(crosses[1].X, triangles[1].X);
+  EXPECT_LT(triangles[0].Y, crosses[1].Y);  // bar "a" above bar "b"
+  EXPECT_NEAR(triangles[0].Y, crosses[0].Y, 1);
+}
+
 TEST(PlotHits, OverlayLegendEntriesAreHitAsTheirRuns) {
   TOverlayPlot plot;
   plot.Title = "t";

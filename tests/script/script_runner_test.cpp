@@ -1,10 +1,15 @@
 // The runner's output sinks and what the new commands leave in them: a string collects the
-// bytes a stream gets, nothing is printed into the null sink while the metrics go on, and a
-// script that says `seed 0` first prints what one that never says `seed` prints.
+// bytes a stream gets, nothing is printed into the null sink while the metrics go on, a script
+// that says `seed 0` first prints what one that never says `seed` prints, and `paint` writes
+// the chart as it is painted.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -13,6 +18,9 @@
 #include "script_output.h"
 #include "script_parser.h"
 #include "script_runner.h"
+#include "sample_columns.h"
+#include "svg_canvas.h"
+#include "svg_document.h"
 
 namespace {
 
@@ -56,6 +64,44 @@ TEST(ScriptRunner, AStringCollectsTheBytesAStreamGets) {
   EXPECT_NE(written.find("error: Gleitkommadivision durch Null.\n"), std::string::npos);
   EXPECT_NE(written.find("\nfaults=1\n"), std::string::npos);
   EXPECT_NE(written.find("\n between\n"), std::string::npos);
+}
+
+// `paint FILE` writes the chart painted as the window paints it: the same document as a paint of
+// a form that ran the same steps, holding every trace's lines and the labels' boxes, not the
+// empty picture of a chart written before its paint.
+TEST(ScriptRunner, PaintWritesTheChartsLinesAndRectangles) {
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "script_runner_paint.svg";
+  const std::string steps = "click CbWave\nstep 50\n";
+  TScriptOptions options;
+  options.IdlePaint = TIdlePaint::None;
+  TNullOutput silent;
+  RunInto(steps + "paint " + file.string() + "\n", silent, options);
+  std::ifstream in(file, std::ios::binary);
+  const std::string written(std::istreambuf_iterator<char>(in), {});
+  std::filesystem::remove(file);
+
+  TForm1 form;
+  {
+    TScriptRunner runner(form, options, silent);
+    runner.RunLine("click CbWave");
+    runner.RunLine("step 50");
+  }
+  SvgCanvas canvas(options.ChartWidth, options.ChartHeight);
+  form.PbPaint(canvas);
+  EXPECT_EQ(written, canvas.Document());
+
+  const TSvgDocument svg = ParseSvg(written);
+  ASSERT_TRUE(svg.WellFormed) << svg.Error;
+  std::set<std::string> strokes;
+  for (const TSvgElement& line : svg.Named("line")) strokes.insert(line.Attr("stroke"));
+  for (const TSampleColumn& column : kSampleColumns) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", column.Color.R, column.Color.G, column.Color.B);
+    EXPECT_TRUE(strokes.contains(colour)) << column.Name << "'s trace, " << colour << ", is not drawn";
+  }
+  EXPECT_GT(svg.Named("line").size(), 50u);
+  EXPECT_GT(svg.Named("rect").size(), 50u);  // the background and the labels' boxes
+  EXPECT_GT(svg.Named("text").size(), 10u);
 }
 
 TEST(ScriptRunner, NothingReachesTheNullSinkWhileTheMeterGoesOn) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -43,6 +45,48 @@ TEST(OrderedPool, DeliversInJobOrderWhateverTheCompletionOrder) {
       EXPECT_EQ(got.Values[k], k * k);
     }
   }
+}
+
+// Run 0 is slow, so the other worker fills the reorder window behind it and must wait for room;
+// when run 0 is delivered, the waiting worker must be woken, or the study hangs for ever. A
+// watchdog ends the test program if the pool has not finished well within a minute.
+TEST(OrderedPool, AWorkerWaitingForRoomBehindASlowRunIsWoken) {
+  TPoolOptions options;
+  options.Workers = 2;
+  std::atomic<bool> slowDone{false};
+  std::atomic<uint64_t> startedAhead{0};  // jobs started while job 0 was still running
+  const std::function<uint64_t(int, uint64_t)> work = [&](int, uint64_t job) {
+    if (job == 0) {
+      // Long enough for the other worker to run into the end of the window.
+      for (int i = 0; i < 200 && startedAhead.load() < 100; ++i) std::this_thread::sleep_for(1ms);
+      slowDone = true;
+    } else if (!slowDone) {
+      ++startedAhead;
+    }
+    return job + 1;
+  };
+  std::vector<uint64_t> got;
+  const std::function<void(uint64_t, uint64_t&)> deliver = [&](uint64_t job, uint64_t& value) {
+    EXPECT_EQ(value, job + 1);
+    got.push_back(job);
+  };
+  std::atomic<bool> finished{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 600 && !finished; ++i) std::this_thread::sleep_for(100ms);
+    if (!finished) {
+      std::fprintf(stderr, "the pool hangs: a worker waiting for room in the reorder window was never woken\n");
+      std::_Exit(1);
+    }
+  });
+  const uint64_t delivered = RunInOrder<uint64_t>(200, options, work, deliver);
+  finished = true;
+  watchdog.join();
+  EXPECT_EQ(delivered, 200u);
+  ASSERT_EQ(got.size(), 200u);
+  for (uint64_t k = 0; k < got.size(); ++k) EXPECT_EQ(got[k], k);
+  // The window filled (the other worker ran ahead and then had to wait), and it is bounded.
+  EXPECT_GE(startedAhead.load(), 8u);
+  EXPECT_LT(startedAhead.load(), 100u);
 }
 
 TEST(OrderedPool, NoJobsNoThreadsNoCalls) {

@@ -5,6 +5,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -143,6 +147,44 @@ TEST(StudyPool, SearchOnThePoolIsTheSearchRunOneByOneAtEveryWorkerCount) {
     EXPECT_EQ(SearchReport(*study.Search, SearchOnPool(*study.Search, script, options)),
               SearchReport(*study.Search, serial));
   }
+}
+
+// The files a search's script writes: "{run}" is the probe's number in the order the probes were
+// asked for, 0 for the low end, so that a search of N probes leaves exactly r0 ... r(N-1), each
+// the file of its own probe (as that probe run alone writes it), none overwritten.
+TEST(StudyPool, ASearchsFilesAreNumberedByItsProbes) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "search_files";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string text = "search EdSpeed 0,5 10 0,05 probes 3\nrecord " + (folder / "r{run}.csv").string() +
+                           "\nstep 20\nrecord off\n";
+  const TStudy study = Parse(text);
+  const TStudyScript script = Prepared(study);
+  TPoolOptions options;
+  options.Workers = 2;
+  const TSearchResult result = SearchOnPool(*study.Search, script, options);
+  ASSERT_GT(result.Probes.size(), 4u);
+  std::set<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) written.insert(entry.path().filename());
+  std::set<std::string> expected;
+  for (size_t k = 0; k < result.Probes.size(); ++k) expected.insert("r" + std::to_string(k) + ".csv");
+  EXPECT_EQ(written, expected);
+
+  // Each probe's file is the one its value writes when run alone.
+  const TStudy alone = Parse("vary EdSpeed 1\nrecord " + (folder / "alone.csv").string() + "\nstep 20\nrecord off\n");
+  const TStudyScript aloneScript = Prepared(alone);
+  const TAxis axis = SearchAxis(*study.Search);
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (size_t k = 0; k < result.Probes.size(); ++k) {
+    SCOPED_TRACE(k);
+    std::filesystem::remove(folder / "alone.csv");
+    RunStudyRun(std::span<const TAxis>(&axis, 1), {FieldValueText(result.Probes[k].Value)}, aloneScript, 0);
+    EXPECT_EQ(read(folder / ("r" + std::to_string(k) + ".csv")), read(folder / "alone.csv"));
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(StudyPool, ACancelledSearchSaysSo) {
