@@ -217,7 +217,7 @@ void BindAnalyze(py::module_& module) {
         out.Report = AnalysisReport(analysis);
         out.Warnings = AnalysisWarnings(analysis);
         const py::object warn = py::module_::import("warnings").attr("warn");
-        for (const std::string& warning : out.Warnings) warn(warning, py::handle(PyExc_UserWarning), 2);
+        for (const std::string& warning : out.Warnings) warn(warning, py::handle(PyExc_UserWarning), 1);
         return out;
       },
       py::arg("study"), py::arg("results"), py::arg("metrics") = py::none(), py::arg("bootstrap") = 1000,

@@ -11,6 +11,7 @@ PyObject* gFloatFault = nullptr;
 PyObject* gScriptError = nullptr;
 PyObject* gStudyError = nullptr;
 PyObject* gFileError = nullptr;
+PyObject* gScriptWarning = nullptr;
 
 PyObject* NewError(py::module_& module, const char* name, const char* doc, PyObject* base) {
   const std::string qualified = std::string("vanesim.") + name;
@@ -54,6 +55,11 @@ void DefineErrors(py::module_& module) {
                         "output (what a script printed before, '' for other calls).",
                         PyExc_OSError);
 
+  gScriptWarning = NewError(module, "ScriptWarning",
+                            "What vanesim-cli warns of in a script, such as a text a field reads as no number:\n"
+                            "'line 3: \"fast\" is no number: EdSpeed reads it as 0'. The line runs all the same.",
+                            PyExc_UserWarning);
+
   py::register_exception_translator([](std::exception_ptr thrown) {
     try {
       if (thrown) std::rethrow_exception(thrown);
@@ -95,4 +101,8 @@ void RaiseFileError(const std::string& message, const std::string& output) {
   py::dict attributes;
   attributes["output"] = py::str(output);
   Raise(gFileError, message, attributes);
+}
+
+void WarnScript(const std::string& message) {
+  if (PyErr_WarnEx(gScriptWarning, message.c_str(), 1) != 0) throw py::error_already_set();
 }

@@ -17,6 +17,25 @@ void PollSignals() {
   if (PyErr_CheckSignals() != 0) throw py::error_already_set();
 }
 
+namespace {
+// Events between two looks: a look costs a clock read, an event a few microseconds.
+constexpr unsigned kEventsBetweenLooks = 64;
+// The interpreter's own switch interval.
+constexpr std::chrono::milliseconds kYieldEvery{5};
+}  // namespace
+
+void TSignalPoller::Between() {
+  if (++FEvents < kEventsBetweenLooks) return;
+  FEvents = 0;
+  PollSignals();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - FLastYield < kYieldEvery) return;
+  {
+    py::gil_scoped_release yield;
+  }
+  FLastYield = std::chrono::steady_clock::now();
+}
+
 void RunInterruptibly(std::atomic<bool>& stop, const std::function<void()>& work) {
   std::mutex lock;
   std::condition_variable ended;

@@ -8,6 +8,7 @@
 #include <pybind11/pybind11.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 
 // Called with the GIL held. Rethrows what `work` threw, unless a signal handler raised first.
@@ -16,3 +17,16 @@ void RunInterruptibly(std::atomic<bool>& stop, const std::function<void()>& work
 // Between two events of work done while holding the GIL: raises what a signal handler raised
 // (pybind11::error_already_set).
 void PollSignals();
+
+// For a long call that holds the GIL (a Panel's steps, on the panel itself): Between() after each
+// event looks for signals now and then, and lets the other Python threads run for a moment
+// every few milliseconds, as the interpreter itself would between two bytecodes. The panel is
+// whole between two events, so another thread may use it then.
+class TSignalPoller {
+ public:
+  void Between();
+
+ private:
+  unsigned FEvents = 0;
+  std::chrono::steady_clock::time_point FLastYield = std::chrono::steady_clock::now();
+};

@@ -5,20 +5,19 @@
 #include "line_reader.h"
 #include "panel_table.h"
 #include "script_errors.h"
+#include "script_check.h"
 #include "script_parser.h"
 
 namespace {
-
-// How many steps or ticks of one script line run between two polls: a few milliseconds'.
-constexpr uint64_t kStepsBetweenPolls = 64;
 
 struct TLine {
   uint64_t Number;
   TScriptCommand Command;
 };
 
-// Every line parsed and its names checked, as vanesim-cli checks a script before it runs it.
-std::vector<TLine> CheckedLines(std::string_view text) {
+// Every line parsed and its names checked, as vanesim-cli checks a script before it runs it;
+// each line's warning "line N: WHAT" into `warnings`.
+std::vector<TLine> CheckedLines(std::string_view text, std::vector<std::string>& warnings) {
   std::vector<TLine> lines;
   uint64_t number = 0;
   while (!text.empty()) {
@@ -31,14 +30,14 @@ std::vector<TLine> CheckedLines(std::string_view text) {
       throw TScriptLineError(number, "longer than " + ByteCountText(kMaxScriptLineBytes) + ", more than a script line holds",
                              "");
     }
-    TParseResult parsed = ParseScriptLine(line);
-    if (!parsed.Ok()) throw TScriptLineError(number, parsed.Error, "");
+    TCheckedLine checked;
     try {
-      CheckCommandNames(parsed.Command);
+      checked = CheckScriptLine(line);
     } catch (const TScriptError& e) {
       throw TScriptLineError(number, e.what(), "");
     }
-    if (parsed.Command.Kind != TCommandKind::Nothing) lines.push_back({number, std::move(parsed.Command)});
+    if (!checked.Warning.empty()) warnings.push_back("line " + std::to_string(number) + ": " + checked.Warning);
+    if (checked.Command.Kind != TCommandKind::Nothing) lines.push_back({number, std::move(checked.Command)});
   }
   return lines;
 }
@@ -92,8 +91,11 @@ std::string TPanel::PrintText(const std::string& name) {
   return line.substr(name.size() + 1, line.size() - name.size() - 2);
 }
 
-std::string TPanel::RunScript(std::string_view text, const std::function<void()>& poll) {
-  const std::vector<TLine> lines = CheckedLines(text);
+std::string TPanel::RunScript(std::string_view text, const std::function<void()>& poll,
+                              const std::function<void(const std::string&)>& warn) {
+  std::vector<std::string> warnings;
+  const std::vector<TLine> lines = CheckedLines(text, warnings);
+  for (const std::string& warning : warnings) warn(warning);
   FOut.Clear();
   try {
     for (const TLine& line : lines) {
@@ -102,11 +104,12 @@ std::string TPanel::RunScript(std::string_view text, const std::function<void()>
         poll();
         continue;
       }
-      // A long `step` in slices, with a poll between: the same steps, each a click and a paint.
-      TScriptCommand slice = line.Command;
-      for (uint64_t left = line.Command.Count; left > 0; left -= slice.Count) {
-        slice.Count = std::min(left, kStepsBetweenPolls);
-        FRunner.Run(slice);
+      // A long `step` one step at a time, with a poll after each: the same steps, each a click
+      // and a paint.
+      TScriptCommand one = line.Command;
+      one.Count = 1;
+      for (uint64_t i = 0; i < line.Command.Count; ++i) {
+        FRunner.Run(one);
         poll();
       }
     }

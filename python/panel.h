@@ -56,11 +56,13 @@ class TPanel {
   std::optional<std::string> Run(const TScriptCommand& command);
 
   // Runs a script on this panel as vanesim-cli runs a script file: every line is parsed and its
-  // names checked before the first runs (TScriptLineError), faults become error lines, and the
-  // recording is closed at the end. Returns what it printed. `poll` is called between events,
-  // and may throw to stop the script: the recording is closed then too, after the last whole
-  // row. A file that cannot be written throws TScriptFileError.
-  std::string RunScript(std::string_view text, const std::function<void()>& poll);
+  // names checked before the first runs (TScriptLineError), each line's warning ("line N: WHAT")
+  // handed to `warn` then, faults become error lines, and the recording is closed at the end.
+  // Returns what it printed. `poll` is called between events, and may throw to stop the script:
+  // the recording is closed then too, after the last whole row. A file that cannot be written
+  // throws TScriptFileError.
+  std::string RunScript(std::string_view text, const std::function<void()>& poll,
+                        const std::function<void(const std::string&)>& warn);
 
   // What `print NAME` prints after the "=": throws TScriptError for a name print refuses.
   std::string PrintText(const std::string& name);

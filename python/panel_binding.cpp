@@ -21,14 +21,13 @@
 #include "panel_table.h"
 #include "quoted_text.h"
 #include "sample_arrays.h"
+#include "script_check.h"
 #include "script_errors.h"
 #include "script_parser.h"
 #include "script_words.h"
 
 namespace {
 
-// Steps between two looks for Ctrl-C in Panel.step: a fraction of a millisecond's work.
-constexpr uint64_t kStepsBetweenPolls = 64;
 // The largest chart side, as vanesim-cli's --chart takes it: a larger chart would only let the
 // history grow without bound.
 constexpr int kMaxChartSideForPanel = 100000;
@@ -80,9 +79,10 @@ void Repeat(TPanel& panel, TCommandKind kind, py::handle count) {
   const std::string word = CountWord(count);
   const TScriptCommand checked = ParsedLine((kind == TCommandKind::Step ? "step " : "tick ") + word);
   TScriptCommand one = Named(kind, "");
+  TSignalPoller poller;
   for (uint64_t i = 0; i < checked.Count; ++i) {
     RunRaising(panel, one);
-    if (i % kStepsBetweenPolls == kStepsBetweenPolls - 1) PollSignals();
+    poller.Between();
   }
 }
 
@@ -205,11 +205,15 @@ kept), '1' or '0' for a check box or radio button, and 'Tm.Enabled', 'Tm.Interva
         if (type.Text.size() + name.size() + 6 > kMaxScriptLineBytes) {
           RaiseValueError("a text for " + Quoted(name) + " longer than a script line holds");
         }
+        // The warning the same `type` line of a script gets.
+        const std::string line = "type " + name + " " + type.Text + (type.Text.ends_with('\r') ? "\r" : "");
+        if (const std::string warning = CheckScriptLine(line).Warning; !warning.empty()) WarnScript(warning);
         RunRaising(p, type);
       },
       py::arg("name"), py::arg("value"),
       R"(p[name] = text types text into the numeric field, verbatim, as `type NAME TEXT` does (the field
-reads it when a step needs it; a text it reads as no number counts as 0). A number is typed as the
+reads it when a step needs it; a text it reads as no number counts as 0, with a ScriptWarning as
+vanesim-cli warns). A number is typed as the
 program types a value: the shortest decimal at the precision the field shows (its decimals).
 ValueError for a text no script line can type (one with a line break).)");
 
@@ -345,7 +349,8 @@ or starts again while a view still shows it).)");
       "run_script",
       [](TPanel& p, const std::string& text) {
         try {
-          return p.RunScript(text, PollSignals);
+          TSignalPoller poller;
+          return p.RunScript(text, [&poller] { poller.Between(); }, WarnScript);
         } catch (const TScriptLineError& e) {
           RaiseScriptError(e.what(), e.Line, e.Output);
         } catch (const TScriptFileError& e) {
@@ -355,7 +360,8 @@ or starts again while a view still shows it).)");
       py::arg("text"),
       R"(Runs a script (vanesim-cli's language) on this panel and returns what vanesim-cli would print for it
 on standard output, exactly. Every line is parsed and its names checked before the first one
-runs: a bad line raises vanesim.ScriptError ('line N: WHAT') and changes nothing. Faults are
+runs: a bad line raises vanesim.ScriptError ('line N: WHAT') and changes nothing, and what
+vanesim-cli warns of comes as a vanesim.ScriptWarning ('line N: WHAT'). Faults are
 printed as 'error: MESSAGE' lines and the script goes on, as in vanesim-cli. A file that cannot
 be written raises vanesim.FileError (its .output holds what was printed before). Relative file
 names are taken from the current directory; a recording (`record FILE`) is closed at the end.

@@ -1,0 +1,25 @@
+"""The example under examples/python/ runs as its docstring says, headless (Agg)."""
+
+import os
+import pathlib
+import subprocess
+import sys
+
+from conftest import EXAMPLES
+
+
+def test_the_example_draws_its_picture(tmp_path):
+    script = EXAMPLES / "python" / "vane_time_constant.py"
+    environment = {**os.environ, "MPLBACKEND": "Agg", "MPLCONFIGDIR": str(tmp_path / "mpl")}
+    done = subprocess.run([sys.executable, str(script), "steps.png"], cwd=tmp_path, env=environment,
+                          capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    lines = done.stdout.splitlines()
+    assert lines[0].split() == ["EdTcVRot", "overshoot_pct", "settling_time", "reversals_per_min"]
+    # The figures the study file's comment quotes: 43 % overshoot at 0.5, 9.6 % at 3.
+    assert lines[1].split()[:2] == ["0.5", "43.294"] and lines[4].split()[:2] == ["3.0", "9.606"]
+    assert lines[-1] == "wrote steps.png"
+    picture = pathlib.Path(tmp_path / "steps.png").read_bytes()
+    assert picture.startswith(b"\x89PNG\r\n\x1a\n")
+    width, height = int.from_bytes(picture[16:20], "big"), int.from_bytes(picture[20:24], "big")
+    assert (width, height) == (1100, 420)
