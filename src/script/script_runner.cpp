@@ -218,8 +218,13 @@ void TScriptRunner::Key(const TScriptCommand& command) {
   PaintIfPending();
 }
 
+void TScriptRunner::StopIfAsked() const {
+  if (FOptions.Stop != nullptr && FOptions.Stop->load(std::memory_order_relaxed)) throw TScriptStopped();
+}
+
 void TScriptRunner::Step(uint64_t count) {
   for (uint64_t i = 0; i < count; ++i) {
+    StopIfAsked();
     FForm.Button1Click();
     PaintIfPending();
     if (FRecorder) FRecorder->CheckWritten();
@@ -228,6 +233,7 @@ void TScriptRunner::Step(uint64_t count) {
 
 void TScriptRunner::Tick(uint64_t count) {
   for (uint64_t i = 0; i < count; ++i) {
+    StopIfAsked();
     if (!FForm.Tm.Ticking()) continue;
     FForm.TmTimer();
     PaintIfPending();

@@ -8,14 +8,15 @@
 
 uint64_t RunStudyResults(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& indices,
                          const TPoolOptions& options, const std::function<void(TStudyResult& result)>& result,
-                         std::span<const uint64_t> traced) {
+                         std::span<const uint64_t> traced, bool stopRunsUnderWay) {
   const std::span<const TAxis> axes(plan.Axes());
+  const std::atomic<bool>* stop = stopRunsUnderWay ? options.Cancel : nullptr;
   const std::function<TStudyResult(int, uint64_t)> work = [&](int, uint64_t job) {
     TStudyResult done;
     done.Index = indices[job];
     plan.ValuesInto(done.Index, done.Values);
     const bool keepTrace = std::binary_search(traced.begin(), traced.end(), done.Index);
-    TRunOutcome outcome = RunStudyRun(axes, done.Values, script, done.Index, keepTrace);
+    TRunOutcome outcome = RunStudyRun(axes, done.Values, script, done.Index, keepTrace, stop);
     done.Status = std::move(outcome.Status);
     done.Metrics = outcome.Metrics;
     done.Trace = std::move(outcome.Trace);

@@ -28,15 +28,17 @@ bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& 
 
 namespace {
 
-TScriptOptions RunOptions() {
+TScriptOptions RunOptions(const std::atomic<bool>* stop) {
   TScriptOptions options;
   options.IdlePaint = TIdlePaint::WrapOnly;
+  options.Stop = stop;
   return options;
 }
 
 }  // namespace
 
-TStudyRunForm::TStudyRunForm(uint64_t index) : FIndex(index), FRunner(FForm, RunOptions(), FSilent) {}
+TStudyRunForm::TStudyRunForm(uint64_t index, const std::atomic<bool>* stop)
+    : FIndex(index), FRunner(FForm, RunOptions(stop), FSilent) {}
 
 void TStudyRunForm::RunScript(const TStudyScript& script) {
   for (const TScriptCommand& command : script.Commands) {
@@ -52,9 +54,9 @@ void TStudyRunForm::RunScript(const TStudyScript& script) {
 }
 
 TRunOutcome RunStudyRun(std::span<const TAxis> axes, const std::vector<std::string>& values, const TStudyScript& script,
-                        uint64_t index, bool keepTrace) {
+                        uint64_t index, bool keepTrace, const std::atomic<bool>* stop) {
   // The meter hears the form from here on, so a fault that an axis value causes counts too.
-  TStudyRunForm run(index);
+  TStudyRunForm run(index, stop);
   TForm1& form = run.Form();
   TScriptRunner& runner = run.Runner();
   TRunOutcome outcome;
