@@ -71,7 +71,8 @@ std::string TableCsv(py::handle results, const TStudy& study) {
     for (const TAxis& a : study.Axes) axis = axis || a.Name == name;
     if (axis) continue;
     names.push_back(name);
-    values.push_back(py::module_::import("numpy").attr("asarray")(item.second, py::arg("dtype") = "object").attr("tolist")());
+    values.push_back(
+        py::module_::import("numpy").attr("asarray")(item.second, py::arg("dtype") = "object").attr("tolist")());
   }
   std::string csv;
   for (size_t c = 0; c < names.size(); ++c) {
@@ -143,7 +144,8 @@ TAnalysisOptions OptionsOf(py::handle metrics, py::handle bootstrap, py::handle 
     }
     for (size_t i = 0; i < options.Metrics.size(); ++i) {
       for (size_t j = 0; j < i; ++j) {
-        if (options.Metrics[i] == options.Metrics[j]) RaiseValueError(Quoted(options.Metrics[i]) + " is asked for twice");
+        if (options.Metrics[i] == options.Metrics[j])
+          RaiseValueError(Quoted(options.Metrics[i]) + " is asked for twice");
       }
     }
   }
@@ -165,9 +167,8 @@ TAnalysisOptions OptionsOf(py::handle metrics, py::handle bootstrap, py::handle 
   return options;
 }
 
-constexpr const char* kAnalyzeDoc = R"(analyze(study, results, metrics=None, bootstrap=1000, confidence=0.95, seed=0)
-
-The sensitivity analysis of a `combine sobol`, `combine morris` or `combine oat` study, as
+constexpr const char* kAnalyzeDoc =
+    R"(The sensitivity analysis of a `combine sobol`, `combine morris` or `combine oat` study, as
 `vanesim-cli analyze STUDY RESULTS.csv` makes it: Sobol indices S1 and ST (and S2 with
 `second`), Morris' mu*, mu and sigma, or the one-at-a-time elementary effects, per metric, with
 bootstrap intervals.
@@ -195,12 +196,12 @@ void BindAnalyze(py::module_& module) {
 
   module.def(
       "analyze",
-      [](py::handle study, py::handle results, py::handle metrics, py::handle bootstrap, py::handle confidence,
-         py::handle seed) {
+      [](py::object study, py::object results, py::object metrics, py::int_ bootstrap, py::object confidence,
+         py::int_ seed) {
         const TStudySource read = ReadStudySource(study);
         if (const std::string refusal = AnalysisRefusal(read.Study); !refusal.empty()) {
-          RaiseStudyError(Printable(read.Name) + " is " + refusal + ": analyze takes combine sobol, morris and oat studies",
-                          0);
+          RaiseStudyError(
+              Printable(read.Name) + " is " + refusal + ": analyze takes combine sobol, morris and oat studies", 0);
         }
         const TAnalysisOptions options = OptionsOf(metrics, bootstrap, confidence, seed);
         const auto [name, text] = ResultsText(results, read.Study);
@@ -210,7 +211,8 @@ void BindAnalyze(py::module_& module) {
         TStudyAnalysis analysis;
         bool analysed = false;
         std::atomic<bool> stop{false};
-        RunInterruptibly(stop, [&] { analysed = AnalyseStudy(read.Study, *read.Plan, table, options, analysis, error); });
+        RunInterruptibly(stop,
+                         [&] { analysed = AnalyseStudy(read.Study, *read.Plan, table, options, analysis, error); });
         if (!analysed) RaiseStudyError(Printable(name) + ": " + error, 0);
         TPyAnalysis out;
         out.Table = EstimatesTable(analysis);

@@ -36,12 +36,13 @@ void SetError(PyObject* type, const std::string& message, const py::dict& attrib
 }  // namespace
 
 void DefineErrors(py::module_& module) {
-  gFloatFault = NewError(module, "FloatFault",
-                         "A floating-point fault of the model (division by zero, an invalid operation, an overflow).\n\n"
-                         "str(error) is the message the window's error box shows, such as\n"
-                         "'Gleitkommadivision durch Null.'. The step that faulted ended at the faulting\n"
-                         "operation and keeps what it wrote before, as in the window.",
-                         PyExc_ArithmeticError);
+  gFloatFault =
+      NewError(module, "FloatFault",
+               "A floating-point fault of the model (division by zero, an invalid operation, an overflow).\n\n"
+               "str(error) is the message the window's error box shows, such as\n"
+               "'Gleitkommadivision durch Null.'. The step that faulted ended at the faulting\n"
+               "operation and keeps what it wrote before, as in the window.",
+               PyExc_ArithmeticError);
   gScriptError = NewError(module, "ScriptError",
                           "A script that vanesim-cli would refuse: str(error) is 'line N: WHAT', as vanesim-cli\n"
                           "says it. Attributes: line (from 1) and output (what the script printed before).",

@@ -30,9 +30,7 @@ void TSignalPoller::Between() {
   PollSignals();
   const auto now = std::chrono::steady_clock::now();
   if (now - FLastYield < kYieldEvery) return;
-  {
-    py::gil_scoped_release yield;
-  }
+  { py::gil_scoped_release yield; }
   FLastYield = std::chrono::steady_clock::now();
 }
 

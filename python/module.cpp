@@ -32,10 +32,13 @@ the program's own (80-bit extended arithmetic, NumPy longdouble where samples ar
 A function that returns a table returns a pandas.DataFrame when pandas imports, else a dict of
 NumPy arrays. Ctrl-C stops a long call within a tenth of a second (KeyboardInterrupt).
 
-  >>> import vanesim
-  >>> p = vanesim.Panel()
-  >>> p.click('CbWave'); p.step(600)
-  >>> p['EdCourse'], p.metrics()['rms_error']
+For example, a minute at sea:
+
+  import vanesim
+  p = vanesim.Panel()
+  p.click('CbWave')
+  p.step(600)
+  print(p['EdCourse'], p.metrics()['rms_error'])
 )";
 
 py::tuple Names(size_t count, const std::function<std::string(size_t)>& name) {

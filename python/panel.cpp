@@ -27,8 +27,8 @@ std::vector<TLine> CheckedLines(std::string_view text, std::vector<std::string>&
     ++number;
     if (number == 1) line = WithoutByteOrderMark(line);
     if (line.size() > kMaxScriptLineBytes) {
-      throw TScriptLineError(number, "longer than " + ByteCountText(kMaxScriptLineBytes) + ", more than a script line holds",
-                             "");
+      throw TScriptLineError(
+          number, "longer than " + ByteCountText(kMaxScriptLineBytes) + ", more than a script line holds", "");
     }
     TCheckedLine checked;
     try {
@@ -52,8 +52,8 @@ bool IsControlName(std::string_view name) {
 }
 
 TPanel::TPanel(const TScriptOptions& options) : FRunner(FForm, options, FOut) {
-  FSamples = FForm.OnSample.Connect(
-      [this](Extended time, const TDS& sample) { FStore.Heard(FForm.Samples(), time, sample); });
+  FSamples =
+      FForm.OnSample.Connect([this](Extended time, const TDS& sample) { FStore.Heard(FForm.Samples(), time, sample); });
   FFaults = FForm.OnError.Connect([this](const std::string& message) {
     if (!FFault) FFault = message;
   });

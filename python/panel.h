@@ -33,8 +33,7 @@ class TScriptLineError : public std::runtime_error {
 // A file a script names could not be written; what it printed before.
 class TScriptFileError : public std::runtime_error {
  public:
-  TScriptFileError(const std::string& what, std::string output)
-      : std::runtime_error(what), Output(std::move(output)) {}
+  TScriptFileError(const std::string& what, std::string output) : std::runtime_error(what), Output(std::move(output)) {}
   std::string Output;
 };
 

@@ -127,8 +127,6 @@ see vanesim.rollout.)";
 
 }  // namespace
 
-TPanel& PanelOf(py::handle panel) { return py::cast<TPanel&>(panel); }
-
 std::string NumberWord(py::handle value) {
   if (py::isinstance<py::str>(value)) return py::cast<std::string>(value);
   if (py::isinstance<py::bool_>(value) || !(py::isinstance<py::int_>(value) || py::isinstance<py::float_>(value))) {
@@ -174,7 +172,8 @@ void BindPanel(py::module_& module) {
             "A fresh panel; chart=(width, height) of the chart that is painted after each event, or None.");
 
   panel.def(
-      "__getitem__", [](TPanel& p, const std::string& name) {
+      "__getitem__",
+      [](TPanel& p, const std::string& name) {
         try {
           return p.PrintText(name);
         } catch (const TScriptError& e) {
@@ -187,13 +186,14 @@ kept), '1' or '0' for a check box or radio button, and 'Tm.Enabled', 'Tm.Interva
 
   panel.def(
       "__setitem__",
-      [](TPanel& p, const std::string& name, py::handle value) {
+      [](TPanel& p, const std::string& name, py::object value) {
         TScriptCommand type = Named(TCommandKind::Type, name);
         CheckName(type);
         const TFieldSpec& row = *RowByName(PanelFields(), name);
         if (py::isinstance<py::str>(value)) {
           type.Text = py::cast<std::string>(value);
-        } else if (!py::isinstance<py::bool_>(value) && (py::isinstance<py::int_>(value) || py::isinstance<py::float_>(value))) {
+        } else if (!py::isinstance<py::bool_>(value) &&
+                   (py::isinstance<py::int_>(value) || py::isinstance<py::float_>(value))) {
           type.Text = TypedValueText(row, py::cast<double>(value));
         } else {
           throw py::type_error("a field takes a str or a number, not " +
@@ -212,10 +212,10 @@ kept), '1' or '0' for a check box or radio button, and 'Tm.Enabled', 'Tm.Interva
       },
       py::arg("name"), py::arg("value"),
       R"(p[name] = text types text into the numeric field, verbatim, as `type NAME TEXT` does (the field
-reads it when a step needs it; a text it reads as no number counts as 0, with a ScriptWarning as
-vanesim-cli warns). A number is typed as the
-program types a value: the shortest decimal at the precision the field shows (its decimals).
-ValueError for a text no script line can type (one with a line break).)");
+reads it when a step needs it; a text it reads as no number counts as 0, with a ScriptWarning
+as vanesim-cli warns). A number is typed as the program types a value: the shortest decimal at
+the precision the field shows (its decimals). ValueError for a text no script line can type
+(one with a line break).)");
 
   panel.def(
       "value",
@@ -233,7 +233,8 @@ ValueError for a text no script line can type (one with a line break).)");
 number reads as 0). FloatFault for a number beyond the double range.)");
 
   panel.def(
-      "click", [](TPanel& p, const std::string& name) {
+      "click",
+      [](TPanel& p, const std::string& name) {
         CheckWord(name);
         TScriptCommand click = Named(TCommandKind::Click, name);
         CheckName(click);
@@ -262,7 +263,7 @@ left by choosing another; ValueError otherwise). A click handler runs when the s
 
   panel.def(
       "key",
-      [](TPanel& p, const std::string& name, py::handle code, bool shift, bool ctrl, bool alt) {
+      [](TPanel& p, const std::string& name, py::int_ code, bool shift, bool ctrl, bool alt) {
         CheckWord(name);
         std::string line = "key " + name + " " + CountWord(code);
         if (shift) line += " shift";
@@ -277,25 +278,24 @@ left by choosing another; ValueError otherwise). A click handler runs when the s
 (Enter takes its value as the new base heel).)");
 
   panel.def(
-      "step", [](TPanel& p, py::handle n) { Repeat(p, TCommandKind::Step, n); }, py::arg("n") = 1,
+      "step", [](TPanel& p, py::int_ n) { Repeat(p, TCommandKind::Step, n); }, py::arg("n") = 1,
       R"(n clicks on Button1 (1..1000000000), each a step of the model and the idle paint. A fault raises
 FloatFault after the step that faulted: the steps before it are done, those after it are not.
 Ctrl-C stops a long call between two steps (KeyboardInterrupt): the steps done stay done.)");
 
   panel.def(
-      "tick", [](TPanel& p, py::handle n) { Repeat(p, TCommandKind::Tick, n); }, py::arg("n") = 1,
+      "tick", [](TPanel& p, py::int_ n) { Repeat(p, TCommandKind::Tick, n); }, py::arg("n") = 1,
       R"(n ticks of the timer Tm (1..1000000000); a tick steps only while Tm is enabled with an interval
 above 0 (set CbTimer on). Faults and Ctrl-C as for step.)");
 
   panel.def(
-      "seed",
-      [](TPanel& p, py::handle n) { RunRaising(p, ParsedLine("seed " + CountWord(n))); }, py::arg("n"),
+      "seed", [](TPanel& p, py::int_ n) { RunRaising(p, ParsedLine("seed " + CountWord(n))); }, py::arg("n"),
       R"(Seeds the random generator with n (0..4294967295); the draws go on from it. A panel never seeded
 draws the window's sequence, from 0.)");
 
   panel.def(
       "measure",
-      [](TPanel& p, py::handle from, py::handle to, py::handle band, py::handle deadband) {
+      [](TPanel& p, py::object from, py::object to, py::object band, py::object deadband) {
         RunRaising(p, MeasureCommand(from, to, band, deadband));
       },
       py::arg("from_") = py::none(), py::arg("to") = py::none(), py::arg("band") = py::none(),
@@ -331,7 +331,8 @@ panel's start unless measure() said otherwise.)");
 exactly the model's values; the Booleans as bool), then Seed and Samples.)");
 
   panel.def(
-      "samples", [](TPanel& p) {
+      "samples",
+      [](TPanel& p) {
         const TSampleStore::TSnapshot snapshot = p.Samples();
         return StructuredRows(snapshot.Rows, snapshot.Count);
       },
@@ -350,7 +351,8 @@ or starts again while a view still shows it).)");
       [](TPanel& p, const std::string& text) {
         try {
           TSignalPoller poller;
-          return p.RunScript(text, [&poller] { poller.Between(); }, WarnScript);
+          return p.RunScript(
+              text, [&poller] { poller.Between(); }, WarnScript);
         } catch (const TScriptLineError& e) {
           RaiseScriptError(e.what(), e.Line, e.Output);
         } catch (const TScriptFileError& e) {

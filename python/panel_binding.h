@@ -13,9 +13,6 @@ class TPanel;
 
 void BindPanel(py::module_& module);
 
-// The panel that a vanesim.Panel object wraps.
-TPanel& PanelOf(py::handle panel);
-
 // A number or a text as a script line would write it for a field: a str verbatim, a number as
 // the shortest decimal the field reads back as that double (so that nothing is rounded).
 std::string NumberWord(py::handle value);

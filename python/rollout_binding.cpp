@@ -68,7 +68,8 @@ std::string ValueText(const TAxisTarget& target, const std::string& name, py::ha
         const double number = NumberOf(value, name);
         text = number == 0 ? "0" : number == 1 ? "1" : ShortestText(number);
       }
-      if (!IsAxisValue(target, text)) RaiseValueError("bad value " + Quoted(text) + " for the check box " + name + " (0 or 1)");
+      if (!IsAxisValue(target, text))
+        RaiseValueError("bad value " + Quoted(text) + " for the check box " + name + " (0 or 1)");
       return text;
     case TAxisKind::Vane:
       text = IsText(value) ? py::cast<std::string>(value) : std::string(py::str(value));
@@ -108,9 +109,15 @@ TValues ValuesOf(py::handle values, py::handle fields) {
     if (!fields.is_none()) RaiseValueError("fields= names the columns of values=, which is missing");
     return given;
   }
-  if (py::isinstance<py::dict>(values)) {
-    if (!fields.is_none()) RaiseValueError("fields= is for a 2-D array of values; a dict names its own fields");
-    for (auto item : py::reinterpret_borrow<py::dict>(values)) {
+  // A DataFrame names its columns as a dict does.
+  const bool frame = py::hasattr(values, "columns") && py::hasattr(values, "to_dict");
+  if (py::isinstance<py::dict>(values) || frame) {
+    if (!fields.is_none()) {
+      RaiseValueError("fields= is for a 2-D array of values; a dict or a DataFrame names its own fields");
+    }
+    const py::dict columns =
+        frame ? py::dict(values.attr("to_dict")(py::arg("orient") = "list")) : py::reinterpret_borrow<py::dict>(values);
+    for (auto item : columns) {
       if (!py::isinstance<py::str>(item.first)) throw py::type_error("the keys of values= are field names (str)");
       given.Names.push_back(py::cast<std::string>(item.first));
       given.Columns.push_back(Items(item.second, "values[" + Quoted(given.Names.back()) + "]"));
@@ -195,7 +202,8 @@ TScriptCommand MeasureOf(py::handle measure) {
 }
 
 uint64_t StepsOf(py::handle steps) {
-  if (IsBool(steps) || !py::isinstance<py::int_>(steps)) throw py::type_error("steps is an int, not " + TypeName(steps));
+  if (IsBool(steps) || !py::isinstance<py::int_>(steps))
+    throw py::type_error("steps is an int, not " + TypeName(steps));
   const py::int_ value = py::reinterpret_borrow<py::int_>(steps);
   if (value < py::int_(0) || value > py::int_(kMaxRepetitions)) {
     RaiseValueError("bad number of steps " + std::string(py::str(steps)) + " (a whole number from 0 to " +
@@ -204,7 +212,8 @@ uint64_t StepsOf(py::handle steps) {
   return py::cast<uint64_t>(value);
 }
 
-constexpr const char* kRolloutDoc = R"(rollout(panel, values, steps, seeds=None, workers=None, *, fields=None, measure=None, samples=True)
+constexpr const char* kRolloutDoc =
+    R"(rollout(panel, values, steps, seeds=None, workers=None, *, fields=None, measure=None, samples=True)
 
 Runs many runs from one panel side by side and returns their samples and metrics.
 
@@ -216,11 +225,12 @@ else from 0, as in a study), its metric window set (measure=, a dict with from, 
 deadband; else the whole run), and then it steps `steps` times. A run goes on after a fault, as a
 study's run does; its status says so.
 
-values: a dict {name: values per run} or a 2-D array runs x fields whose columns fields=[...]
-names; the names are numeric fields, check boxes or 'Vane'. A number is typed as the program
-types a value (the shortest decimal at the precision the field shows); a str is typed verbatim
-and must be a number as the field reads it. seeds: an int for every run or one per run. The
-number of runs is the number of rows of values (or of seeds; 1 when neither is given).
+values: a dict {name: values per run}, a pandas.DataFrame of such columns, or a 2-D array
+runs x fields whose columns fields=[...] names; the names are numeric fields, check boxes or
+'Vane'. A number is typed as the program types a value (the shortest decimal at the precision
+the field shows); a str is typed verbatim and must be a number as the field reads it. seeds:
+an int for every run or one per run. The number of runs is the number of rows of values (or of
+seeds; 1 when neither is given).
 
 The runs go to the study engine's worker pool (workers=None: one per hardware thread), with the
 GIL released while they run; each has a form of its own and shares nothing, so the result is
@@ -252,8 +262,7 @@ int WorkersOf(py::handle workers) {
 }
 
 void BindRollout(py::module_& module) {
-  py::class_<TPyRollout>(module, "Rollout",
-                         "The result of vanesim.rollout; unpacks as (samples, metrics).")
+  py::class_<TPyRollout>(module, "Rollout", "The result of vanesim.rollout; unpacks as (samples, metrics).")
       .def_readonly("samples", &TPyRollout::Samples,
                     R"(runs x S x 6 read-only numpy.longdouble array: for each run its samples in the order they
 were recorded (every one, as `record` writes them; no chart wraps them), each row Time, VaneRot,
@@ -274,9 +283,8 @@ wrote into.)")
 
   module.def(
       "rollout",
-      [](py::object panel, py::object values, py::object steps, py::object seeds, py::object workers,
-         py::object fields, py::object measure, bool keepSamples) {
-        TPanel& source = PanelOf(panel);
+      [](TPanel& source, py::object values, py::int_ steps, py::object seeds, py::object workers, py::object fields,
+         py::object measure, bool keepSamples) {
         TRolloutPlan plan;
         plan.Panel = PanelCommands(source);
         plan.Steps = StepsOf(steps);
@@ -309,7 +317,8 @@ wrote into.)")
         if (!seeds.is_none() && !seedPerRun) seedList.assign(runs, seedList.front());
         plan.Seeds = seedList;
         plan.Runs = runs;
-        if (keepSamples && plan.Steps > 0 && runs > std::numeric_limits<size_t>::max() / sizeof(TSampleRow) / plan.Steps) {
+        if (keepSamples && plan.Steps > 0 &&
+            runs > std::numeric_limits<size_t>::max() / sizeof(TSampleRow) / plan.Steps) {
           throw std::bad_alloc();
         }
         plan.Texts.reserve(runs * given.Names.size());

@@ -2,12 +2,13 @@
 
 #include "form1.h"
 #include "ordered_pool.h"
+#include "script_errors.h"
 #include "study_csv.h"
 
 namespace {
 
 TRolloutRun RunOne(const TRolloutPlan& plan, uint64_t run, TZeroedRows* rows, const std::atomic<bool>& stop) {
-  TStudyRunForm one(run);
+  TStudyRunForm one(run, &stop);
   TForm1& form = one.Form();
   TScriptRunner& runner = one.Runner();
   TRolloutRun result;
@@ -28,10 +29,7 @@ TRolloutRun RunOne(const TRolloutPlan& plan, uint64_t run, TZeroedRows* rows, co
   TScriptCommand step;
   step.Kind = TCommandKind::Step;
   step.Count = 1;
-  for (uint64_t i = 0; i < plan.Steps; ++i) {
-    if (stop.load(std::memory_order_relaxed)) throw TRolloutStopped();
-    runner.Run(step);
-  }
+  for (uint64_t i = 0; i < plan.Steps; ++i) runner.Run(step);  // stops at `stop` (TScriptStopped)
   runner.Finish();
   const TRunMeter& meter = runner.Meter();
   result.Metrics = meter.Values();
@@ -55,6 +53,6 @@ TRolloutResult RunRollout(const TRolloutPlan& plan, int workers, const std::atom
   const std::function<void(uint64_t, TRolloutRun&)> deliver = [&](uint64_t run, TRolloutRun& done) {
     result.Runs[run] = std::move(done);
   };
-  if (RunInOrder<TRolloutRun>(plan.Runs, options, work, deliver) < plan.Runs) throw TRolloutStopped();
+  if (RunInOrder<TRolloutRun>(plan.Runs, options, work, deliver) < plan.Runs) throw TScriptStopped();
   return result;
 }

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,12 +42,6 @@ struct TRolloutResult {
   std::vector<TRolloutRun> Runs;  // in run order
 };
 
-// The rollout stopped before its end.
-class TRolloutStopped : public std::runtime_error {
- public:
-  TRolloutStopped() : std::runtime_error("the rollout was stopped") {}
-};
-
 // Runs every run on `workers` workers. Setting `stop` (from any thread) stops the runs under way
-// between two steps and starts no more: TRolloutStopped is thrown and no result is kept.
+// between two steps and starts no more: TScriptStopped is thrown and no result is kept.
 TRolloutResult RunRollout(const TRolloutPlan& plan, int workers, const std::atomic<bool>& stop);

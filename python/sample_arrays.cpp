@@ -47,9 +47,9 @@ py::array RunRows(std::shared_ptr<const TZeroedRows> rows, size_t runs, size_t s
   rows = SomeRows(std::move(rows));
   const void* data = rows->Data();
   const auto row = static_cast<py::ssize_t>(sizeof(TSampleRow));
-  return ReadOnly(py::array(py::dtype::of<long double>(),
-                            {static_cast<py::ssize_t>(runs), static_cast<py::ssize_t>(samples),
-                             static_cast<py::ssize_t>(kRowValues)},
-                            {row * static_cast<py::ssize_t>(stride), row, static_cast<py::ssize_t>(sizeof(Extended))},
-                            data, Keeper(std::move(rows))));
+  return ReadOnly(py::array(
+      py::dtype::of<long double>(),
+      {static_cast<py::ssize_t>(runs), static_cast<py::ssize_t>(samples), static_cast<py::ssize_t>(kRowValues)},
+      {row * static_cast<py::ssize_t>(stride), row, static_cast<py::ssize_t>(sizeof(Extended))}, data,
+      Keeper(std::move(rows))));
 }

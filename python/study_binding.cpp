@@ -19,7 +19,16 @@
 
 namespace {
 
-// Every run of the plan, in run order, on `workers` workers.
+// Whether a line of the script names a file to write (`record`, `paint`).
+bool WritesFiles(const TStudyScript& script) {
+  for (const TScriptCommand& command : script.Commands) {
+    if (command.Kind == TCommandKind::Record || command.Kind == TCommandKind::Paint) return true;
+  }
+  return false;
+}
+
+// Every run of the plan, in run order, on `workers` workers. Ctrl-C stops the runs under way at
+// once, unless they write files: then they finish, so that every file they write is whole.
 std::vector<TStudyResult> RunAll(const TStudySource& source, int workers) {
   std::vector<uint64_t> runs(source.Plan->Count());
   std::iota(runs.begin(), runs.end(), uint64_t{0});
@@ -30,8 +39,9 @@ std::vector<TStudyResult> RunAll(const TStudySource& source, int workers) {
     TPoolOptions pool;
     pool.Workers = workers;
     pool.Cancel = &stop;
-    RunStudyResults(*source.Plan, source.Script, runs, pool,
-                    [&](TStudyResult& result) { results.push_back(std::move(result)); });
+    RunStudyResults(
+        *source.Plan, source.Script, runs, pool, [&](TStudyResult& result) { results.push_back(std::move(result)); },
+        {}, !WritesFiles(source.Script));
   });
   return results;
 }
@@ -118,9 +128,8 @@ py::dict SearchDict(const TStudySource& source, const TSearchResult& result) {
   return out;
 }
 
-constexpr const char* kStudyDoc = R"(study(source, workers=None)
-
-Runs a parameter study as `vanesim-cli study` does and returns its results as a table: run, one
+constexpr const char* kStudyDoc =
+    R"(Runs a parameter study as `vanesim-cli study` does and returns its results as a table: run, one
 column per axis (the texts each run typed: numbers for a numeric field when every text is a
 plain decimal, whole numbers for Seed and check boxes, else the texts), status, then the
 steering metrics (int64 counts, float64 reals with NaN where empty). Its content is that of the
@@ -136,15 +145,17 @@ monotone, changes (a table of below, above, stable_below, middle) and report (th
 vanesim-cli prints).
 
 A study file that is no study raises vanesim.StudyError ('FILE:LINE: WHAT'), one that cannot be
-read vanesim.FileError. Ctrl-C raises KeyboardInterrupt: the runs under way finish (so that the
-files their scripts write are whole), no new run starts, and nothing is returned.)";
+read vanesim.FileError. Ctrl-C raises KeyboardInterrupt within a tenth of a second and nothing is
+returned: the runs under way stop between two steps, unless the study's script writes files
+(`record`, `paint`): then they finish first, so that every file written is whole, and no new run
+starts. A search study's probes under way finish too.)";
 
 }  // namespace
 
 void BindStudy(py::module_& module) {
   module.def(
       "study",
-      [](py::handle source, py::handle workers) -> py::object {
+      [](py::object source, py::object workers) -> py::object {
         const TStudySource read = ReadStudySource(source);
         const int count = WorkersOf(workers);
         if (read.Study.Search) return SearchDict(read, RunSearch(read, count));
@@ -164,7 +175,7 @@ void BindStudy(py::module_& module) {
 
   module.def(
       "study_csv",
-      [](py::handle source, py::handle workers) {
+      [](py::object source, py::object workers) {
         const TStudySource read = ReadStudySource(source);
         const int count = WorkersOf(workers);
         if (read.Study.Search) return SearchReport(*read.Study.Search, RunSearch(read, count));
@@ -173,26 +184,23 @@ void BindStudy(py::module_& module) {
         return csv;
       },
       py::arg("source"), py::arg("workers") = py::none(),
-      R"(study_csv(source, workers=None) -> str
-
-What `vanesim-cli study` writes for the study, byte for byte: the CSV of its runs (header and one
+      R"(What `vanesim-cli study` writes for the study, byte for byte: the CSV of its runs (header and one
 row per run), or a search study's report. Runs, errors and Ctrl-C as for vanesim.study.)");
 
   module.def(
       "plan",
-      [](py::handle source) {
+      [](py::object source) {
         const TStudySource read = ReadStudySource(source);
         if (read.Study.Search) {
-          RaiseStudyError(read.Name + ": a search study has no plan of runs: each round's probes depend on the "
-                                      "answers of the round before",
+          RaiseStudyError(read.Name +
+                              ": a search study has no plan of runs: each round's probes depend on the "
+                              "answers of the round before",
                           read.Study.Search->Line);
         }
         return PlanTable(*read.Plan, nullptr).ToPython();
       },
       py::arg("source"),
-      R"(plan(source) -> table
-
-The runs a study would run, without running them (vanesim-cli study --dry-run): run and one
+      R"(The runs a study would run, without running them (vanesim-cli study --dry-run): run and one
 column per axis with the texts each run types, as vanesim.study's table has them. A search
 study has no plan (vanesim.StudyError).)");
 }

@@ -19,7 +19,8 @@ py::array_t<T> NumPyArray(const std::vector<T>& values) {
 py::object NumPyStrings(const std::vector<std::string>& values) {
   py::list list;
   for (const std::string& value : values) list.append(py::str(value));
-  return py::module_::import("numpy").attr("array")(list, py::arg("dtype") = py::module_::import("builtins").attr("str"));
+  return py::module_::import("numpy").attr("array")(list,
+                                                    py::arg("dtype") = py::module_::import("builtins").attr("str"));
 }
 
 // A plain decimal number read whole, as strtod would (no decimal comma, no blanks).

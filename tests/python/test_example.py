@@ -23,3 +23,15 @@ def test_the_example_draws_its_picture(tmp_path):
     assert picture.startswith(b"\x89PNG\r\n\x1a\n")
     width, height = int.from_bytes(picture[16:20], "big"), int.from_bytes(picture[20:24], "big")
     assert (width, height) == (1100, 420)
+
+
+def test_the_readme_example_runs_as_it_stands():
+    readme = (EXAMPLES.parent / "README.md").read_text()
+    section = readme[readme.index("## The Python module"):]
+    code = section[section.index("```python\n") + len("```python\n"):section.index("```\n", section.index("```python"))]
+    assert code.count("\n") <= 12
+    root = EXAMPLES.parent
+    done = subprocess.run([sys.executable, "-c", code], cwd=root, capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    course, rms = done.stdout.split()
+    assert 80 < float(course.replace(",", ".")) < 100 and 0 < float(rms) < 5

@@ -214,7 +214,7 @@ REFUSALS = [
     (lambda p: p.measure(band="wide"), ValueError, 'bad number "wide" after "band"'),
     (lambda p: p.__setitem__("EdSpeed", "1\n2"), ValueError, "no script line can type it"),
     (lambda p: p.__setitem__("EdSpeed", None), TypeError, "a field takes a str or a number, not NoneType"),
-    (lambda p: p.step(2.5), TypeError, "a count is an int, not float"),
+    (lambda p: p.step(2.5), TypeError, "(self: vanesim.Panel, n: int = 1)"),
     (lambda p: vanesim.Panel(chart=(0, 10)), ValueError, "bad chart size 0x10"),
 ]
 

@@ -79,8 +79,10 @@ def test_values_as_a_dict_or_an_array_with_fields():
     grid = np.array([[speed, tilt] for speed in (1.5, 3.0, 6.0) for tilt in (15.0, 25.0)])
     as_array = vanesim.rollout(panel, grid, 120, fields=["EdSpeed", "EdVaneTilt"], workers=2)
     as_dict = vanesim.rollout(panel, {"EdSpeed": grid[:, 0], "EdVaneTilt": list(grid[:, 1])}, 120, workers=2)
-    assert as_array.samples.tobytes() == as_dict.samples.tobytes()
-    pd.testing.assert_frame_equal(as_array.metrics, as_dict.metrics)
+    as_frame = vanesim.rollout(panel, pd.DataFrame(grid, columns=["EdSpeed", "EdVaneTilt"]), 120, workers=3)
+    for other in (as_dict, as_frame):
+        assert as_array.samples.tobytes() == other.samples.tobytes()
+        pd.testing.assert_frame_equal(as_array.metrics, other.metrics)
     assert list(as_array.metrics.columns[:3]) == ["run", "EdSpeed", "EdVaneTilt"]
     assert as_array.columns == vanesim.COLUMNS
     # No values: one run of the panel as it stands; a seed for every run alike.

@@ -134,14 +134,15 @@ INTERRUPTED = textwrap.dedent("""
     import sys, vanesim
     print("ready", flush=True)
     try:
-        vanesim.study("vary Seed range 1 400 400\\nclick CbWave\\nstep 20000\\n", workers=2)
+        vanesim.study(sys.argv[1], workers=2)
     except KeyboardInterrupt:
         print("interrupted", flush=True)
 """)
 
 
-def test_ctrl_c_stops_a_study():
-    child = subprocess.Popen([sys.executable, "-c", INTERRUPTED], stdout=subprocess.PIPE, text=True)
+def interrupt(tmp_path, study):
+    child = subprocess.Popen([sys.executable, "-c", INTERRUPTED, study], stdout=subprocess.PIPE, text=True,
+                             cwd=tmp_path)
     try:
         assert child.stdout.readline() == "ready\n"
         time.sleep(0.5)
@@ -150,3 +151,17 @@ def test_ctrl_c_stops_a_study():
     finally:
         child.kill()
     assert out == "interrupted\n"
+
+
+def test_ctrl_c_stops_a_study(tmp_path):
+    interrupt(tmp_path, "vary Seed range 1 40 40\nclick CbWave\nstep 10000000\n")
+
+
+def test_ctrl_c_lets_the_runs_under_way_finish_the_files_they_write(tmp_path):
+    interrupt(tmp_path, "vary Seed range 1 4000 4000\nclick CbWave\nrecord run{run}.csv\nstep 2000\n")
+    whole = vanesim.Panel(chart=None)
+    whole.step(2000)
+    written = sorted(tmp_path.glob("run*.csv"))
+    assert 0 < len(written) < 4000
+    for record in written:
+        assert len(record.read_text().splitlines()) == 1 + len(whole.samples()), record.name
