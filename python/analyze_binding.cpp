@@ -104,36 +104,6 @@ std::pair<std::string, std::string> ResultsText(py::handle results, const TStudy
   return {path, text};
 }
 
-// The estimates as AnalysisCsv writes them, read back into a table.
-py::object EstimatesTable(const TStudyAnalysis& analysis) {
-  const std::string csv = AnalysisCsv(analysis);
-  size_t pos = 0;
-  int lines = 0;
-  std::vector<std::string> fields;
-  ReadCsvRecord(csv, pos, fields, lines);  // the header
-  std::vector<std::string> metric, measure, axis;
-  std::vector<double> value, low, high;
-  const auto number = [](const std::string& text) {
-    return text.empty() ? std::numeric_limits<double>::quiet_NaN() : std::stod(text);
-  };
-  while (ReadCsvRecord(csv, pos, fields, lines) == TCsvRecord::Complete) {
-    metric.push_back(fields.at(0));
-    measure.push_back(fields.at(1));
-    axis.push_back(fields.at(2));
-    value.push_back(number(fields.at(3)));
-    low.push_back(number(fields.at(4)));
-    high.push_back(number(fields.at(5)));
-  }
-  TTable table;
-  table.Strings("metric", std::move(metric));
-  table.Strings("measure", std::move(measure));
-  table.Strings("axis", std::move(axis));
-  table.Floats("value", std::move(value));
-  table.Floats("low", std::move(low));
-  table.Floats("high", std::move(high));
-  return table.ToPython();
-}
-
 TAnalysisOptions OptionsOf(py::handle metrics, py::handle bootstrap, py::handle confidence, py::handle seed) {
   TAnalysisOptions options;
   if (!metrics.is_none()) {
@@ -215,7 +185,7 @@ void BindAnalyze(py::module_& module) {
                          [&] { analysed = AnalyseStudy(read.Study, *read.Plan, table, options, analysis, error); });
         if (!analysed) RaiseStudyError(Printable(name) + ": " + error, 0);
         TPyAnalysis out;
-        out.Table = EstimatesTable(analysis);
+        out.Table = TTable::FromCsv(AnalysisCsv(analysis)).ToPython();  // the CSV -o writes, as a table
         out.Report = AnalysisReport(analysis);
         out.Warnings = AnalysisWarnings(analysis);
         const py::object warn = py::module_::import("warnings").attr("warn");

@@ -6,6 +6,7 @@
 #include "metric_table.h"
 #include "panel_binding.h"
 #include "panel_table.h"
+#include "response_binding.h"
 #include "rollout_binding.h"
 #include "sample_rows.h"
 #include "study_binding.h"
@@ -28,6 +29,7 @@ the program's own (80-bit extended arithmetic, NumPy longdouble where samples ar
   study(source)                 a study file's results as a table (study_csv: the CSV itself)
   plan(source)                  the runs a study would run
   analyze(study, results)       Sobol indices, Morris screening, one-at-a-time effects
+  response(source)              a frequency response: gain, phase and distortion per frequency
 
 A function that returns a table returns a pandas.DataFrame when pandas imports, else a dict of
 NumPy arrays. Ctrl-C stops a long call within a tenth of a second (KeyboardInterrupt).
@@ -62,4 +64,5 @@ PYBIND11_MODULE(vanesim, module) {
   BindRollout(module);
   BindStudy(module);
   BindAnalyze(module);
+  BindResponse(module);
 }

@@ -19,14 +19,6 @@
 
 namespace {
 
-// Whether a line of the script names a file to write (`record`, `paint`).
-bool WritesFiles(const TStudyScript& script) {
-  for (const TScriptCommand& command : script.Commands) {
-    if (command.Kind == TCommandKind::Record || command.Kind == TCommandKind::Paint) return true;
-  }
-  return false;
-}
-
 // Every run of the plan, in run order, on `workers` workers. Ctrl-C stops the runs under way at
 // once, unless they write files: then they finish, so that every file they write is whole.
 std::vector<TStudyResult> RunAll(const TStudySource& source, int workers) {

@@ -1,5 +1,7 @@
 #include "tables.h"
 
+#include "study_csv.h"
+
 #include <pybind11/numpy.h>
 
 #include <charconv>
@@ -30,7 +32,45 @@ bool ReadNumber(const std::string& text, double& value) {
   return error == std::errc() && ptr == end && !text.empty();
 }
 
+// A whole number as the program writes one: digits, a sign in front of a negative one.
+bool ReadWhole(const std::string& text, int64_t& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && ptr == end && !text.empty();
+}
+
 }  // namespace
+
+TTable TTable::FromCsv(std::string_view csv) {
+  size_t pos = 0;
+  int lines = 0;
+  std::vector<std::string> header, fields;
+  ReadCsvRecord(csv, pos, header, lines);
+  std::vector<std::vector<std::string>> columns(header.size());
+  while (pos < csv.size() && ReadCsvRecord(csv, pos, fields, lines) == TCsvRecord::Complete) {
+    for (size_t c = 0; c < columns.size(); ++c) columns[c].push_back(c < fields.size() ? fields[c] : "");
+  }
+  TTable table;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const std::vector<std::string>& texts = columns[c];
+    std::vector<int64_t> wholes(texts.size());
+    bool whole = !texts.empty();
+    for (size_t i = 0; i < texts.size() && whole; ++i) whole = ReadWhole(texts[i], wholes[i]);
+    if (whole) {
+      table.Ints(header[c], std::move(wholes));
+      continue;
+    }
+    std::vector<double> reals(texts.size(), std::numeric_limits<double>::quiet_NaN());
+    bool real = true;
+    for (size_t i = 0; i < texts.size() && real; ++i) real = texts[i].empty() || ReadNumber(texts[i], reals[i]);
+    if (real) {
+      table.Floats(header[c], std::move(reals));
+    } else {
+      table.Strings(header[c], texts);
+    }
+  }
+  return table;
+}
 
 void TTable::Ints(std::string name, std::vector<int64_t> values) {
   FColumns.emplace_back(std::move(name), std::move(values));

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -28,6 +29,11 @@ class TTable {
   void Metrics(const std::vector<TMetricValues>& values);
 
   py::object ToPython() const;
+
+  // A CSV the program writes (a header, then rows ending in "\n"), its columns typed as a reader
+  // of the CSV would type them: whole numbers when every field is one, real numbers when every
+  // field is one or empty (NaN), else the texts.
+  static TTable FromCsv(std::string_view csv);
 
  private:
   using TColumn = std::variant<std::vector<int64_t>, std::vector<double>, std::vector<std::string>>;

@@ -121,6 +121,15 @@ def test_refusals(source, error, message):
     assert str(raised.value).startswith(message)
 
 
+def test_the_script_s_warnings_are_vanesim_cli_s(tmp_path):
+    path = tmp_path / "warned.study"
+    path.write_text("vary EdHeel 10 20\ntype EdSpeed fast\nstep 10\n")
+    stderr = run_cli(["study", str(path), "--quiet"]).stderr
+    with pytest.warns(vanesim.ScriptWarning) as caught:
+        vanesim.study(path)
+    assert [f"vanesim-cli: {w.message}\n".replace(":2: ", ":2: warning: ") for w in caught] == [stderr]
+
+
 def test_a_file_error_names_the_file_as_vanesim_cli_does(tmp_path):
     path = tmp_path / "bad.study"
     path.write_text("vary EdSpeed 1 fast\nstep 1\n")
