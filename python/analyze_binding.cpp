@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "analysis_report.h"
 #include "binding_errors.h"
@@ -149,7 +150,8 @@ metrics: the metric columns to analyse (default: every one that holds a number).
 resamples for the intervals (0..100000, 0: none); confidence: their level; seed: the resamples'
 seed, so that the intervals are the same everywhere.
 
-Returns an Analysis: .table (metric, measure, axis, value, low, high: the CSV `-o` writes, as a
+Ctrl-C raises KeyboardInterrupt at once (the analysis, which writes nothing, finishes on its own
+thread and is dropped). Returns an Analysis: .table (metric, measure, axis, value, low, high: the CSV `-o` writes, as a
 table), .report (the tables vanesim-cli prints) and .warnings (what it warns of; each is also
 issued as a Python UserWarning). StudyError for a study analyze does not take or results that do
 not fit it, with vanesim-cli's message.)";
@@ -168,7 +170,7 @@ void BindAnalyze(py::module_& module) {
       "analyze",
       [](py::object study, py::object results, py::object metrics, py::int_ bootstrap, py::object confidence,
          py::int_ seed) {
-        const TStudySource read = ReadStudySource(study);
+        TStudySource read = ReadStudySource(study);
         if (const std::string refusal = AnalysisRefusal(read.Study); !refusal.empty()) {
           RaiseStudyError(
               Printable(read.Name) + " is " + refusal + ": analyze takes combine sobol, morris and oat studies", 0);
@@ -178,12 +180,22 @@ void BindAnalyze(py::module_& module) {
         TResultsTable table;
         std::string error;
         if (!ReadResultsTable(text, *read.Plan, table, error)) RaiseStudyError(Printable(name) + ": " + error, 0);
-        TStudyAnalysis analysis;
-        bool analysed = false;
-        std::atomic<bool> stop{false};
-        RunInterruptibly(stop,
-                         [&] { analysed = AnalyseStudy(read.Study, *read.Plan, table, options, analysis, error); });
-        if (!analysed) RaiseStudyError(Printable(name) + ": " + error, 0);
+        // Everything the analysis touches, shared with its thread: a Ctrl-C leaves it to finish there.
+        struct TJob {
+          TStudySource Read;
+          TResultsTable Table;
+          TAnalysisOptions Options;
+          TStudyAnalysis Analysis;
+          std::string Error;
+          bool Analysed = false;
+        };
+        auto job = std::make_shared<TJob>(TJob{std::move(read), std::move(table), options, {}, {}, false});
+        RunAbandonable([job] {
+          job->Analysed =
+              AnalyseStudy(job->Read.Study, *job->Read.Plan, job->Table, job->Options, job->Analysis, job->Error);
+        });
+        if (!job->Analysed) RaiseStudyError(Printable(name) + ": " + job->Error, 0);
+        const TStudyAnalysis& analysis = job->Analysis;
         TPyAnalysis out;
         out.Table = TTable::FromCsv(AnalysisCsv(analysis)).ToPython();  // the CSV -o writes, as a table
         out.Report = AnalysisReport(analysis);

@@ -14,6 +14,12 @@
 // Called with the GIL held. Rethrows what `work` threw, unless a signal handler raised first.
 void RunInterruptibly(std::atomic<bool>& stop, const std::function<void()>& work);
 
+// For work that has no way to stop midway (an analysis's estimators and bootstrap): it runs on a
+// thread of its own as above, but on a signal the call raises at once and leaves the work to
+// finish there, its result dropped. So `work` must own, or share, everything it touches; it
+// writes nothing outside itself.
+void RunAbandonable(std::function<void()> work);
+
 // Between two events of work done while holding the GIL: raises what a signal handler raised
 // (pybind11::error_already_set).
 void PollSignals();

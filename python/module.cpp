@@ -31,8 +31,10 @@ the program's own (80-bit extended arithmetic, NumPy longdouble where samples ar
   analyze(study, results)       Sobol indices, Morris screening, one-at-a-time effects
   response(source)              a frequency response: gain, phase and distortion per frequency
 
-A function that returns a table returns a pandas.DataFrame when pandas imports, else a dict of
-NumPy arrays. Ctrl-C stops a long call within a tenth of a second (KeyboardInterrupt).
+FIELDS, SWITCHES, BUTTONS and METRICS name the panel's numeric fields, switches and buttons
+and the steering metrics, in the program's order; COLUMNS the columns of a sample (Time, then
+the five quantities). A function that returns a table returns a pandas.DataFrame when pandas
+imports, else a dict of NumPy arrays. Ctrl-C stops a long call within a tenth of a second (KeyboardInterrupt).
 
 For example, a minute at sea:
 

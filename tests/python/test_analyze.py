@@ -79,3 +79,27 @@ def test_refusals(results, options, message):
 def test_a_study_analyze_does_not_take():
     with pytest.raises(vanesim.StudyError, match="is a grid study: analyze takes combine sobol, morris and oat"):
         vanesim.analyze("vary EdSpeed 1 2\nstep 1\n", "run,y\n0,1\n1,2\n")
+
+
+def test_ctrl_c_does_not_wait_for_a_long_analysis():
+    import signal
+    import subprocess
+    import sys
+    import time
+
+    child = subprocess.Popen([sys.executable, "-c", (
+        "import vanesim\n"
+        "study = 'vary EdSRTrm range 0.5 2 2\\nvary EdSpeed range 2 5 2\\ncombine sobol 4096 1\\nstep 1\\n'\n"
+        "table = vanesim.study(study, workers=4)\n"
+        "print('ready', flush=True)\n"
+        "try:\n    vanesim.analyze(study, table, bootstrap=100000)\n    print('finished', flush=True)\n"
+        "except KeyboardInterrupt:\n    print('interrupted', flush=True)\n")], stdout=subprocess.PIPE, text=True)
+    try:
+        assert child.stdout.readline() == "ready\n"
+        time.sleep(0.3)
+        child.send_signal(signal.SIGINT)
+        out, _ = child.communicate(timeout=20)  # the analysis itself runs for minutes
+    finally:
+        child.kill()
+    # The process ends cleanly although the abandoned analysis may still be running.
+    assert out == "interrupted\n" and child.returncode == 0

@@ -149,7 +149,7 @@ INTERRUPTED = textwrap.dedent("""
         elif sys.argv[1] == "step":
             panel.step(10**9)
         else:
-            panel.run_script("step 1000000000\\n")
+            panel.run_script("record run.csv\\nstep 1000000000\\n")
     except KeyboardInterrupt:
         steps = round(panel.value("EdTime") * 10)
         print("interrupted", "stepping" if steps > 0 or sys.argv[1] == "rollout" else "idle", flush=True)
@@ -159,8 +159,9 @@ INTERRUPTED = textwrap.dedent("""
 
 
 @pytest.mark.parametrize("call", ["rollout", "step", "run_script"])
-def test_ctrl_c_stops_a_long_call(call):
-    child = subprocess.Popen([sys.executable, "-c", INTERRUPTED, call], stdout=subprocess.PIPE, text=True)
+def test_ctrl_c_stops_a_long_call(call, tmp_path):
+    child = subprocess.Popen([sys.executable, "-c", INTERRUPTED, call], stdout=subprocess.PIPE, text=True,
+                             cwd=tmp_path)
     try:
         assert child.stdout.readline() == "ready\n"
         time.sleep(0.3)
@@ -172,3 +173,9 @@ def test_ctrl_c_stops_a_long_call(call):
     assert lines[0] == "interrupted stepping"
     # The panel is whole and goes on from where the call stopped.
     assert lines[-1] == "time True"
+    if call == "run_script":
+        # The recording was closed after its last whole row.
+        record = (tmp_path / "run.csv").read_text()
+        rows = record.splitlines()
+        assert record.endswith("\n") and len(rows) > 100
+        assert all(len(row.split(",")) == 6 for row in rows)
