@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "quoted_text.h"
+
 namespace {
 
 // A chain of links longer than the system follows is the system's error to report (ELOOP).
@@ -27,7 +29,7 @@ struct TIdentity {
 
 std::string Reason(int error_number) { return std::strerror(error_number != 0 ? error_number : EIO); }
 
-std::string Shown(const std::string& path) { return path.empty() ? "standard output" : path; }
+std::string Shown(const std::string& path) { return path.empty() ? "standard output" : Printable(path); }
 
 std::string FolderOf(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();

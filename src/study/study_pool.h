@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ordered_pool.h"
+#include "run_list.h"
 #include "run_plan.h"
 #include "stability_search.h"
 #include "study_file.h"
@@ -25,6 +26,12 @@
 // Returns how many results were handed over: all, or a prefix when cancelled. Throws what a
 // run throws (TFileError), after the results before it.
 uint64_t RunStudyResults(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& indices,
+                         const TPoolOptions& options, const std::function<void(TStudyResult& result)>& result,
+                         std::span<const uint64_t> traced = {});
+
+// The same for the runs of a run list (a shard's, less those a resumed study has), in memory
+// that does not grow with their number.
+uint64_t RunStudyResults(const TRunPlan& plan, const TStudyScript& script, const TRunList& runs,
                          const TPoolOptions& options, const std::function<void(TStudyResult& result)>& result,
                          std::span<const uint64_t> traced = {});
 
