@@ -11,7 +11,7 @@
 #include "study_csv.h"
 
 bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& error) {
-  script.Commands.clear();
+  script = TStudyScript{};
   for (const TScriptLine& line : study.Script) {
     TParseResult parsed = ParseScriptLine(line.Text);
     if (!parsed.Ok()) {
@@ -24,7 +24,16 @@ bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& 
       error = {line.Line, e.what()};
       return false;
     }
-    if (parsed.Command.Kind != TCommandKind::Nothing) script.Commands.push_back(std::move(parsed.Command));
+    const TCommandKind kind = parsed.Command.Kind;
+    if (kind == TCommandKind::Record || kind == TCommandKind::Paint) script.Files.push_back({line.Line, parsed.Command.Text});
+    if (kind != TCommandKind::Nothing) script.Commands.push_back(std::move(parsed.Command));
+  }
+  // A search's probes are as many as its rounds take: counted as many as a study may have runs.
+  const uint64_t runs = study.Search ? kMaxStudyRuns : study.RunCount;
+  int line = 0;
+  if (const std::string clash = CheckRunFileNames(script.Files, runs, line); !clash.empty()) {
+    error = {line, clash};
+    return false;
   }
   return true;
 }
