@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "analyze_command.h"
@@ -21,6 +22,7 @@
 #include "plan_listing.h"
 #include "quoted_text.h"
 #include "result_provenance.h"
+#include "run_file_name.h"
 #include "run_list.h"
 #include "run_plan.h"
 #include "script_errors.h"
@@ -303,10 +305,27 @@ TProvenance StudyProvenance(const std::string& studyText, const TStudyOptions& o
 
 // Every file the command reads and writes, checked before anything runs; 0 when all is well,
 // else the exit status, the reason said.
-int CheckFiles(const TStudyOptions& options) {
+int CheckFiles(const TStudyOptions& options, const TStudyScript& script, uint64_t runs) {
   TFileChecks files;
   files.Input(options.File, "the study file");
   for (const std::string& part : options.Parts) files.Input(part, "the part");
+  // The runs' own files: run 0's, and any run's that another output names (each once: a run may
+  // write one file by two lines).
+  const std::vector<std::string> named{options.Output, options.PlotFile, options.TracesFile};
+  std::set<std::string> added;
+  auto runFile = [&](const TRunFileLine& file, uint64_t run) {
+    const std::string name = RunFileName(file.Name, run);
+    if (added.insert(std::filesystem::path(name).lexically_normal().string()).second) {
+      files.Output(name, "the file {} that line " + std::to_string(file.Line) + " writes in run " + std::to_string(run));
+    }
+  };
+  for (const TRunFileLine& file : script.Files) {
+    if (runs > 0) runFile(file, 0);
+    for (const std::string& other : named) {
+      const std::optional<uint64_t> run = other.empty() ? std::nullopt : RunOfFileName(file.Name, other);
+      if (run && *run < runs) runFile(file, *run);
+    }
+  }
   if (options.Resume) {
     files.InputOutput(options.Output, "-o");
   } else {
@@ -351,7 +370,7 @@ int RunStudy(const TStudyOptions& options, const std::string& command) {
       }
     }
     if (const std::string wrong = CheckPictures(study, plan, options); !wrong.empty()) return Fail(2, wrong);
-    if (const int status = CheckFiles(options)) return status;
+    if (const int status = CheckFiles(options, script, study.Search ? 1 : plan.Count())) return status;
     // One writer at a time: a second one says who holds the file and stops.
     std::optional<TOutputLock> lock;
     if (IsRegularOrNew(options.Output)) {
