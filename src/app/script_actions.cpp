@@ -116,7 +116,19 @@ bool ScriptActions::openScript(const QString& path) {
   FRun = nullptr;
 
   using TEnd = WindowScriptOutcome::TEnd;
-  const QString printed = QString::fromStdString(outcome.Printed);
+  if (outcome.End == TEnd::Refused) {
+    failed(tr("The script \"%1\" was not run: line %2: %3")
+               .arg(Shown(path))
+               .arg(outcome.Line)
+               .arg(QString::fromStdString(outcome.Message)));
+    return false;
+  }
+  // The check's warnings head the output, as vanesim-cli prints them before the script runs.
+  QString printed;
+  for (const QString& warning : QString::fromStdString(outcome.Warnings).split(u'\n', Qt::SkipEmptyParts)) {
+    printed += tr("warning: %1").arg(warning) + u'\n';
+  }
+  printed += QString::fromStdString(outcome.Printed);
   if (!printed.isEmpty() && FShowOutput) {
     const QString title = outcome.End == TEnd::Cancelled
                               ? tr("Output of %1, cancelled at line %2").arg(file.fileName()).arg(outcome.Line)

@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -15,6 +16,13 @@
 #include "metric_table.h"
 #include "study_plot_view.h"
 #include "study_results_model.h"
+
+namespace {
+
+// The largest side of an exported PNG: 10000 x 10000 pixels are 400 MB of image.
+constexpr int kMaxPngSide = 10000;
+
+}  // namespace
 
 StudyResultsPane::StudyResultsPane(QWidget* parent) : QWidget(parent) {
   FResults = new StudyResultsModel(this);
@@ -92,10 +100,32 @@ StudyResultsPane::StudyResultsPane(QWidget* parent) : QWidget(parent) {
   connect(FSaveSvg, &QPushButton::clicked, this, &StudyResultsPane::saveSvgRequested);
   connect(FSavePng, &QPushButton::clicked, this, &StudyResultsPane::savePngRequested);
   connect(FSaveStudy, &QPushButton::clicked, this, &StudyResultsPane::saveStudyRequested);
+  // The PNG's size: as shown, or a width and height of the user's, for a paper or a slide.
+  FPngWidth = new QSpinBox(this);
+  FPngHeight = new QSpinBox(this);
+  FPngWidth->setObjectName(QStringLiteral("PngWidth"));
+  FPngHeight->setObjectName(QStringLiteral("PngHeight"));
+  for (QSpinBox* side : {FPngWidth, FPngHeight}) {
+    side->setRange(0, kMaxPngSide);
+    side->setSingleStep(100);
+    side->setSpecialValueText(tr("as shown"));
+    side->setToolTip(
+        tr("The size in pixels \"Save plot as PNG\u2026\" draws the plot at; \"as shown\" takes the "
+           "plot's own"));
+  }
   buttons->addWidget(FApply);
   buttons->addStretch(1);
   for (QPushButton* b : {FSaveCsv, FSaveSvg, FSavePng, FSaveStudy}) buttons->addWidget(b);
   column->addLayout(buttons);
+  auto* sizes = new QHBoxLayout;
+  auto* sizeLabel = new QLabel(tr("PNG size"), this);
+  sizeLabel->setBuddy(FPngWidth);
+  sizes->addStretch(1);
+  sizes->addWidget(sizeLabel);
+  sizes->addWidget(FPngWidth);
+  sizes->addWidget(new QLabel(QStringLiteral("\u00D7"), this));
+  sizes->addWidget(FPngHeight);
+  column->addLayout(sizes);
 }
 
 QString StudyResultsPane::metricName() const { return FMetric->currentText(); }
@@ -135,4 +165,10 @@ void StudyResultsPane::setButtons(bool rows, bool studyFile) {
   FSaveSvg->setEnabled(rows);
   FSavePng->setEnabled(rows);
   FSaveStudy->setEnabled(studyFile);
+}
+
+QSize StudyResultsPane::pngSize() const { return QSize(FPngWidth->value(), FPngHeight->value()); }
+
+QList<QWidget*> StudyResultsPane::tabOrder() const {
+  return {FMetric, FDifference, FTable, FApply, FSaveCsv, FSaveSvg, FSavePng, FSaveStudy, FPngWidth, FPngHeight};
 }

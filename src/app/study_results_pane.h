@@ -6,6 +6,8 @@
 // the window's. A mode with other pictures (tune, sensitivity) gives the views painters of its
 // own.
 
+#include <QList>
+#include <QSize>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -14,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QTableView;
 class StudyPlotView;
 class StudyResultsModel;
@@ -45,6 +48,11 @@ class StudyResultsPane : public QWidget {
   void studyEnded();
   // Apply needs a selected run, the pictures and the CSV rows, the study file a study.
   void setButtons(bool rows, bool studyFile);
+  // The size chosen for the PNG export; 0 for a side drawn as shown.
+  QSize pngSize() const;
+  // The pane's controls as they are seen: the metric and the traces' switch above the plots,
+  // the table, the buttons and sizes under it, left to right.
+  QList<QWidget*> tabOrder() const;
 
  signals:
   void selectionChanged();
@@ -68,4 +76,6 @@ class StudyResultsPane : public QWidget {
   QPushButton* FSaveSvg = nullptr;
   QPushButton* FSavePng = nullptr;
   QPushButton* FSaveStudy = nullptr;
+  QSpinBox* FPngWidth = nullptr;
+  QSpinBox* FPngHeight = nullptr;
 };

@@ -4,10 +4,13 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdint>
+#include <thread>
 
+#include "study_runner.h"
 #include "study_texts.h"
 
 StudyRunControl::StudyRunControl(QWidget* parent) : QWidget(parent) {
@@ -24,12 +27,23 @@ StudyRunControl::StudyRunControl(QWidget* parent) : QWidget(parent) {
   FRun->setDefault(true);
   FCancel = new QPushButton(tr("Cancel"), this);
   FCancel->setObjectName(QStringLiteral("Cancel"));
-  FCancel->setToolTip(tr("Lets the runs under way finish and keeps every finished run"));
+  FCancel->setToolTip(tr("Stops the runs under way and keeps every run finished before them"));
   connect(FRun, &QPushButton::clicked, this, &StudyRunControl::runRequested);
   connect(FCancel, &QPushButton::clicked, this, &StudyRunControl::cancelRequested);
+  FWorkers = new QSpinBox(this);
+  FWorkers->setObjectName(QStringLiteral("Workers"));
+  FWorkers->setRange(1, std::max(static_cast<int>(std::thread::hardware_concurrency()), 1));
+  FWorkers->setValue(StudyRunner::defaultWorkers());
+  FWorkers->setToolTip(
+      tr("The runs side by side; the rows do not depend on it. At first one core is left to the "
+         "main window, whose timer keeps its pace"));
+  auto* workersLabel = new QLabel(tr("Workers"), this);
+  workersLabel->setBuddy(FWorkers);
   buttons->addWidget(FRun);
   buttons->addWidget(FCancel);
   buttons->addStretch(1);
+  buttons->addWidget(workersLabel);
+  buttons->addWidget(FWorkers);
   column->addLayout(buttons);
   FProgress = new QProgressBar(this);
   FProgress->setObjectName(QStringLiteral("Progress"));
@@ -40,6 +54,10 @@ StudyRunControl::StudyRunControl(QWidget* parent) : QWidget(parent) {
   column->addWidget(FProgress);
   column->addWidget(FProgressText);
 }
+
+int StudyRunControl::workers() const { return FWorkers->value(); }
+
+QList<QWidget*> StudyRunControl::tabOrder() const { return {FRun, FCancel, FWorkers}; }
 
 void StudyRunControl::showPlanned(uint64_t runs) {
   FRunCount->setStyleSheet(QString());
@@ -73,14 +91,15 @@ void StudyRunControl::showProgress(uint64_t done, uint64_t total, bool running) 
       tr("%1 of %2 runs, %3 so far, about %4 left").arg(done).arg(total).arg(Duration(elapsed), left));
 }
 
-void StudyRunControl::showCancelling() { FProgressText->setText(tr("Cancelling: the runs under way finish\u2026")); }
+void StudyRunControl::showCancelling() { FProgressText->setText(tr("Cancelling: stopping the runs under way\u2026")); }
 
 void StudyRunControl::showFinished(uint64_t delivered, uint64_t total, bool cancelled, const QString& error) {
   const QString took = Duration(static_cast<double>(FClock.elapsed()) / 1000.0);
   if (!error.isEmpty()) {
     FProgressText->setText(tr("Stopped after %1 of %2 runs: %3").arg(delivered).arg(total).arg(error));
   } else if (cancelled) {
-    FProgressText->setText(tr("Cancelled: %1 of %2 runs kept (%3)").arg(delivered).arg(total).arg(took));
+    FProgressText->setText(
+        tr("Cancelled: %1 of %2 runs kept (%3); the runs under way were stopped").arg(delivered).arg(total).arg(took));
   } else {
     FProgressText->setText(tr("%1 in %2").arg(Counted(delivered, "run", "runs"), took));
   }

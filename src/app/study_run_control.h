@@ -1,17 +1,20 @@
 #pragma once
 // The run control under the settings of the Parameter study window: the number of runs the
-// settings make (or what is wrong with them, in red), Run and Cancel, and the progress bar with
+// settings make (or what is wrong with them, in red), Run, Cancel and the number of workers, and
+// the progress bar with
 // its line ("12 of 25 runs, 3.1 s so far, about 3.4 s left"). It shows what it is told and
 // announces the buttons' clicks; the window runs the study. A Tune mode shows its evaluations
 // here too.
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QWidget>
 #include <cstdint>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 
 class StudyRunControl : public QWidget {
   Q_OBJECT
@@ -23,6 +26,11 @@ class StudyRunControl : public QWidget {
   void showProblem(const QString& text);
   // Run is enabled when nothing runs and there is something to run; Cancel while running.
   void setButtons(bool running, bool runnable);
+  // The workers the user chose: from 1 to the machine's hardware threads, at first one less
+  // than those (one core is left to the window).
+  int workers() const;
+  // Run, Cancel and the workers, as they are seen.
+  QList<QWidget*> tabOrder() const;
 
   // A study of `total` runs has started: the bar starts at 0 and the clock at now.
   void showStarted(uint64_t total);
@@ -40,6 +48,7 @@ class StudyRunControl : public QWidget {
   QLabel* FRunCount = nullptr;
   QPushButton* FRun = nullptr;
   QPushButton* FCancel = nullptr;
+  QSpinBox* FWorkers = nullptr;
   QProgressBar* FProgress = nullptr;
   QLabel* FProgressText = nullptr;
   QElapsedTimer FClock;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "run_plan.h"
+#include "script_errors.h"
 #include "study_pool.h"
 #include "study_run.h"
 
@@ -58,6 +59,7 @@ bool StudyRunner::start(const TStudy& study, int workers, QString* error, std::v
   auto plan = std::make_shared<const TRunPlan>(study);
   FCancel = std::make_shared<std::atomic<bool>>(false);
   FRunning = true;
+  FWorkers = std::max(workers, 1);
   // The thread holds what it reads; it reaches this object only through queued calls, which Qt
   // drops once the object is gone.
   if (indices.empty()) {
@@ -89,7 +91,9 @@ bool StudyRunner::start(const TStudy& study, int workers, QString* error, std::v
             QMetaObject::invokeMethod(
                 this, [this, shared] { emit resultReady(*shared); }, Qt::QueuedConnection);
           };
-          delivered = RunStudyResults(*plan, *script, indices, options, deliver, traced);
+          delivered = RunStudyResults(*plan, *script, indices, options, deliver, traced, true);
+        } catch (const TScriptStopped&) {
+          // Cancelled: the runs under way were stopped, the finished ones before them delivered.
         } catch (const std::exception& e) {
           failure = QString::fromUtf8(e.what());
         }

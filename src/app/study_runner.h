@@ -1,9 +1,9 @@
 #pragma once
 // StudyRunner: a study's runs on the worker pool, driven from a thread of its own so that the
 // window's thread never runs a run nor waits for one. Each finished run's result, the progress
-// and the end are posted to the runner's thread (queued), in run order. Cancel lets the runs
-// under way finish, starts no new ones and keeps every result delivered, a complete prefix of
-// the runs asked for.
+// and the end are posted to the runner's thread (queued), in run order. Cancel starts no new
+// runs and stops those under way before their next step (a step takes microseconds, so the
+// study ends at once), keeping every result delivered: a complete prefix of the runs asked for.
 
 #include <QObject>
 #include <QString>
@@ -32,6 +32,8 @@ class StudyRunner : public QObject {
              std::vector<uint64_t> traced = {});
   void cancel();
   bool isRunning() const { return FRunning; }
+  // The workers of the study started last.
+  int workers() const { return FWorkers; }
   // Blocks until the thread has ended; the posted signals still arrive through the event loop.
   void waitForThread();
 
@@ -50,4 +52,5 @@ class StudyRunner : public QObject {
   std::thread FThread;
   std::shared_ptr<std::atomic<bool>> FCancel;
   bool FRunning = false;
+  int FWorkers = 0;
 };

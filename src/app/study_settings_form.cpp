@@ -14,6 +14,12 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <optional>
+
+#include "axis_target.h"
 #include "base_panel.h"
 #include "panel_table.h"
 #include "study_inputs.h"
@@ -22,6 +28,23 @@
 namespace {
 
 constexpr int kMaxSeaStates = 10000;
+
+// The values of a word axis, "0 1" or "USU USD"; "" for a numeric field (or none).
+QString WordsOf(const QString& name) {
+  if (name == QString::fromUtf8(kVaneAxisName.data(), static_cast<qsizetype>(kVaneAxisName.size()))) {
+    return QStringLiteral("USU USD");
+  }
+  return FindStudySwitchInput(name.toStdString()) ? QStringLiteral("0 1") : QString();
+}
+
+// Whether a typed list holds only values the word axis takes (and at least one).
+bool FitsWords(const QString& list, const QString& name) {
+  const std::optional<TAxisTarget> target = FindAxisTarget(name.toStdString());
+  const QStringList values = list.split(QRegularExpression(QStringLiteral("[ \t;]+")), Qt::SkipEmptyParts);
+  if (!target || values.isEmpty()) return false;
+  return std::all_of(values.begin(), values.end(),
+                     [&](const QString& v) { return IsAxisValue(*target, v.toStdString()); });
+}
 
 QLineEdit* Edit(const QString& name, const QString& text, const QString& placeholder, QWidget* parent) {
   auto* edit = new QLineEdit(text, parent);
@@ -46,12 +69,13 @@ QWidget* StudySettingsForm::buildBase() {
   FBaseLabel = new QLabel(base);
   FBaseLabel->setObjectName(QStringLiteral("BaseLabel"));
   FBaseLabel->setWordWrap(true);
-  auto* take = new QPushButton(tr("Take panel again"), base);
-  take->setObjectName(QStringLiteral("TakePanel"));
-  take->setToolTip(tr("Copies every field's text and every switch of the main window's panel as the base of the runs"));
-  connect(take, &QPushButton::clicked, this, &StudySettingsForm::takePanelRequested);
+  FTake = new QPushButton(tr("Take panel again"), base);
+  FTake->setObjectName(QStringLiteral("TakePanel"));
+  FTake->setToolTip(
+      tr("Copies every field's text and every switch of the main window's panel as the base of the runs"));
+  connect(FTake, &QPushButton::clicked, this, &StudySettingsForm::takePanelRequested);
   baseLayout->addWidget(FBaseLabel);
-  baseLayout->addWidget(take, 0, Qt::AlignLeft);
+  baseLayout->addWidget(FTake, 0, Qt::AlignLeft);
   return base;
 }
 
@@ -67,10 +91,15 @@ QWidget* StudySettingsForm::buildAxes() {
     axis.Field = new QComboBox(vary);
     axis.Field->setObjectName(QStringLiteral("AxisField") + n);
     axis.Field->addItem(tr("(none)"), QString());
-    for (const TStudyInput& input : StudyInputs()) {
-      axis.Field->addItem(QString::fromStdString(input.Caption), QString::fromUtf8(input.Field->Name));
-      axis.Field->setItemData(axis.Field->count() - 1, QString::fromUtf8(input.Field->Name), Qt::ToolTipRole);
-    }
+    const auto add = [&axis](const std::string& caption, const char* name) {
+      axis.Field->addItem(QString::fromStdString(caption), QString::fromUtf8(name));
+      axis.Field->setItemData(axis.Field->count() - 1, QString::fromUtf8(name), Qt::ToolTipRole);
+    };
+    for (const TStudyInput& input : StudyInputs()) add(input.Caption, input.Field->Name);
+    // The words: the check boxes and the vane type, each a list of its values.
+    axis.Field->insertSeparator(axis.Field->count());
+    for (const TStudySwitchInput& box : StudySwitchInputs()) add(box.Caption, box.Switch->Name);
+    add("Vane type", kVaneAxisName.data());
     axis.Spacing = new QComboBox(vary);
     axis.Spacing->setObjectName(QStringLiteral("AxisSpacing") + n);
     axis.Spacing->addItem(tr("Linear"), static_cast<int>(TSpacing::Linear));
@@ -89,9 +118,17 @@ QWidget* StudySettingsForm::buildAxes() {
     grid->addWidget(axis.Count, row, 4);
     grid->addWidget(axis.List, row + 1, 1, 1, 4);
     auto follow = [this, &axis] {
-      const bool on = !axis.Field->currentData().toString().isEmpty();
+      const QString name = axis.Field->currentData().toString();
+      const bool on = !name.isEmpty();
+      // A check box or the vane takes a list of its values: the list, offered whole.
+      const QString words = WordsOf(name);
+      if (!words.isEmpty()) {
+        const QSignalBlocker quiet(axis.Spacing);
+        axis.Spacing->setCurrentIndex(axis.Spacing->findData(static_cast<int>(TSpacing::List)));
+        if (!FitsWords(axis.List->text(), name)) axis.List->setText(words);
+      }
       const bool list = axis.Spacing->currentData().toInt() == static_cast<int>(TSpacing::List);
-      axis.Spacing->setEnabled(on);
+      axis.Spacing->setEnabled(on && words.isEmpty());
       for (QLineEdit* edit : {axis.From, axis.To, axis.Count}) edit->setEnabled(on && !list);
       axis.List->setEnabled(on && list);
       axis.List->setVisible(list);
@@ -103,6 +140,7 @@ QWidget* StudySettingsForm::buildAxes() {
       connect(edit, &QLineEdit::textChanged, this, &StudySettingsForm::changed);
     }
     axis.List->setVisible(false);
+    follow();  // an axis of none has nothing to edit
   }
   // A first study that shows something: the turn-change constant against the ship speed.
   FAxes[0].Field->setCurrentIndex(FAxes[0].Field->findData(QStringLiteral("EdSpeed")));
@@ -117,6 +155,44 @@ QWidget* StudySettingsForm::buildAxes() {
   return vary;
 }
 
+QWidget* StudySettingsForm::buildDesign(QWidget* parent) {
+  auto* design = new QWidget(parent);
+  auto* row = new QHBoxLayout(design);
+  row->setContentsMargins(0, 0, 0, 0);
+  FDesign = new QComboBox(design);
+  FDesign->setObjectName(QStringLiteral("Design"));
+  FDesign->addItem(tr("Every combination"), static_cast<int>(TStudyDesignKind::Grid));
+  FDesign->addItem(tr("Latin hypercube"), static_cast<int>(TStudyDesignKind::Lhs));
+  FDesign->setToolTip(
+      tr("Every combination of the axes' values, or a Latin hypercube: that many runs, each axis "
+         "cut into as many strata, one run in each, drawn from the seed"));
+  FDesignRuns = Edit(QStringLiteral("DesignRuns"), QStringLiteral("50"), tr("runs"), design);
+  FDesignSeed = Edit(QStringLiteral("DesignSeed"), QStringLiteral("1"), tr("seed"), design);
+  FDesignRuns->setToolTip(tr("The number of runs of the Latin hypercube"));
+  FDesignSeed->setToolTip(tr("The seed the hypercube is drawn from: the same seed, the same runs"));
+  const int width = QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000000"));
+  for (QLineEdit* edit : {FDesignRuns, FDesignSeed}) {
+    edit->setFixedWidth(width);
+    connect(edit, &QLineEdit::textChanged, this, &StudySettingsForm::changed);
+  }
+  row->addWidget(FDesign);
+  row->addWidget(new QLabel(tr("runs"), design));
+  row->addWidget(FDesignRuns);
+  row->addWidget(new QLabel(tr("seed"), design));
+  row->addWidget(FDesignSeed);
+  row->addStretch(1);
+  auto follow = [this] {
+    const bool lhs = FDesign->currentData().toInt() == static_cast<int>(TStudyDesignKind::Lhs);
+    FDesignRuns->setEnabled(lhs);
+    FDesignSeed->setEnabled(lhs);
+    emit changed();
+  };
+  connect(FDesign, &QComboBox::currentIndexChanged, this, follow);
+  FDesignRuns->setEnabled(false);
+  FDesignSeed->setEnabled(false);
+  return design;
+}
+
 QWidget* StudySettingsForm::buildRuns() {
   auto* run = new QGroupBox(tr("Runs"), this);
   auto* form = new QFormLayout(run);
@@ -127,6 +203,7 @@ QWidget* StudySettingsForm::buildRuns() {
   FSeaStates->setToolTip(tr("Each combination runs with this many sea states (random seeds 0, 1, ...); one is seed 0"));
   connect(FSeaStates, &QSpinBox::valueChanged, this, &StudySettingsForm::changed);
   form->addRow(tr("Sea states"), FSeaStates);
+  form->addRow(tr("Design"), buildDesign(run));
   FRunSeconds = Edit(QStringLiteral("RunSeconds"), QStringLiteral("60"), QString(), run);
   const int numberWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000000000"));
   FRunSeconds->setFixedWidth(numberWidth);
@@ -215,6 +292,11 @@ TStudySettings StudySettingsForm::settings() const {
     s.Axes.push_back(std::move(setting));
   }
   s.SeaStates = static_cast<uint64_t>(FSeaStates->value());
+  s.Design.Kind = static_cast<TStudyDesignKind>(FDesign->currentData().toInt());
+  if (s.Design.Kind != TStudyDesignKind::Grid) {
+    s.Design.Runs = FDesignRuns->text().toStdString();
+    s.Design.Seed = FDesignSeed->text().toStdString();
+  }
   s.BaseLines = FBaseLines;
   s.StepsPerSecond = FStepsPerSecond;
   s.RunSeconds = FRunSeconds->text().toStdString();
@@ -223,4 +305,13 @@ TStudySettings StudySettingsForm::settings() const {
   s.Band = FBand->text().toStdString();
   if (FStepOn->isChecked()) s.CourseStep = TSetCourseStep{FStepAt->text().toStdString(), FStepTo->text().toStdString()};
   return s;
+}
+
+QList<QWidget*> StudySettingsForm::tabOrder() const {
+  QList<QWidget*> order{FTake};
+  for (const TAxisEditors& axis : FAxes)
+    order << axis.Field << axis.Spacing << axis.From << axis.To << axis.Count << axis.List;
+  order << FSeaStates << FDesign << FDesignRuns << FDesignSeed << FRunSeconds << FMeasureFrom << FMeasureTo << FBand
+        << FStepOn << FStepAt << FStepTo;
+  return order;
 }

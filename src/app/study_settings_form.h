@@ -1,9 +1,12 @@
 #pragma once
 // The study mode's settings, the left side of the Parameter study window: the base (the panel
-// as it stood when taken), the axes varied, and the runs (sea states, run length, the metric
-// window, an optional set-course step). It only gathers what the user set (settings()); the
+// as it stood when taken), the axes varied (up to kMaxStudyWindowAxes: numeric fields, check
+// boxes, the vane type), and the runs (sea states, the design, run length, the metric window,
+// an optional set-course step). A new design is an entry of the design list here and a kind of
+// TStudyDesign, which the builder writes as its combine line. It only gathers what the user set (settings()); the
 // window writes the study file from it and runs it. Every change is announced by changed().
 
+#include <QList>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -15,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class TForm1;
 
@@ -31,6 +35,10 @@ class StudySettingsForm : public QWidget {
   // The settings as they stand.
   TStudySettings settings() const;
 
+  // The form's controls in the order they are seen, top to bottom and left to right: the
+  // window sets its tab order from them.
+  QList<QWidget*> tabOrder() const;
+
  signals:
   void changed();
   // "Take panel again" was pressed: the window, which knows the panel, takes it.
@@ -40,6 +48,7 @@ class StudySettingsForm : public QWidget {
   QWidget* buildBase();
   QWidget* buildAxes();
   QWidget* buildRuns();
+  QWidget* buildDesign(QWidget* parent);
 
   struct TAxisEditors {
     QComboBox* Field = nullptr;
@@ -54,8 +63,12 @@ class StudySettingsForm : public QWidget {
   double FStepsPerSecond = 10;
 
   QLabel* FBaseLabel = nullptr;
+  QPushButton* FTake = nullptr;
   std::array<TAxisEditors, kMaxStudyWindowAxes> FAxes;
   QSpinBox* FSeaStates = nullptr;
+  QComboBox* FDesign = nullptr;
+  QLineEdit* FDesignRuns = nullptr;
+  QLineEdit* FDesignSeed = nullptr;
   QLineEdit* FRunSeconds = nullptr;
   QLineEdit* FMeasureFrom = nullptr;
   QLineEdit* FMeasureTo = nullptr;

@@ -1,9 +1,12 @@
 #include "study_texts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "canvas.h"
 #include "colors.h"
+#include "plot_text.h"
 
 QString Counted(uint64_t n, const char* one, const char* many) {
   return QStringLiteral("%1 %2").arg(n).arg(QString::fromLatin1(n == 1 ? one : many));
@@ -20,9 +23,20 @@ QString Duration(double seconds) {
 }
 
 void PaintNote(Canvas& canvas, std::string_view text) {
+  constexpr int kPoints = 9, kMargin = 12;
   canvas.SetBrushColor(clWhite);
   canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
   canvas.SetFontColor(TColor{96, 96, 96});
-  canvas.SetFontSize(9);
-  canvas.TextOut(12, canvas.Height() / 2 - canvas.TextHeight(text) / 2, text);
+  canvas.SetFontSize(kPoints);
+  // Broken into lines as wide as the plot allows (the plots' generous width estimate, so that
+  // the screen's font fits too), the block in the middle of the height.
+  const int width = std::max(canvas.Width() - 2 * kMargin, 1);
+  const std::vector<std::string_view> lines = WrapText(text, kPoints, width);
+  const int height = canvas.TextHeight(text);
+  int top = (canvas.Height() - height * static_cast<int>(lines.size())) / 2;
+  for (std::string_view line : lines) {
+    const TFittedText fitted(line, kPoints, width);
+    canvas.TextOut(kMargin, top, fitted.View());
+    top += height;
+  }
 }

@@ -14,5 +14,6 @@ QString Counted(uint64_t n, const char* one, const char* many);
 // "under 0.1 s", "4.2 s", "3 min 05 s", "2 h 07 min"; "?" for a time that is no number.
 QString Duration(double seconds);
 
-// The plot's background with `text` at the middle of its height.
+// The plot's background with `text` in its middle, broken into lines at blanks so that it fits
+// the canvas's width (a word too long for a line is cut there with an ellipsis).
 void PaintNote(Canvas& canvas, std::string_view text);

@@ -97,6 +97,10 @@ StudyWindow::StudyWindow(TForm1& panel, QWidget* parent) : QWidget(parent, Qt::W
   connect(FRunner, &StudyRunner::progressed, this, &StudyWindow::onProgress);
   connect(FRunner, &StudyRunner::finished, this, &StudyWindow::onFinished);
 
+  // Tab goes through the controls as they are seen, not as they happened to be made.
+  const QList<QWidget*> order = FSettings->tabOrder() + FControl->tabOrder() + FPane->tabOrder();
+  for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+
   takePanel();
   resize(1180, 760);
 }
@@ -151,7 +155,7 @@ bool StudyWindow::startRun() {
   }
   QString why;
   const TStudy started = study;
-  if (!FRunner->start(started, StudyRunner::defaultWorkers(), &why)) {
+  if (!FRunner->start(started, FControl->workers(), &why)) {
     FControl->showProblem(why);
     return false;
   }
@@ -201,8 +205,8 @@ void StudyWindow::applyToPanel() {
   const QStringList values = results().axisValues(*row);
   for (size_t a = 0; a < FShown.Axes.size() && static_cast<qsizetype>(a) < values.size(); ++a) {
     const TAxisTarget& target = FShown.Axes[a].Target;
-    // A sea state is no field of the panel.
-    if (target.Kind != TAxisKind::Field) continue;
+    // A sea state is nothing of the panel's; a field is typed, a check box or the vane set.
+    if (target.Kind == TAxisKind::Seed) continue;
     ApplyAxisValue(FPanel, target, values[static_cast<qsizetype>(a)].toStdString(), nullptr);
   }
 }

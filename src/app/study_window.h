@@ -90,8 +90,12 @@ class StudyWindow : public QWidget {
   bool savePlotSvg(const QString& path);
   bool savePlotPng(const QString& path);
   bool saveStudyFile(const QString& path);
-  // The plot as the view shows it, at the view's size.
-  QImage renderPlot() const;
+  // The plot as the view shows it, at the view's size, or at `size` (a width or height of 0
+  // taking the view's).
+  QImage renderPlot(QSize size = QSize()) const;
+  // The size "Save plot as PNG…" draws at: the one chosen beside the button, a width or height
+  // of 0 ("as shown") taking the view's.
+  QSize pngSize() const;
 
  signals:
   // A study ended (completed, cancelled or failed); the rows are in the table.

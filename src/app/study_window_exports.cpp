@@ -6,6 +6,7 @@
 
 #include "study_plot_view.h"
 #include "study_results_model.h"
+#include "study_results_pane.h"
 #include "study_window.h"
 #include "svg_canvas.h"
 #include "text_file.h"
@@ -33,13 +34,25 @@ bool StudyWindow::savePlotSvg(const QString& path) {
   return true;
 }
 
-QImage StudyWindow::renderPlot() const {
-  const StudyPlotView& plot = *plotView();
-  return RenderLikeScreen(plot, plot.brushColor(), [&plot](Canvas& canvas) { plot.paintOn(canvas); });
+namespace {
+
+// A chosen size, each side of 0 taken from `shown`.
+QSize OrShown(QSize chosen, QSize shown) {
+  return {chosen.width() > 0 ? chosen.width() : shown.width(), chosen.height() > 0 ? chosen.height() : shown.height()};
 }
 
+}  // namespace
+
+QImage StudyWindow::renderPlot(QSize size) const {
+  const StudyPlotView& plot = *plotView();
+  return RenderLikeScreen(
+      plot, plot.brushColor(), [&plot](Canvas& canvas) { plot.paintOn(canvas); }, OrShown(size, plot.size()));
+}
+
+QSize StudyWindow::pngSize() const { return OrShown(FPane->pngSize(), plotView()->size()); }
+
 bool StudyWindow::savePlotPng(const QString& path) {
-  if (const std::optional<QString> reason = WritePng(path, renderPlot())) {
+  if (const std::optional<QString> reason = WritePng(path, renderPlot(pngSize()))) {
     failed(path, *reason);
     return false;
   }

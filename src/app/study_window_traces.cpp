@@ -2,14 +2,41 @@
 // base panel's run, run again on a runner of their own with their samples kept.
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "overlay_plot.h"
 #include "study_plot.h"
 #include "study_plot_view.h"
 #include "study_results_pane.h"
+#include "study_run_control.h"
 #include "study_runner.h"
 #include "study_texts.h"
 #include "study_window.h"
+
+namespace {
+
+// What the base panel has for an axis: a field's text, a check box's 0 or 1, the vane chosen, a
+// seed of 0.
+std::string BaseValueText(const TAxis& axis, const std::vector<std::string>& base) {
+  const auto after = [&base](const std::string& head) -> std::optional<std::string> {
+    std::optional<std::string> found;
+    for (const std::string& line : base) {
+      if (line.starts_with(head)) found = line.substr(head.size());
+    }
+    return found;
+  };
+  switch (axis.Target.Kind) {
+    case TAxisKind::Seed: return "0";
+    case TAxisKind::Field: return after("type " + axis.Name + " ").value_or("");
+    case TAxisKind::CheckBox: return after("set " + axis.Name + " ").value_or("0");
+    case TAxisKind::Vane: return after("set RbUSD ") == "1" ? "USD" : "USU";
+  }
+  return "";
+}
+
+}  // namespace
 
 void StudyWindow::forgetTraces() {
   FTraceRunner->cancel();
@@ -36,7 +63,7 @@ void StudyWindow::runTraces() {
     return;
   }
   FTraceStudyId = FStudyId;
-  const int workers = StudyRunner::defaultWorkers();
+  const int workers = FControl->workers();
   if (!FBaseTrace) {
     // The base run: the shown study's script on the base panel, nothing varied.
     TStudy base = FShown;
@@ -62,14 +89,7 @@ void StudyWindow::onTrace(const TStudyResult& result) {
     TStudyResult base = result;
     base.Index = FShown.RunCount;
     base.Values.clear();
-    for (const TAxis& axis : FShown.Axes) {
-      std::string text = axis.Target.Kind == TAxisKind::Seed ? "0" : "";
-      const std::string typed = "type " + axis.Name + " ";
-      for (const std::string& line : FShownBase) {
-        if (line.starts_with(typed)) text = line.substr(typed.size());
-      }
-      base.Values.push_back(text);
-    }
+    for (const TAxis& axis : FShown.Axes) base.Values.push_back(BaseValueText(axis, FShownBase));
     FBaseTrace = std::move(base);
     FPane->setTraceNote(tr("Traces: run %1 is the base panel, nothing varied.").arg(FBaseTrace->Index));
   } else {

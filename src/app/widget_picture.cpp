@@ -13,8 +13,9 @@ TColor ToTColor(const QColor& color) {
                 static_cast<uint8_t>(color.blue())};
 }
 
-QImage RenderLikeScreen(const QWidget& widget, const QColor& brush, const std::function<void(Canvas&)>& paint) {
-  const QSize size = widget.size().expandedTo(QSize(1, 1));
+QImage RenderLikeScreen(const QWidget& widget, const QColor& brush, const std::function<void(Canvas&)>& paint,
+                        QSize size) {
+  size = (size.isValid() ? size : widget.size()).expandedTo(QSize(1, 1));
   QImage image(size, QImage::Format_RGB32);
   // The text in the picture is as large as on the widget's screen, which need not be the primary one.
   image.setDotsPerMeterX(qRound(widget.logicalDpiX() / 0.0254));

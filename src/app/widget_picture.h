@@ -18,9 +18,10 @@ class SvgCanvas;
 
 TColor ToTColor(const QColor& color);
 
-// The picture `paint` draws on a canvas of the widget's size (at least 1 x 1), filled first with
-// `brush`, in the widget's font.
-QImage RenderLikeScreen(const QWidget& widget, const QColor& brush, const std::function<void(Canvas&)>& paint);
+// The picture `paint` draws on a canvas of the widget's size (or of `size` when it is valid; at
+// least 1 x 1), filled first with `brush`, in the widget's font.
+QImage RenderLikeScreen(const QWidget& widget, const QColor& brush, const std::function<void(Canvas&)>& paint,
+                        QSize size = QSize());
 
 // Makes `canvas` measure its text in the widget's font on the widget's screen.
 void MeasureTextLike(SvgCanvas& canvas, const QWidget& widget);

@@ -14,6 +14,7 @@
 #include "line_reader.h"
 #include "main_window.h"
 #include "paint_box.h"
+#include "script_check.h"
 #include "script_errors.h"
 #include "script_output.h"
 #include "script_parser.h"
@@ -33,12 +34,6 @@ bool NextLine(std::string_view& rest, std::string_view& line) {
   line = rest.substr(0, end);
   rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
   return true;
-}
-
-uint64_t LineCount(std::string_view script) {
-  uint64_t lines = 0;
-  for (std::string_view line; NextLine(script, line);) ++lines;
-  return lines;
 }
 
 // A line number as the progress bar counts.
@@ -86,6 +81,20 @@ WindowScriptRun::~WindowScriptRun() { delete FProgress.data(); }
 WindowScriptOutcome WindowScriptRun::run(std::string_view script, const QString& folder, const QString& title) {
   WindowScriptOutcome outcome;
   script = WithoutByteOrderMark(script);  // as vanesim-cli reads the first line
+  // The whole script is checked before the window is held or its model hears anything.
+  uint64_t checked = 0;
+  try {
+    for (std::string_view rest = script, line; NextLine(rest, line);) {
+      ++checked;
+      const TCheckedLine result = CheckScriptLine(line);
+      if (!result.Warning.empty()) outcome.Warnings += "line " + std::to_string(checked) + ": " + result.Warning + "\n";
+    }
+  } catch (const TScriptError& e) {
+    outcome.End = WindowScriptOutcome::TEnd::Refused;
+    outcome.Line = checked;
+    outcome.Message = e.what();
+    return outcome;
+  }
   TStringOutput out;
   const THeldWindow held(FWindow);
   TScriptOptions options;
@@ -93,7 +102,7 @@ WindowScriptOutcome WindowScriptRun::run(std::string_view script, const QString&
   options.ChartWidth = std::max(1, FWindow.paintBox()->width());
   options.ChartHeight = std::max(1, FWindow.paintBox()->height());
   TScriptRunner runner(FWindow.model(), options, out);
-  const uint64_t lines = LineCount(script);
+  const uint64_t lines = checked;
   FSliceStart = std::chrono::steady_clock::now();
   uint64_t number = 0;
   try {
@@ -123,14 +132,13 @@ WindowScriptOutcome WindowScriptRun::run(std::string_view script, const QString&
       outcome.Line = number;
     }
     runner.Finish();
-  } catch (const TScriptError& e) {
-    outcome = {WindowScriptOutcome::TEnd::Stopped, number, e.what(), {}};
-  } catch (const TFileError& e) {
-    outcome = {WindowScriptOutcome::TEnd::Stopped, number, e.what(), {}};
   } catch (const std::exception& e) {
-    // What the model's own wrapper lets through (no memory): the run ends there, and no
-    // exception crosses the event loop.
-    outcome = {WindowScriptOutcome::TEnd::Stopped, number, e.what(), {}};
+    // A file that could not be written, a script error the check cannot see, or what the
+    // model's own wrapper lets through (no memory): the run ends there, and no exception
+    // crosses the event loop.
+    outcome.End = WindowScriptOutcome::TEnd::Stopped;
+    outcome.Line = number;
+    outcome.Message = e.what();
   }
   if (outcome.End == WindowScriptOutcome::TEnd::Stopped) {
     try {

@@ -1,5 +1,6 @@
 #pragma once
-// One script run in the window as vanesim-cli runs it: the same runner on the window's model
+// One script run in the window as vanesim-cli runs it: checked whole before its first line runs
+// (CheckScriptLine on every line), then the same runner on the window's model
 // (typing, clicks, keys, steps, ticks, in the script's order), the idle paint after each event
 // at the chart's size as the window paints, and everything printed collected in a string.
 //
@@ -28,13 +29,15 @@ class MainWindow;
 class QProgressDialog;
 
 struct WindowScriptOutcome {
-  // Ran to its end; stopped by a script error or a file that could not be written (nothing
-  // after that line ran); cancelled with work left.
-  enum class TEnd { Done, Stopped, Cancelled };
+  // Ran to its end; refused by the check of the whole script before its first line (a line that
+  // does not parse or names no control of its kind: nothing ran); stopped by a file that could
+  // not be written (nothing after that line ran); cancelled with work left.
+  enum class TEnd { Done, Refused, Stopped, Cancelled };
   TEnd End = TEnd::Done;
-  uint64_t Line = 0;    // the line the run stopped at; 0 when it ran to its end
-  std::string Message;  // why it stopped
-  std::string Printed;  // what the script printed up to there
+  uint64_t Line = 0;     // the line the run was refused or stopped at; 0 when it ran to its end
+  std::string Message;   // why
+  std::string Printed;   // what the script printed up to there
+  std::string Warnings;  // the check's warnings, one "line N: ..." line each, as vanesim-cli prints them
 };
 
 class WindowScriptRun {

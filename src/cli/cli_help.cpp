@@ -13,6 +13,7 @@ constexpr std::string_view kUsageForms[] = {
     "study FILE --merge PART... [-o FILE]",
     "analyze STUDY RESULTS.csv [OPTION...]",
     "compare A.csv B.csv [--abs TOL] [--columns NAME,...]",
+    "fields [--markdown]",
     "--help | --version",
 };
 
@@ -224,7 +225,8 @@ constexpr TExitStatus kExitStatuses[] = {
      "value beyond the tolerance or in a sample without a partner."},
     {2, "a usage or script error (compare: a bad file)",
      "The command line was wrong, or a script line was (an unknown command or name, a name of the "
-     "wrong kind, a bad count, key code or modifier); nothing after that line ran. For a study: "
+     "wrong kind, a bad count, key code or modifier); the whole script is checked before it runs, so "
+     "nothing ran. For a study: "
      "the study file was wrong (reported as FILE:LINE), the parts of a merge or the file to "
      "resume do not belong to the study (another study file, program version or shard made them, "
      "as their provenance says), an output is an input or another output (links count), or "

@@ -14,6 +14,12 @@ constexpr size_t kCommandColumn = 24;
 constexpr size_t kStudyOptionColumn = 20;
 constexpr size_t kHelpWidth = 78;
 
+constexpr std::string_view kFieldsSentence =
+    "The whole script is checked before its first line runs. vanesim-cli fields lists every name "
+    "a script "
+    "can use: for each numeric field its caption, unit, bounds, decimals, initial text, role (what "
+    "the model does with it) and hint; for each switch and button its caption.";
+
 // "  SYNOPSIS" and the summary's lines from `column` on; a synopsis too long for the gap puts
 // the summary on the next line.
 void AppendHelpRow(std::string& text, const THelpEntry& entry, size_t column) {
@@ -129,10 +135,28 @@ TCliParse ParseCompare(const std::vector<std::string_view>& args) {
   return r;
 }
 
+// After the word "fields": --markdown at most.
+TCliParse ParseFields(const std::vector<std::string_view>& args) {
+  TCliParse r;
+  TCliOptions& o = r.Options;
+  o.Action = TCliAction::Fields;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (IsHelpOrVersion(args[i], o)) return r;
+    if (args[i] == "--markdown") {
+      o.Markdown = true;
+    } else {
+      r.Error = "fields takes --markdown only, not \"" + std::string(args[i]) + "\"";
+      return r;
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 TCliParse ParseCommandLine(const std::vector<std::string_view>& args) {
   if (!args.empty() && args[0] == "compare") return ParseCompare(args);
+  if (!args.empty() && args[0] == "fields") return ParseFields(args);
   TCliParse r;
   TCliOptions& o = r.Options;
   bool haveScript = false;
@@ -199,6 +223,8 @@ std::string UsageText() {
   for (const THelpEntry& option : CliCompareOptionHelp()) AppendHelpRow(text, option, kCommandColumn);
   text += "\nCommands, one a line (blank lines and lines starting with # are skipped):\n";
   for (const THelpEntry& command : CliCommandHelp()) AppendHelpRow(text, command, kCommandColumn);
+  text += '\n';
+  text += Wrapped(kFieldsSentence, kHelpWidth);
   text +=
       "\n"
       "A study (study FILE) runs a script with axis lines at the top (vary, combine,\n"

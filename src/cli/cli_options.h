@@ -2,6 +2,7 @@
 // The command line of vanesim-cli:
 //   vanesim-cli [--chart WxH | --chart none] [SCRIPT | -]
 //   vanesim-cli compare A.csv B.csv [--abs TOL] [--columns NAME,...]
+//   vanesim-cli fields [--markdown]
 //   vanesim-cli --help | --version
 
 #include <string>
@@ -14,7 +15,7 @@
 // Larger charts would only let the history grow without bound in practice.
 inline constexpr int kMaxChartSide = 100000;
 
-enum class TCliAction { Run, Compare, Help, Version };
+enum class TCliAction { Run, Compare, Fields, Help, Version };
 
 struct TCliOptions {
   TCliAction Action = TCliAction::Run;
@@ -24,6 +25,7 @@ struct TCliOptions {
   std::string Script = "-";       // "-" is standard input
   bool ReportPeakMemory = false;  // hidden: peak resident memory on stderr at exit, for tests
   TCompareRequest Compare;        // what `compare` compares
+  bool Markdown = false;          // `fields --markdown`: the README's tables
 };
 
 struct TCliParse {

@@ -78,8 +78,7 @@ void TProgressLine::Draw(const std::string& line) {
   FShown = true;
 }
 
-TCommandOutput::TCommandOutput(const std::string& file, bool append)
-    : FName(file.empty() ? "standard output" : file) {
+TCommandOutput::TCommandOutput(const std::string& file, bool append) : FName(file.empty() ? "standard output" : file) {
   if (file.empty()) {
     FStream = stdout;
     return;
@@ -107,6 +106,12 @@ void TCommandOutput::Close() {
   FStream = nullptr;
   errno = 0;
   if (std::fclose(stream) != 0) throw TFileError(TIoError::FromErrno(TIoAction::Write, FName, errno));
+}
+
+void PrintScriptWarnings(const std::string& file, const TStudyScript& script) {
+  for (const TStudyError& warning : script.Warnings) {
+    std::fprintf(stderr, "vanesim-cli: %s:%d: warning: %s\n", file.c_str(), warning.Line, warning.What.c_str());
+  }
 }
 
 int WorkerCount(int requested) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "canvas.h"
+#include "study_run.h"
 
 inline constexpr int kInterrupted = 130;
 
@@ -70,6 +71,9 @@ class TCommandOutput {
   std::FILE* FStream = nullptr;
   bool FOwned = false;
 };
+
+// A study script's warnings on standard error, once each: "vanesim-cli: FILE:LINE: warning: ...".
+void PrintScriptWarnings(const std::string& file, const TStudyScript& script);
 
 // The workers a command runs: the number asked for, or one per hardware thread for 0.
 int WorkerCount(int requested);

@@ -1,10 +1,14 @@
 // vanesim-cli: runs a script of user actions on the simulation and prints what the window
 // would show. Exit status 0 when done, 1 for a file that cannot be read or written, 2 for a
 // usage or script error. `compare` compares two recorded runs instead, with diff's statuses:
-// 0 when they agree, 1 when they differ, 2 for trouble (a bad file or usage).
+// 0 when they agree, 1 when they differ, 2 for trouble (a bad file or usage); `fields` lists the
+// names a script can use.
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +16,11 @@
 #include "analyze_command.h"
 #include "cli_options.h"
 #include "compare_report.h"
+#include "field_reference.h"
 #include "form1.h"
 #include "line_reader.h"
 #include "peak_memory.h"
+#include "script_check.h"
 #include "script_errors.h"
 #include "script_output.h"
 #include "script_parser.h"
@@ -33,11 +39,103 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
+// A script is checked whole before its first line runs (every line parsed, every name looked up,
+// each line's warning printed once), then run. A regular file is read twice; any other input
+// (standard input, a pipe) is kept in memory between the two passes, up to this bound, so that
+// an endless one is refused rather than filling the memory.
+constexpr size_t kMaxKeptScriptBytes = size_t{64} << 20;
+
+class TScriptSource {
+ public:
+  TScriptSource(std::FILE* in, std::string name) : FIn(in), FName(std::move(name)) {
+    struct stat info {};
+    FRereadable = fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode);
+    FReader.emplace(in, kMaxScriptLineBytes);
+  }
+
+  // The next line of the current pass, a byte-order mark before the first left out. Throws
+  // TFileError when the input cannot be read, TScriptError for a line beyond the bound.
+  bool Next(std::string& line) {
+    if (FFromKept) {
+      if (FRest.empty()) return false;
+      const size_t end = FRest.find('\n');
+      line.assign(FRest.substr(0, end));
+      FRest.remove_prefix(end + 1);
+      ++FLine;
+    } else {
+      const TLineStatus read = FReader->Next(line);
+      FLine = FReader->LineNumber();
+      if (read == TLineStatus::End) return false;
+      if (read == TLineStatus::Failed) throw TFileError(TIoError::FromErrno(TIoAction::Read, FName, FReader->Errno()));
+      if (read == TLineStatus::TooLong) {
+        throw TScriptError("longer than " + ByteCountText(kMaxScriptLineBytes) + ", more than a script line holds");
+      }
+      if (!FRereadable && !FSecondPass) {
+        if (FKept.size() + line.size() + 1 > kMaxKeptScriptBytes) {
+          throw TScriptError("the script on " + FName + " runs past " + ByteCountText(kMaxKeptScriptBytes) +
+                             ", more than is kept to check it before it runs (run it from a file)");
+        }
+        (FKept += line) += '\n';
+      }
+    }
+    if (FLine == 1) line.assign(WithoutByteOrderMark(line));
+    return true;
+  }
+
+  // Back to the first line for the second pass.
+  void Rewind() {
+    FSecondPass = true;
+    FLine = 0;
+    if (!FRereadable) {
+      FFromKept = true;
+      FRest = FKept;
+      return;
+    }
+    if (std::fseek(FIn, 0, SEEK_SET) != 0) throw TFileError(TIoError::FromErrno(TIoAction::Read, FName, errno));
+    FReader.emplace(FIn, kMaxScriptLineBytes);
+  }
+
+  uint64_t LineNumber() const { return FLine; }
+
+ private:
+  std::FILE* FIn;
+  std::string FName;
+  bool FRereadable = false;
+  bool FSecondPass = false;
+  bool FFromKept = false;
+  std::optional<TLineReader> FReader;
+  uint64_t FLine = 0;
+  std::string FKept;
+  std::string_view FRest;
+};
+
 int RunScript(const TCliOptions& options) {
   const bool fromStdin = options.Script == "-";
   std::FILE* in = fromStdin ? stdin : std::fopen(options.Script.c_str(), "r");
   if (!in) return Fail(1, FileErrorText(TIoError::FromErrno(TIoAction::Open, options.Script, errno)));
   const std::string scriptName = fromStdin ? "standard input" : options.Script;
+  TScriptSource source(in, scriptName);
+  const auto close = [&] {
+    if (!fromStdin) std::fclose(in);
+  };
+
+  std::string line;
+  try {
+    while (source.Next(line)) {
+      const TCheckedLine checked = CheckScriptLine(line);
+      if (!checked.Warning.empty()) {
+        std::fprintf(stderr, "%s: line %llu: warning: %s\n", kProgram,
+                     static_cast<unsigned long long>(source.LineNumber()), checked.Warning.c_str());
+      }
+    }
+    source.Rewind();
+  } catch (const TScriptError& e) {
+    close();
+    return Fail(2, "line " + std::to_string(source.LineNumber()) + ": " + e.what());
+  } catch (const TFileError& e) {
+    close();
+    return Fail(1, e.what());
+  }
 
   TScriptOptions scriptOptions;
   scriptOptions.IdlePaint = options.Paints ? TIdlePaint::Draw : TIdlePaint::None;
@@ -48,22 +146,11 @@ int RunScript(const TCliOptions& options) {
   {
     TForm1 form;
     TScriptRunner runner(form, scriptOptions, out);
-    TLineReader lines(in, kMaxScriptLineBytes);
-    std::string line;
     try {
-      for (TLineStatus read; (read = lines.Next(line)) != TLineStatus::End;) {
-        if (read == TLineStatus::Failed) {
-          throw TFileError(TIoError::FromErrno(TIoAction::Read, scriptName, lines.Errno()));
-        }
-        if (read == TLineStatus::TooLong) {
-          throw TScriptError("longer than " + ByteCountText(kMaxScriptLineBytes) + ", more than a script line holds");
-        }
-        // A byte-order mark that an editor put first is no part of the first command.
-        runner.RunLine(lines.LineNumber() == 1 ? WithoutByteOrderMark(line) : line);
-      }
+      while (source.Next(line)) runner.RunLine(line);
       runner.Finish();
     } catch (const TScriptError& e) {
-      status = Fail(2, "line " + std::to_string(lines.LineNumber()) + ": " + e.what());
+      status = Fail(2, "line " + std::to_string(source.LineNumber()) + ": " + e.what());
     } catch (const TFileError& e) {
       status = Fail(1, e.what());
     }
@@ -75,7 +162,7 @@ int RunScript(const TCliOptions& options) {
       }
     }
   }
-  if (!fromStdin) std::fclose(in);
+  close();
   return status;
 }
 
@@ -126,6 +213,8 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", kProgram, VANESIM_VERSION);
   } else if (parsed.Options.Action == TCliAction::Compare) {
     status = RunCompare(parsed.Options.Compare);
+  } else if (parsed.Options.Action == TCliAction::Fields) {
+    std::fputs((parsed.Options.Markdown ? FieldReferenceMarkdown() : FieldReferenceText()).c_str(), stdout);
   } else {
     status = RunScript(parsed.Options);
   }

@@ -355,6 +355,7 @@ int RunStudy(const TStudyOptions& options, const std::string& command) {
     if (!ParseStudy(text, study, error) || !PrepareStudyScript(study, script, error)) {
       return Fail(2, Printable(options.File) + ":" + std::to_string(error.Line) + ": " + error.What);
     }
+    PrintScriptWarnings(options.File, script);
     const TRunPlan plan(study);
     if (options.Merge && study.Search) return Fail(2, "a search study has no parts to merge");
     if (options.Analyze) {

@@ -159,6 +159,23 @@ bool ReadFieldNumber(std::string_view word, double& value) {
   }
 }
 
+bool FieldReadsNoNumber(std::string_view text) {
+  // The field's lenient reading: blanks removed, a comma read as a point, then the strict parse.
+  std::string bare = StripBlanks(text);
+  if (bare.empty()) return false;
+  for (char& c : bare) {
+    if (c == ',') c = '.';
+  }
+  const std::string_view mantissa = std::string_view(bare).substr(0, bare.find_first_of("eE"));
+  if (mantissa.find_first_of("0123456789") == std::string_view::npos) return true;
+  try {
+    Extended parsed = 0;
+    return !ParseStrict(bare, parsed);
+  } catch (const FloatError&) {
+    return false;
+  }
+}
+
 bool ReadWholeNumber(std::string_view word, uint64_t max, uint64_t& value) {
   if (word.empty()) return false;
   uint64_t v = 0;

@@ -46,5 +46,11 @@ double ShortDecimalNear(double value, double slack);
 // which the field reads as 0) or lies beyond the double range.
 bool ReadFieldNumber(std::string_view word, double& value);
 
+// Whether a field reads `text` as 0 only because it is no number ("fast", ".", "E5"); false for
+// a number as the field reads it (blanks anywhere and a decimal comma are fine, "1 000,5"), for
+// a number beyond the double range (which the field reports as a fault) and for an empty or
+// blank text (which empties the field).
+bool FieldReadsNoNumber(std::string_view text);
+
 // Digits only (no sign, no blanks), at most `max`; false otherwise.
 bool ReadWholeNumber(std::string_view word, uint64_t max, uint64_t& value);

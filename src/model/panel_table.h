@@ -23,6 +23,16 @@ using TKeyHandler = void (TForm1::*)(uint16_t& key, TShiftState shift);
 
 enum class TFieldLook { Plain, Grey, Light3D, Disabled };
 
+// What the model does with a field. Input: read, never written (a value outside the bounds is
+// used as typed). State: read and written again in the same step, so a typed value is where the
+// next step starts. Result: written for display, never read. Intermediate: written and at once
+// read back, so overwritten before any typing counts. NotUsed: neither. EdHeel alone is
+// InputOnEnter: read when Enter is pressed in it, written as a result while waves are on.
+enum class TFieldRole { Input, InputOnEnter, State, Result, Intermediate, NotUsed };
+
+// "input", "input on Enter, result with waves on", "state", "result", "intermediate", "not used".
+const char* FieldRoleText(TFieldRole role);
+
 struct TFieldSpec {
   const char* Name;          // "EdCourse"
   const char* Group;         // "Base conditions"; "" for the left column
@@ -34,6 +44,8 @@ struct TFieldSpec {
   int Digits;
   int DecimalDgits;
   TFieldLook Look;
+  TFieldRole Role;
+  const char* Unit;  // "°", "m/s", "°/ m" (UTF-8), as the caption shows it where it shows one; "ratio" for a ratio
   const char* LabelHint;  // "" when the label has none
   const char* FieldHint;  // the field's own hint text ("" when none)
   TEditNb TForm1::*Field;

@@ -1,5 +1,5 @@
 #pragma once
-// The two ways a script run stops early: a script error (a line that does not parse or names
+// The ways a script run stops early: a script error (a line that does not parse or names
 // the wrong control; vanesim-cli exits with status 2 and the line number) and a file that
 // cannot be read or written (status 1, naming the file and why).
 
@@ -22,3 +22,9 @@ class TFileError : public std::runtime_error {
   explicit TFileError(const TIoError& error) : std::runtime_error(FileErrorText(error)) {}
 };
 
+// A run stopped from outside before its end (TScriptOptions::Stop): what it did so far counts
+// for nothing.
+class TScriptStopped : public std::runtime_error {
+ public:
+  TScriptStopped() : std::runtime_error("the run was stopped") {}
+};

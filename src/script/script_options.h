@@ -6,6 +6,8 @@
 // whole chart on such a canvas every time, which gives the same, and is what Draw is tested
 // against.
 
+#include <atomic>
+
 // The paint box's size in the window as designed.
 inline constexpr int kDefaultChartWidth = 1236;
 inline constexpr int kDefaultChartHeight = 395;
@@ -17,4 +19,7 @@ struct TScriptOptions {
   // The chart's size: of the idle paint (its width also for WrapOnly) and of `paint FILE`.
   int ChartWidth = kDefaultChartWidth;
   int ChartHeight = kDefaultChartHeight;
+  // When set (from any thread), `step` and `tick` stop before their next step and the run
+  // throws TScriptStopped: a study's run stopped by its window's Cancel. May be null.
+  const std::atomic<bool>* Stop = nullptr;
 };

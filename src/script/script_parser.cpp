@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "name_suggestions.h"
 #include "number_text.h"
 #include "random_generator.h"
 #include "script_words.h"
@@ -197,5 +198,9 @@ TParseResult ParseScriptLine(std::string_view line) {
   }
   if (command == "measure") return ParseMeasure(rest);
   if (command == "seed") return ParseSeed(rest);
-  return Fail("unknown command " + Quoted(command));
+  static constexpr std::string_view kCommands[] = {"type",  "click", "set",     "key",     "step",
+                                                   "tick",  "print", "state",   "samples", "record",
+                                                   "paint", "echo",  "measure", "metrics", "seed"};
+  const std::string suggestion = DidYouMean(command, kCommands);
+  return Fail("unknown command " + Quoted(command) + (suggestion.empty() ? "" : " (" + suggestion + ")"));
 }

@@ -2,10 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form1.h"
 #include "headless_paint.h"
 #include "metric_table.h"
+#include "name_suggestions.h"
 #include "null_canvas.h"
 #include "panel_switch.h"
 #include "panel_table.h"
@@ -29,8 +31,31 @@ bool IsKnownName(std::string_view name) {
          name == PanelTimer().Name || IsTimerProperty(name);
 }
 
-[[noreturn]] void WrongName(std::string_view name, std::string_view wanted) {
-  if (!IsKnownName(name)) throw TScriptError("unknown name " + Quoted(name));
+// The names a command of a kind takes, for suggesting one.
+enum class TNameKind { Field, Clickable, Switch, Printable };
+
+std::vector<std::string_view> NamesOf(TNameKind kind) {
+  std::vector<std::string_view> names;
+  if (kind == TNameKind::Field || kind == TNameKind::Printable) {
+    for (const TFieldSpec& row : PanelFields()) names.emplace_back(row.Name);
+  }
+  if (kind == TNameKind::Clickable) {
+    for (const TButtonSpec& row : PanelButtons()) names.emplace_back(row.Name);
+  }
+  if (kind != TNameKind::Field) {
+    for (const TSwitchSpec& row : PanelSwitches()) names.emplace_back(row.Name);
+  }
+  if (kind == TNameKind::Printable) names.insert(names.end(), {"Tm.Enabled", "Tm.Interval"});
+  return names;
+}
+
+// An unknown name suggests the nearest names of the kind wanted; a known one of another kind
+// says what was wanted.
+[[noreturn]] void WrongName(std::string_view name, std::string_view wanted, TNameKind kind) {
+  if (!IsKnownName(name)) {
+    const std::string suggestion = DidYouMean(name, NamesOf(kind));
+    throw TScriptError("unknown name " + Quoted(name) + (suggestion.empty() ? "" : " (" + suggestion + ")"));
+  }
   throw TScriptError(Quoted(name) + " is not " + std::string(wanted));
 }
 
@@ -59,22 +84,22 @@ void CheckCommandNames(const TScriptCommand& command) {
   switch (command.Kind) {
     case TCommandKind::Type:
     case TCommandKind::Key:
-      if (!RowByName(PanelFields(), command.Name)) WrongName(command.Name, "a numeric field");
+      if (!RowByName(PanelFields(), command.Name)) WrongName(command.Name, "a numeric field", TNameKind::Field);
       return;
     case TCommandKind::Click:
       if (!RowByName(PanelButtons(), command.Name) && !RowByName(PanelSwitches(), command.Name)) {
-        WrongName(command.Name, "a button, check box or radio button");
+        WrongName(command.Name, "a button, check box or radio button", TNameKind::Clickable);
       }
       return;
     case TCommandKind::Set: {
       const TSwitchSpec* row = RowByName(PanelSwitches(), command.Name);
-      if (!row) WrongName(command.Name, "a check box or radio button");
+      if (!row) WrongName(command.Name, "a check box or radio button", TNameKind::Switch);
       if (row->Kind == TSwitchKind::RadioButton && !command.Checked) RadioButtonOff(*row);
       return;
     }
     case TCommandKind::Print:
       for (const std::string& name : command.Names) {
-        if (!IsPrintable(name)) WrongName(name, kPrintable);
+        if (!IsPrintable(name)) WrongName(name, kPrintable, TNameKind::Printable);
       }
       return;
     default: return;
@@ -151,7 +176,7 @@ void TScriptRunner::PaintIfPending() {
 
 void TScriptRunner::Type(const TScriptCommand& command) {
   const TFieldSpec* row = RowByName(PanelFields(), command.Name);
-  if (!row) WrongName(command.Name, "a numeric field");
+  if (!row) WrongName(command.Name, "a numeric field", TNameKind::Field);
   (FForm.*row->Field).SetText(command.Text);
 }
 
@@ -169,7 +194,7 @@ void TScriptRunner::Click(const TScriptCommand& command) {
     // The handler sees the new state.
     if (row->Click) (FForm.*row->Click)();
   } else {
-    WrongName(name, "a button, check box or radio button");
+    WrongName(name, "a button, check box or radio button", TNameKind::Clickable);
   }
   PaintIfPending();
 }
@@ -182,7 +207,7 @@ void TScriptRunner::Set(const TScriptCommand& command) {
 
 void TScriptRunner::Key(const TScriptCommand& command) {
   const TFieldSpec* row = RowByName(PanelFields(), command.Name);
-  if (!row) WrongName(command.Name, "a numeric field");
+  if (!row) WrongName(command.Name, "a numeric field", TNameKind::Field);
   // A field without a key handler takes the key as typing, which changes nothing the model sees.
   if (row->KeyDown) {
     uint16_t key = command.KeyCode;
@@ -193,8 +218,13 @@ void TScriptRunner::Key(const TScriptCommand& command) {
   PaintIfPending();
 }
 
+void TScriptRunner::StopIfAsked() const {
+  if (FOptions.Stop != nullptr && FOptions.Stop->load(std::memory_order_relaxed)) throw TScriptStopped();
+}
+
 void TScriptRunner::Step(uint64_t count) {
   for (uint64_t i = 0; i < count; ++i) {
+    StopIfAsked();
     FForm.Button1Click();
     PaintIfPending();
     if (FRecorder) FRecorder->CheckWritten();
@@ -203,6 +233,7 @@ void TScriptRunner::Step(uint64_t count) {
 
 void TScriptRunner::Tick(uint64_t count) {
   for (uint64_t i = 0; i < count; ++i) {
+    StopIfAsked();
     if (!FForm.Tm.Ticking()) continue;
     FForm.TmTimer();
     PaintIfPending();

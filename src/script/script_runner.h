@@ -41,6 +41,8 @@ class TScriptRunner {
   const TRunMeter& Meter() const { return FMeter; }
 
  private:
+  // Throws TScriptStopped when the options' stop flag is set.
+  void StopIfAsked() const;
   void Type(const TScriptCommand& command);
   void Click(const TScriptCommand& command);
   void Key(const TScriptCommand& command);

@@ -5,6 +5,7 @@
 
 #include "number_text.h"
 #include "script_words.h"
+#include "axis_target.h"
 #include "study_inputs.h"
 
 namespace {
@@ -44,9 +45,20 @@ std::vector<std::string> ListValues(std::string_view text) {
 
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
+// A check box or the vane: an axis of words, given as a list.
+bool IsWordAxis(std::string_view name) { return name == kVaneAxisName || FindStudySwitchInput(name) != nullptr; }
+
 bool AxisLine(const TStudyAxisSetting& axis, TStudyPart part, std::string& line, TBuildError& error) {
-  if (FindStudyInput(axis.Field) == nullptr) return Fail(error, part, Quoted(axis.Field) + " is no input field");
+  const bool words = IsWordAxis(axis.Field);
+  if (!words && FindStudyInput(axis.Field) == nullptr) {
+    return Fail(error, part, Quoted(axis.Field) + " is no input field");
+  }
   line = "vary " + axis.Field;
+  if (words && axis.Spacing != TSpacing::List) {
+    return Fail(
+        error, part,
+        Quoted(axis.Field) + " takes a list of its values (" + (axis.Field == kVaneAxisName ? "USU USD" : "0 1") + ")");
+  }
   if (axis.Spacing == TSpacing::List) {
     const std::vector<std::string> values = ListValues(axis.List);
     if (values.empty()) return Fail(error, part, "no values are listed");
@@ -72,27 +84,35 @@ bool StepsOf(const std::string& text, double stepsPerSecond, double& steps) {
 
 std::string Count(double steps) { return std::to_string(static_cast<uint64_t>(steps)); }
 
-// A base line that would undo what an axis set, or start the run elsewhere than at time 0.
+// A base line that would undo what an axis set, or start the run elsewhere than at time 0:
+// typing (or a key) into a varied field, setting a varied check box or either of the vane's
+// buttons when the vane varies, a seed when the seed varies, the time.
 bool Overrides(const std::string& line, const std::vector<std::string>& varied, bool seedVaried) {
   const std::vector<std::string_view> words = Words(line);
   if (words.empty()) return false;
   if (words[0] == "seed") return seedVaried;
-  if ((words[0] != "type" && words[0] != "key") || words.size() < 2) return false;
-  if (words[1] == "EdTime") return true;
-  for (const std::string& name : varied) {
-    if (words[1] == name) return true;
-  }
-  return false;
+  if ((words[0] != "type" && words[0] != "key" && words[0] != "set") || words.size() < 2) return false;
+  if (words[0] != "set" && words[1] == "EdTime") return true;
+  const bool vane = std::find(varied.begin(), varied.end(), kVaneAxisName) != varied.end();
+  if (words[0] == "set" && vane && (words[1] == "RbUSU" || words[1] == "RbUSD")) return true;
+  return std::find(varied.begin(), varied.end(), words[1]) != varied.end();
 }
 
 }  // namespace
+
+TStudyPart AxisPart(size_t axis) {
+  return static_cast<TStudyPart>(static_cast<size_t>(TStudyPart::FirstAxis) + std::min(axis, kMaxStudyWindowAxes - 1));
+}
 
 std::string_view StudyPartName(TStudyPart part) {
   switch (part) {
     case TStudyPart::Header: return "study";
     case TStudyPart::FirstAxis: return "first axis";
     case TStudyPart::SecondAxis: return "second axis";
+    case TStudyPart::ThirdAxis: return "third axis";
+    case TStudyPart::FourthAxis: return "fourth axis";
     case TStudyPart::SeaStates: return "sea states";
+    case TStudyPart::Design: return "design";
     case TStudyPart::Base: return "base panel";
     case TStudyPart::Window: return "metric window";
     case TStudyPart::RunLength: return "run length";
@@ -104,10 +124,24 @@ std::string_view StudyPartName(TStudyPart part) {
 bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildError& error) {
   built = {};
   if (settings.Axes.size() > kMaxStudyWindowAxes) {
-    return Fail(error, TStudyPart::SecondAxis, "at most " + std::to_string(kMaxStudyWindowAxes) + " fields vary");
+    return Fail(error, AxisPart(kMaxStudyWindowAxes - 1),
+                "at most " + std::to_string(kMaxStudyWindowAxes) + " axes vary");
   }
-  if (settings.Axes.size() == 2 && settings.Axes[0].Field == settings.Axes[1].Field) {
-    return Fail(error, TStudyPart::SecondAxis, "the second axis varies the first axis's field again");
+  for (size_t a = 1; a < settings.Axes.size(); ++a) {
+    for (size_t b = 0; b < a; ++b) {
+      if (settings.Axes[a].Field != settings.Axes[b].Field) continue;
+      return Fail(error, AxisPart(a),
+                  "the " + std::string(StudyPartName(AxisPart(a))) + " varies the " +
+                      std::string(StudyPartName(AxisPart(b))) + "'s " + Quoted(settings.Axes[a].Field) + " again");
+    }
+  }
+  const TStudyDesign& design = settings.Design;
+  if (design.Kind == TStudyDesignKind::Lhs) {
+    for (const std::string& word : {Trimmed(design.Runs), Trimmed(design.Seed)}) {
+      if (word.empty() || word.find_first_of(" \t") != std::string::npos) {
+        return Fail(error, TStudyPart::Design, "a Latin hypercube needs a number of runs and a seed");
+      }
+    }
   }
   if (settings.SeaStates < 1 || settings.SeaStates > kMaxSeed) {
     return Fail(error, TStudyPart::SeaStates, "from 1 to " + std::to_string(kMaxSeed) + " sea states");
@@ -140,7 +174,7 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
   out.Line(TStudyPart::Header, "# A parameter study: the axes, the panel it starts from, the metric window, the run");
   std::vector<std::string> varied;
   for (size_t a = 0; a < settings.Axes.size(); ++a) {
-    const TStudyPart part = a == 0 ? TStudyPart::FirstAxis : TStudyPart::SecondAxis;
+    const TStudyPart part = AxisPart(a);
     std::string line;
     if (!AxisLine(settings.Axes[a], part, line, error)) {
       built = {};
@@ -153,6 +187,9 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
   if (seeds) {
     out.Line(TStudyPart::SeaStates,
              "vary Seed range 0 " + std::to_string(settings.SeaStates - 1) + " " + std::to_string(settings.SeaStates));
+  }
+  if (design.Kind == TStudyDesignKind::Lhs) {
+    out.Line(TStudyPart::Design, "combine lhs " + Trimmed(design.Runs) + " " + Trimmed(design.Seed));
   }
   for (const std::string& line : settings.BaseLines) {
     if (line.find('\n') != std::string::npos) {

@@ -5,6 +5,7 @@
 
 #include "decimal_codec.h"
 #include "line_reader.h"
+#include "name_suggestions.h"
 #include "number_text.h"
 #include "panel_table.h"
 #include "portable_math.h"
@@ -46,6 +47,17 @@ double Geometric(double a, double b, Extended num, Extended den) {
   const Extended la = PortableLn(a);
   const Extended lb = PortableLn(b);
   return static_cast<double>(PortableExp(la + (lb - la) * num / den));
+}
+
+// Every name an axis may take, for suggesting one.
+std::vector<std::string_view> AxisNames() {
+  std::vector<std::string_view> names;
+  for (const TFieldSpec& field : PanelFields()) names.emplace_back(field.Name);
+  for (const TSwitchSpec& row : PanelSwitches()) {
+    if (row.Kind == TSwitchKind::CheckBox) names.emplace_back(row.Name);
+  }
+  names.insert(names.end(), {kSeedAxisName, kVaneAxisName});
+  return names;
 }
 
 double Clamp(double v, double a, double b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
@@ -246,10 +258,12 @@ class TParser {
     // search NAME LO HI [TOL] [probes P]
     size_t plain = w.size();
     if (plain >= 2 && w[plain - 2] == "probes") plain -= 2;
-    if (plain < 4 || plain > 5 || std::find(w.begin(), w.begin() + static_cast<ptrdiff_t>(plain), "probes") !=
-                                      w.begin() + static_cast<ptrdiff_t>(plain)) {
-      Fail(line, "\"search\" needs a field name, LO, HI, optionally a tolerance, and optionally \"probes\" with a "
-                 "number of probes a round");
+    if (plain < 4 || plain > 5 ||
+        std::find(w.begin(), w.begin() + static_cast<ptrdiff_t>(plain), "probes") !=
+            w.begin() + static_cast<ptrdiff_t>(plain)) {
+      Fail(line,
+           "\"search\" needs a field name, LO, HI, optionally a tolerance, and optionally \"probes\" with a "
+           "number of probes a round");
     }
     TSearch s;
     s.Name = std::string(w[1]);
@@ -297,7 +311,11 @@ class TParser {
 
   static TAxisTarget Target(int line, std::string_view name) {
     const std::optional<TAxisTarget> target = FindAxisTarget(name);
-    if (!target) Fail(line, "unknown name " + Quoted(name) + " (a numeric field, a check box, Seed or Vane)");
+    if (!target) {
+      const std::string suggestion = DidYouMean(name, AxisNames());
+      Fail(line, "unknown name " + Quoted(name) + " (a numeric field, a check box, Seed or Vane" +
+                     (suggestion.empty() ? "" : "; " + suggestion) + ")");
+    }
     return *target;
   }
 

@@ -35,3 +35,23 @@ const TStudyInput* FindStudyInput(std::string_view name) {
   }
   return nullptr;
 }
+
+std::span<const TStudySwitchInput> StudySwitchInputs() {
+  static const std::vector<TStudySwitchInput> inputs = [] {
+    std::vector<TStudySwitchInput> boxes;
+    for (const TSwitchSpec& box : PanelSwitches()) {
+      if (box.Kind != TSwitchKind::CheckBox || box.Click != nullptr) continue;
+      const std::string caption(TrimBlanks(box.Caption));
+      boxes.push_back({&box, caption.empty() ? std::string(box.Name) : caption});
+    }
+    return boxes;
+  }();
+  return inputs;
+}
+
+const TStudySwitchInput* FindStudySwitchInput(std::string_view name) {
+  for (const TStudySwitchInput& input : StudySwitchInputs()) {
+    if (name == input.Switch->Name) return &input;
+  }
+  return nullptr;
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct TFieldSpec;
+struct TSwitchSpec;
 
 struct TStudyInput {
   const TFieldSpec* Field = nullptr;
@@ -24,3 +25,13 @@ std::span<const TStudyInput> StudyInputs();
 
 // The input of that field name; nullptr for a field that is no input (and any other name).
 const TStudyInput* FindStudyInput(std::string_view name);
+
+// The check boxes a study offers for variation: those of the panel but the timer's (a run has
+// no timer to switch), with their captions (a box without one is named by its name). The vane
+// type is an axis too, by the name "Vane" (axis_target.h).
+struct TStudySwitchInput {
+  const TSwitchSpec* Switch = nullptr;
+  std::string Caption;
+};
+std::span<const TStudySwitchInput> StudySwitchInputs();
+const TStudySwitchInput* FindStudySwitchInput(std::string_view name);

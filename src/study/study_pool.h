@@ -24,10 +24,12 @@
 // caller's thread, in that order; the result may be moved from. The runs whose numbers are in
 // `traced` (increasing) keep their samples in the result's Trace; the others keep none.
 // Returns how many results were handed over: all, or a prefix when cancelled. Throws what a
-// run throws (TFileError), after the results before it.
+// run throws (TFileError), after the results before it. With `stopRunsUnderWay` the pool's
+// Cancel also stops the runs under way before their next step, and TScriptStopped comes after
+// the results of the runs that had finished before the first one stopped (a complete prefix).
 uint64_t RunStudyResults(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& indices,
                          const TPoolOptions& options, const std::function<void(TStudyResult& result)>& result,
-                         std::span<const uint64_t> traced = {});
+                         std::span<const uint64_t> traced = {}, bool stopRunsUnderWay = false);
 
 // The same for the runs of a run list (a shard's, less those a resumed study has), in memory
 // that does not grow with their number.

@@ -3,9 +3,9 @@
 #include "axis_target.h"
 #include "form1.h"
 #include "run_file_name.h"
+#include "script_check.h"
 #include "script_errors.h"
 #include "script_output.h"
-#include "script_parser.h"
 #include "script_runner.h"
 #include "stability_search.h"
 #include "study_csv.h"
@@ -13,20 +13,18 @@
 bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& error) {
   script = TStudyScript{};
   for (const TScriptLine& line : study.Script) {
-    TParseResult parsed = ParseScriptLine(line.Text);
-    if (!parsed.Ok()) {
-      error = {line.Line, parsed.Error};
-      return false;
-    }
     try {
-      CheckCommandNames(parsed.Command);
+      TCheckedLine checked = CheckScriptLine(line.Text);
+      if (!checked.Warning.empty()) script.Warnings.push_back({line.Line, std::move(checked.Warning)});
+      const TCommandKind kind = checked.Command.Kind;
+      if (kind == TCommandKind::Record || kind == TCommandKind::Paint) {
+        script.Files.push_back({line.Line, checked.Command.Text});
+      }
+      if (kind != TCommandKind::Nothing) script.Commands.push_back(std::move(checked.Command));
     } catch (const TScriptError& e) {
       error = {line.Line, e.what()};
       return false;
     }
-    const TCommandKind kind = parsed.Command.Kind;
-    if (kind == TCommandKind::Record || kind == TCommandKind::Paint) script.Files.push_back({line.Line, parsed.Command.Text});
-    if (kind != TCommandKind::Nothing) script.Commands.push_back(std::move(parsed.Command));
   }
   // A search's probes are as many as its rounds take: counted as many as a study may have runs.
   const uint64_t runs = study.Search ? kMaxStudyRuns : study.RunCount;
@@ -40,15 +38,17 @@ bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& 
 
 namespace {
 
-TScriptOptions RunOptions() {
+TScriptOptions RunOptions(const std::atomic<bool>* stop) {
   TScriptOptions options;
   options.IdlePaint = TIdlePaint::WrapOnly;
+  options.Stop = stop;
   return options;
 }
 
 }  // namespace
 
-TStudyRunForm::TStudyRunForm(uint64_t index) : FIndex(index), FRunner(FForm, RunOptions(), FSilent) {}
+TStudyRunForm::TStudyRunForm(uint64_t index, const std::atomic<bool>* stop)
+    : FIndex(index), FRunner(FForm, RunOptions(stop), FSilent) {}
 
 void TStudyRunForm::RunScript(const TStudyScript& script) {
   for (const TScriptCommand& command : script.Commands) {
@@ -64,9 +64,9 @@ void TStudyRunForm::RunScript(const TStudyScript& script) {
 }
 
 TRunOutcome RunStudyRun(std::span<const TAxis> axes, const std::vector<std::string>& values, const TStudyScript& script,
-                        uint64_t index, bool keepTrace) {
+                        uint64_t index, bool keepTrace, const std::atomic<bool>* stop) {
   // The meter hears the form from here on, so a fault that an axis value causes counts too.
-  TStudyRunForm run(index);
+  TStudyRunForm run(index, stop);
   TForm1& form = run.Form();
   TScriptRunner& runner = run.Runner();
   TRunOutcome outcome;

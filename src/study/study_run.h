@@ -9,6 +9,7 @@
 // drawn paint would raise (angles beyond the chart's integer range) do not arise, so a run of a
 // study counts the model's faults, as `vanesim-cli --chart none` does.
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,6 +28,7 @@
 struct TStudyScript {
   std::vector<TScriptCommand> Commands;  // blank lines and comments left out
   std::vector<TRunFileLine> Files;       // the record and paint lines' file names, "{run}" and all
+  std::vector<TStudyError> Warnings;     // what a line does that is hardly meant, once for every run
 };
 
 // Parses every script line and checks every name it uses, before anything runs, and that no two
@@ -41,8 +43,9 @@ bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& 
 // form after the script, as a frequency response's sine does.
 class TStudyRunForm {
  public:
-  // `index` is the run's number for "{run}" in file names.
-  explicit TStudyRunForm(uint64_t index);
+  // `index` is the run's number for "{run}" in file names. When `stop` is set (from any
+  // thread) the script stops before its next step, throwing TScriptStopped.
+  explicit TStudyRunForm(uint64_t index, const std::atomic<bool>* stop = nullptr);
   TStudyRunForm(const TStudyRunForm&) = delete;
   TStudyRunForm& operator=(const TStudyRunForm&) = delete;
 
@@ -70,9 +73,9 @@ struct TRunOutcome {
 
 // Runs one run: `values` are the texts of the axes, one per axis in axis order, and `index`
 // is the run's number for "{run}". Throws TFileError when a file the script names cannot be
-// written.
+// written, and TScriptStopped when `stop` is set before the run's end.
 TRunOutcome RunStudyRun(std::span<const TAxis> axes, const std::vector<std::string>& values, const TStudyScript& script,
-                        uint64_t index, bool keepTrace = false);
+                        uint64_t index, bool keepTrace = false, const std::atomic<bool>* stop = nullptr);
 
 // The axis that a stability search varies: its one field.
 TAxis SearchAxis(const TSearch& search);

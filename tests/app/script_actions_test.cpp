@@ -204,7 +204,11 @@ class ScriptActionsTest : public WindowFixture {
     QVERIFY(shown() != saved);
     QVERIFY(actions().openScript(FDir.filePath("panel.vsc")));
     QCOMPARE(shown(), saved);
-    QVERIFY(FFailures.isEmpty() && FOutputs.isEmpty());  // it prints nothing
+    // It prints nothing; the texts the fields read as no number are typed again, with a warning.
+    QVERIFY(FFailures.isEmpty());
+    QCOMPARE(FOutputs, QStringList{"Output of panel.vsc\n"
+                                   "warning: line 16: \"abc\" is no number: EdTcVRot reads it as 0\n"
+                                   "warning: line 28: \"#9\" is no number: EdPeriodA reads it as 0\n"});
     QVERIFY(model().State().FBaseHeel == 7);
     QVERIFY(model().Tm.Enabled());
     QCOMPARE(model().Tm.Interval(), 250u);
@@ -236,20 +240,46 @@ class ScriptActionsTest : public WindowFixture {
     QCOMPARE(FFailures.last(), QString("Could not write \"%1\": No such file or directory").arg(unwritable));
   }
 
-  // The lines before the faulty one ran, exactly as the runner runs them on a fresh form; the
-  // faulty one and those after it did not.
-  void anErrorStopsAtItsLine() {
-    const std::string good = "type EdSpeed 4\nset CbWave 1\nstep 30\necho so far\n";
-    const QString path =
-        write("error.vsc", QByteArray::fromStdString(good + "click CbWaves\ntype EdSpeed 9\nset CbWCA 1\n"));
+  // The script is checked whole before its first line runs: a bad line anywhere leaves the
+  // panel as it was and prints nothing.
+  void aBadLineStopsTheScriptBeforeItsFirstLine() {
+    const QString path = write("error.vsc", "type EdSpeed 4\nset CbWave 1\nstep 30\necho so far\nclick CbWaves\n");
     QVERIFY(!actions().openScript(path));
-    QCOMPARE(FFailures,
-             QStringList{QString("The script \"%1\" stopped at line 5: unknown name \"CbWaves\"").arg(path)});
+    QCOMPARE(FFailures, QStringList{QString("The script \"%1\" was not run: line 5: unknown name \"CbWaves\" (did "
+                                            "you mean \"CbWave\"?)")
+                                        .arg(path)});
+    QCOMPARE(text("EdSpeed"), QString("3"));
+    QCOMPARE(text("EdTime"), QString("0"));
+    QVERIFY(!control<QCheckBox>("CbWave")->isChecked());
+    QVERIFY(FOutputs.isEmpty());
+  }
+
+  // A file that cannot be written stops the run at its line: the lines before it ran, exactly as
+  // the runner runs them on a fresh form; that line and those after it did not.
+  void aFileThatCannotBeWrittenStopsAtItsLine() {
+    const std::string good = "type EdSpeed 4\nset CbWave 1\nstep 30\necho so far\n";
+    const QString path = write(
+        "error.vsc", QByteArray::fromStdString(good + "record no-such-folder/rec.csv\ntype EdSpeed 9\nset CbWCA 1\n"));
+    QVERIFY(!actions().openScript(path));
+    QCOMPARE(FFailures.size(), 1);
+    QVERIFY2(FFailures[0].startsWith(QString("The script \"%1\" stopped at line 5: ").arg(path)),
+             qPrintable(FFailures[0]));
+    QVERIFY2(FFailures[0].endsWith("no-such-folder/rec.csv: No such file or directory"), qPrintable(FFailures[0]));
     const THeadless headless = RunHeadless(good, chartWidth(), chartHeight());
     compareWithHeadless(headless);
     QCOMPARE(text("EdSpeed"), QString("4"));
     QVERIFY(!control<QCheckBox>("CbWCA")->isChecked());
     QCOMPARE(FOutputs, QStringList{"Output of error.vsc\nso far\n"});
+  }
+
+  // A text the field reads as no number is typed all the same; the warning heads the output.
+  void aWarningHeadsTheOutput() {
+    const QString path = write("warn.vsc", "type EdSpeed fast\necho typed\n");
+    QVERIFY(actions().openScript(path));
+    QCOMPARE(text("EdSpeed"), QString("fast"));
+    QCOMPARE(FOutputs, QStringList{"Output of warn.vsc\nwarning: line 1: \"fast\" is no number: EdSpeed reads it as "
+                                   "0\ntyped\n"});
+    QVERIFY(FFailures.isEmpty());
   }
 
   // What the script prints, in a read-only window of its own.

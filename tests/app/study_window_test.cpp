@@ -3,9 +3,13 @@
 // output of the saved study file, byte for byte; Cancel keeping a complete prefix of rows that
 // the engine gives for those runs; the run shown by a table cell's hint and selected by a click;
 // Apply to panel typing the run's values (EdHeel confirmed); the exports and a failed write that
-// loses nothing; and the window on a scaled screen (run again with QT_SCALE_FACTOR=2).
+// loses nothing; and the window on a scaled screen (run again with QT_SCALE_FACTOR=2). Also: the
+// vane and the check boxes as axes, more than two axes, the workers chosen, a Cancel that stops
+// the runs under way, the PNG at a chosen size, notes that wrap, the text for a study that varies
+// nothing, the table's hint for each column, and Tab through the controls as they are seen.
 
 #include <QAbstractItemModel>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +22,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -25,6 +30,7 @@
 #include <QTest>
 #include <cerrno>
 #include <numeric>
+#include <thread>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,6 +38,8 @@
 #include "form1.h"
 #include "main_window.h"
 #include "paint_box.h"
+#include "plot_text.h"
+#include "recording_canvas.h"
 #include "run_plan.h"
 #include "study_builder.h"
 #include "study_csv.h"
@@ -47,6 +55,13 @@
 namespace {
 
 constexpr int kStudyWait = 120000;  // ms: a sanitizer build on a busy machine is slow
+
+// Every text a paint drew, in order, and the whole of them joined by blanks.
+QStringList TextsOf(const RecordingCanvas& canvas) {
+  QStringList texts;
+  for (const TDrawCall& call : canvas.CallsOf(TDrawKind::TextOut)) texts << QString::fromStdString(call.Text);
+  return texts;
+}
 
 QString ReadAll(const QString& path) {
   QFile file(path);
@@ -87,6 +102,17 @@ class StudyWindowTest : public WindowFixture {
     part<QLineEdit>(study, ("AxisList" + n).constData())->setText(list);
   }
   void noSecondAxis(StudyWindow* study) { part<QComboBox>(study, "AxisField2")->setCurrentIndex(0); }
+  // Axis k varies the check box or the vane `name`, as a user picks it in the field list.
+  void setWordAxis(StudyWindow* study, int k, const char* name) {
+    auto* box = part<QComboBox>(study, ("AxisField" + QByteArray::number(k)).constData());
+    box->setCurrentIndex(box->findData(QString::fromLatin1(name)));
+  }
+  // What the plot (or the overlay) paints now, on a canvas of w x h.
+  RecordingCanvas painted(StudyPlotView* view, int w = 600, int h = 400) {
+    RecordingCanvas canvas(w, h, 14);
+    view->paintOn(canvas);
+    return canvas;
+  }
   bool runToEnd(StudyWindow* study) {
     QSignalSpy finished(study, &StudyWindow::studyFinished);
     if (!study->startRun()) return false;
@@ -480,6 +506,265 @@ class StudyWindowTest : public WindowFixture {
       QVERIFY2(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12,
                qPrintable(QStringLiteral("run %1: %2 against %3").arg(hit.Run).arg(a.name(), b.name())));
     }
+  }
+
+  void theVaneAndTheCheckBoxesAreAxesAndMoreThanTwoOfThem() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    setWordAxis(study, 1, "Vane");
+    setWordAxis(study, 2, "CbWave");
+    // A word axis is a list of its values, offered whole, its spacing fixed.
+    QCOMPARE(part<QLineEdit>(study, "AxisList1")->text(), QStringLiteral("USU USD"));
+    QCOMPARE(part<QLineEdit>(study, "AxisList2")->text(), QStringLiteral("0 1"));
+    QVERIFY(part<QLineEdit>(study, "AxisList1")->isVisible());
+    QVERIFY(!part<QComboBox>(study, "AxisSpacing1")->isEnabled());
+    QVERIFY(!part<QLineEdit>(study, "AxisFrom2")->isEnabled());
+    setAxis(study, 3, "EdWindSpeed", int(TSpacing::List), "", "", "", QStringLiteral("4 8"));
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("1"));
+    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(8));
+    const QStringList lines = QString::fromStdString(study->studyText()).split(QLatin1Char('\n'));
+    QVERIFY(lines.contains(QStringLiteral("vary Vane USU USD")));
+    QVERIFY(lines.contains(QStringLiteral("vary CbWave 0 1")));
+    QVERIFY(lines.contains(QStringLiteral("vary EdWindSpeed 4 8")));
+    // The base's own vane and box would undo the axes: they are not set again.
+    QVERIFY(!lines.contains(QStringLiteral("set RbUSU 1")));
+    QVERIFY(!lines.contains(QStringLiteral("set CbWave 0")));
+    // A fourth axis multiplies the runs; a field varied twice is named at its axis.
+    setAxis(study, 4, "EdHeel", int(TSpacing::Linear), QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("3"));
+    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(24));
+    setAxis(study, 4, "EdWindSpeed", int(TSpacing::List), "", "", "", QStringLiteral("2"));
+    QVERIFY(!study->plannedRuns());
+    QVERIFY2(part<QLabel>(study, "RunCount")->text().startsWith(QStringLiteral("Fourth axis: ")),
+             qPrintable(part<QLabel>(study, "RunCount")->text()));
+    part<QComboBox>(study, "AxisField4")->setCurrentIndex(0);
+    // A value the box does not take is refused at its axis.
+    part<QLineEdit>(study, "AxisList2")->setText(QStringLiteral("0 2"));
+    QVERIFY(part<QLabel>(study, "RunCount")->text().startsWith(QStringLiteral("Second axis: ")));
+    part<QLineEdit>(study, "AxisList2")->setText(QStringLiteral("0 1"));
+
+    QVERIFY(runToEnd(study));
+    QCOMPARE(study->results().rowCount(), 8);
+    QCOMPARE(study->table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Vane"));
+    // Apply sets the vane and the box as a click would, and types the field: run 5 is USD, 0, 8.
+    study->selectRun(5);
+    QTest::mouseClick(part<QPushButton>(study, "Apply"), Qt::LeftButton);
+    QVERIFY(control<QRadioButton>("RbUSD")->isChecked());
+    QVERIFY(!control<QCheckBox>("CbWave")->isChecked());
+    QCOMPARE(text("EdWindSpeed"), QStringLiteral("8"));
+    study->selectRun(2);  // USU, 1, 4
+    QTest::mouseClick(part<QPushButton>(study, "Apply"), Qt::LeftButton);
+    QVERIFY(control<QRadioButton>("RbUSU")->isChecked());
+    QVERIFY(control<QCheckBox>("CbWave")->isChecked());
+    QVERIFY(FErrors.isEmpty());
+  }
+
+  void theVaneAgainstANumberIsPlottedAsALinePerVane() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    setWordAxis(study, 1, "Vane");
+    setAxis(study, 2, "EdWindSpeed", int(TSpacing::List), "", "", "", QStringLiteral("4 8 12"));
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("2"));
+    QVERIFY(runToEnd(study));
+    const QStringList texts = TextsOf(painted(study->plotView(), 900, 500));
+    QVERIFY2(texts.contains(QStringLiteral("Vane=USU")) && texts.contains(QStringLiteral("Vane=USD")),
+             qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(!texts.contains(QStringLiteral("no data")));
+  }
+
+  void theWorkersAreTheUsersChoiceAndChangeNoRow() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    auto* workers = part<QSpinBox>(study, "Workers");
+    const int cores = std::max(int(std::thread::hardware_concurrency()), 1);
+    QCOMPARE(workers->maximum(), cores);
+    QCOMPARE(workers->minimum(), 1);
+    QCOMPARE(workers->value(), StudyRunner::defaultWorkers());
+    twoByThree(study);
+    workers->setValue(1);
+    QVERIFY(runToEnd(study));
+    QCOMPARE(study->runner().workers(), 1);
+    const QByteArray one = study->results().csv();
+    workers->setValue(std::min(3, cores));
+    QVERIFY(runToEnd(study));
+    QCOMPARE(study->runner().workers(), std::min(3, cores));
+    QCOMPARE(study->results().csv(), one);
+  }
+
+  void cancelStopsTheRunsUnderWayAndSaysSo() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    // Two runs of ten million seconds each: hours, unless Cancel stops them where they are.
+    setAxis(study, 1, "EdSpeed", int(TSpacing::List), "", "", "", QStringLiteral("2 3"));
+    noSecondAxis(study);
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("10000000"));
+    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(2));
+    QSignalSpy finished(study, &StudyWindow::studyFinished);
+    QVERIFY(study->startRun());
+    QTest::qWait(200);
+    QVERIFY(study->isRunning());
+    study->cancelRun();
+    QVERIFY(part<QLabel>(study, "ProgressText")->text().startsWith(QStringLiteral("Cancelling")));
+    QVERIFY(finished.wait(kStudyWait));
+    QCOMPARE(study->results().rowCount(), 0);
+    const QString said = part<QLabel>(study, "ProgressText")->text();
+    QVERIFY2(said.startsWith(QStringLiteral("Cancelled: 0 of 2 runs kept")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("stopped")), qPrintable(said));
+    QVERIFY(part<QPushButton>(study, "Run")->isEnabled());
+    QVERIFY(!part<QPushButton>(study, "Cancel")->isEnabled());
+  }
+
+  void thePngIsDrawnAtTheChosenSize() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    twoByThree(study);
+    QVERIFY(runToEnd(study));
+    auto* width = part<QSpinBox>(study, "PngWidth");
+    auto* height = part<QSpinBox>(study, "PngHeight");
+    QCOMPARE(width->value(), 0);  // as shown
+    QCOMPARE(width->specialValueText(), QStringLiteral("as shown"));
+    QTemporaryDir dir;
+    width->setValue(1600);
+    height->setValue(900);
+    QCOMPARE(study->pngSize(), QSize(1600, 900));
+    const QString file = dir.filePath(QStringLiteral("large.png"));
+    QVERIFY(study->savePlotPng(file));
+    const QImage png(file);
+    QCOMPARE(png.size(), QSize(1600, 900));
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32),
+             study->renderPlot(QSize(1600, 900)).convertToFormat(QImage::Format_RGB32));
+    // The picture is drawn anew at that size, not the view scaled: its six cells are there.
+    RecordingCanvas canvas(1600, 900, 14);
+    study->plotView()->paintOn(canvas);
+    QVERIFY(TextsOf(canvas).contains(QStringLiteral("0.6")));
+    // A side left as shown takes the view's.
+    height->setValue(0);
+    QCOMPARE(study->pngSize(), QSize(1600, study->plotView()->height()));
+    QVERIFY(study->savePlotPng(file));
+    QCOMPARE(QImage(file).size(), QSize(1600, study->plotView()->height()));
+  }
+
+  void theNotesOfAnEmptyPlotWrapInsideANarrowPlot() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    for (StudyPlotView* view : {study->plotView(), study->overlayView()}) {
+      constexpr int kNarrow = 200;
+      const RecordingCanvas canvas = painted(view, kNarrow, 300);
+      const std::vector<TDrawCall> lines = canvas.CallsOf(TDrawKind::TextOut);
+      QVERIFY2(lines.size() >= 3, qPrintable(TextsOf(canvas).join(QLatin1Char('|'))));
+      for (const TDrawCall& line : lines) {
+        QVERIFY2(line.X1 >= 0 && line.X1 + TextWidth(line.Text, line.FontSize) <= kNarrow, line.Text.c_str());
+        QVERIFY(line.Y1 >= 0 && line.Y1 + 14 <= 300);
+      }
+      // Line after line, nothing lost: the words are those of the note on a wide plot.
+      const QString wide = TextsOf(painted(view, 2000, 300)).join(QLatin1Char(' '));
+      QCOMPARE(TextsOf(canvas).join(QLatin1Char(' ')), wide);
+      QVERIFY(wide.size() > 40);
+    }
+  }
+
+  void aStudyThatVariesNothingSaysSoInItsPlot() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    for (const char* field : {"AxisField1", "AxisField2"}) part<QComboBox>(study, field)->setCurrentIndex(0);
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("1"));
+    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(1));
+    const QString before = TextsOf(painted(study->plotView(), 2000)).join(QLatin1Char(' '));
+    QVERIFY2(before.startsWith(QStringLiteral("Set up a study and press Run")), qPrintable(before));
+    QVERIFY(runToEnd(study));
+    QCOMPARE(study->results().rowCount(), 1);
+    const RecordingCanvas canvas = painted(study->plotView(), 2000);
+    QCOMPARE(TextsOf(canvas).join(QLatin1Char(' ')),
+             QStringLiteral("The study varies nothing: its one run is in the table."));
+    study->plotView()->repaint();
+    QVERIFY(study->plotView()->hits().empty());
+  }
+
+  void eachColumnsHintEndsWithThatColumnsValue() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    twoByThree(study);
+    part<QCheckBox>(study, "StepOn")->setChecked(false);  // settling_time and the like stay empty
+    QVERIFY(runToEnd(study));
+    QTableView* view = study->table();
+    QAbstractItemModel* table = view->model();
+    const int axes = 2, columns = table->columnCount();
+    const int metric = axes + 3;                          // run, the axes, status, then samples
+    view->sortByColumn(metric + 1, Qt::DescendingOrder);  // by mean_error: the rows in another order
+    for (int r = 0; r < table->rowCount(); ++r) {
+      const QString run = table->index(r, 0).data().toString();
+      for (int c = 0; c < columns; ++c) {
+        const QStringList hint = table->index(r, c).data(Qt::ToolTipRole).toString().split(QLatin1Char('\n'));
+        QCOMPARE(hint.value(0), QStringLiteral("Run %1").arg(run));
+        // The axes and the status always, each as "name = cell".
+        for (int a = 1; a <= axes + 1; ++a) {
+          QCOMPARE(hint.value(a), QStringLiteral("%1 = %2").arg(table->headerData(a, Qt::Horizontal).toString(),
+                                                                table->index(r, a).data().toString()));
+        }
+        if (c <= axes + 1) {
+          QCOMPARE(hint.size(), axes + 2);  // the run, its values and its status say it all
+          continue;
+        }
+        QCOMPARE(hint.size(), axes + 3);
+        const QString cell = table->index(r, c).data().toString();
+        QCOMPARE(hint.last(), QStringLiteral("%1 = %2").arg(table->headerData(c, Qt::Horizontal).toString(),
+                                                            cell.isEmpty() ? QStringLiteral("(none)") : cell));
+      }
+    }
+  }
+
+  void tabGoesThroughTheControlsAsTheyAreSeen() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    twoByThree(study);  // the first axis a list (its row shown), the second a range
+    QVERIFY(runToEnd(study));
+    study->selectRun(1);  // every button enabled
+    QApplication::processEvents();
+    // The chain as Tab follows it, from "Take panel again" round to it again.
+    QWidget* first = part<QPushButton>(study, "TakePanel");
+    std::vector<QWidget*> chain;
+    QWidget* w = first;
+    do {
+      // A spin box's own line edit is the box.
+      const bool inner = qobject_cast<QAbstractSpinBox*>(w->parentWidget()) != nullptr;
+      if (!inner && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(study) && w->isEnabled() &&
+          w->window() == study) {
+        chain.push_back(w);
+      }
+      w = w->nextInFocusChain();
+    } while (w != first && chain.size() < 500);
+    QStringList names;
+    for (QWidget* c : chain) names << c->objectName();
+    const QString said = names.join(QLatin1Char(' '));
+    // Every control a user reaches, in the order they are seen ...
+    for (const char* name :
+         {"TakePanel",   "AxisField1", "AxisSpacing1", "AxisList1",  "AxisField2", "AxisSpacing2", "AxisFrom2",
+          "AxisTo2",     "AxisCount2", "AxisField3",   "AxisField4", "SeaStates",  "Design",       "RunSeconds",
+          "MeasureFrom", "MeasureTo",  "Band",         "StepOn",     "StepAt",     "StepTo",       "Run",
+          "Workers",     "Metric",     "Difference",   "Table",      "Apply",      "SaveCsv",      "SaveSvg",
+          "SavePng",     "SaveStudy",  "PngWidth",     "PngHeight"}) {
+      QVERIFY2(names.contains(QString::fromLatin1(name)), qPrintable(QStringLiteral("%1 not in: %2").arg(name, said)));
+    }
+    // An axis of none offers nothing but its field.
+    QVERIFY2(!names.contains(QStringLiteral("AxisFrom3")) && !names.contains(QStringLiteral("AxisSpacing4")),
+             qPrintable(said));
+    // ... the settings side first, then the results, each read line by line, left to right.
+    const int right = study->table()->mapTo(study, QPoint(0, 0)).x();
+    const auto at = [study](QWidget* c) { return QRect(c->mapTo(study, QPoint(0, 0)), c->size()); };
+    bool onTheRight = false;
+    for (size_t i = 1; i < chain.size(); ++i) {
+      const QRect a = at(chain[i - 1]), b = at(chain[i]);
+      const bool bRight = b.left() >= right - 4;
+      if (bRight && !onTheRight) {
+        onTheRight = true;  // the one step across, to the top of the results
+        QVERIFY2(a.left() < right, qPrintable(said));
+        continue;
+      }
+      QVERIFY2(bRight == onTheRight, qPrintable(QStringLiteral("back across at %1: %2").arg(names[int(i)], said)));
+      const bool sameLine = std::abs(a.center().y() - b.center().y()) <= 8;
+      QVERIFY2((sameLine && b.left() > a.left()) || b.center().y() > a.center().y() + 8,
+               qPrintable(QStringLiteral("%1 before %2: %3").arg(names[int(i) - 1], names[int(i)], said)));
+    }
+    QVERIFY(onTheRight);
   }
 };
 

@@ -5,7 +5,8 @@
 #   cases/NAME.err        standard error, exactly (absent: must be empty)
 #   cases/NAME.FILE       for each FILE in FILES: the file the script wrote, exactly
 # CONTAINS is "FILE|TEXT": FILE must exist and hold TEXT somewhere (for documents whose
-# details belong to another part of the program).
+# details belong to another part of the program). ABSENT names files (separated by "|") that
+# must not exist afterwards.
 # Parameters (-D): CLI, CASES, WORK, NAME, STATUS (expected exit status), ARGS (arguments,
 # separated by "|"; "@SCRIPT@" stands for the script; default: the script alone), STDIN (1: the
 # script goes to standard input), FILES (names separated by "|"), INPUTS (files of the cases
@@ -100,6 +101,15 @@ if(DEFINED CONTAINS AND NOT CONTAINS STREQUAL "")
       string(APPEND failures "${contains_file} does not hold ${contains_text}\n")
     endif()
   endif()
+endif()
+
+if(DEFINED ABSENT AND NOT ABSENT STREQUAL "")
+  string(REPLACE "|" ";" absent_list "${ABSENT}")
+  foreach(f IN LISTS absent_list)
+    if(EXISTS "${WORK}/${f}")
+      string(APPEND failures "${f} was written\n")
+    endif()
+  endforeach()
 endif()
 
 if(failures)

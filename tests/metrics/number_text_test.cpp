@@ -186,7 +186,9 @@ TEST(TypedValueText, ReadsAsTheFieldShowsTheValue) {
       if (magnitude >= std::pow(10.0, 2 - field.DecimalDgits)) {
         const double shown = ReadByField(FormatFixed(value, field.Digits, field.DecimalDgits));
         ASSERT_EQ(Bits(typed), Bits(shown));
-        if (magnitude < 1e15) ASSERT_LE(Decimals(text), field.DecimalDgits);
+        if (magnitude < 1e15) {
+          ASSERT_LE(Decimals(text), field.DecimalDgits);
+        }
       } else {
         ASSERT_LE(SignificantDigits(text), 3u);
         ASSERT_LE(std::fabs(typed - value), 0.005 * magnitude);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "form_fixture.h"
 #include "label_colors.h"
@@ -63,6 +64,61 @@ TEST_F(PanelTest, RowsThatAreEasyToGetWrong) {
   // Inputs are used as typed, beyond their range.
   EXPECT_EQ(Form.EdTcSpend.GetValue(), 40.0);
   EXPECT_EQ(Form.EdPeriodA.GetValue(), 17.1);
+}
+
+// Every field's role is what the model does with it: with waves and every crest on, a field is
+// written by some step exactly when it is state, result, intermediate or the heel, and a value
+// typed into it (Enter pressed in the heel) changes the run exactly when it is input, state or
+// the heel: an intermediate field is overwritten before it is read, a result never read.
+TEST(PanelRoles, AreWhatTheModelDoesWithTheField) {
+  struct TRunTrace {
+    std::vector<bool> Written;         // per field: some step changed its text
+    std::vector<long double> Samples;  // every sample's five angles, in order
+    std::vector<std::string> Texts;    // per field, after the steps
+    std::string Faults;
+  };
+  const auto run = [](const TFieldSpec* typed) {
+    TForm1 form;
+    TRunTrace trace;
+    const TConnection errors = form.OnError.Connect([&trace](const std::string& message) { trace.Faults += message; });
+    for (const char* box : {"CbWave", "CbWCA", "CbWCB", "CbWCC"})
+      (form.*RowByName(PanelSwitches(), box)->CheckBox).SetChecked(true);
+    if (typed != nullptr) {
+      // A value inside the bounds (a state field would clamp it), far from the initial one.
+      (form.*typed->Field).SetText(std::to_string(typed->Minimum + (typed->Maximum - typed->Minimum) * 0.37));
+      if (typed->KeyDown != nullptr) {
+        uint16_t key = VK_RETURN;
+        (form.*typed->KeyDown)(key, 0);
+      }
+    }
+    std::vector<std::string> before;
+    for (const TFieldSpec& f : PanelFields()) before.push_back((form.*f.Field).Text());
+    trace.Written.assign(before.size(), false);
+    for (int i = 0; i < 30; ++i) {
+      form.Button1Click();
+      for (size_t k = 0; k < before.size(); ++k) {
+        if ((form.*PanelFields()[k].Field).Text() != before[k]) trace.Written[k] = true;
+      }
+    }
+    for (size_t i = 0; i < form.Samples().Count(); ++i) {
+      const TDS& s = form.Samples().Items(i);
+      trace.Samples.insert(trace.Samples.end(), {s.VaneRot, s.ServoRot, s.RudderRot, s.Course, s.Heel});
+    }
+    for (const TFieldSpec& f : PanelFields()) trace.Texts.push_back((form.*f.Field).Text());
+    return trace;
+  };
+  const TRunTrace plain = run(nullptr);
+  for (size_t k = 0; k < PanelFields().size(); ++k) {
+    const TFieldSpec& field = PanelFields()[k];
+    SCOPED_TRACE(std::string(field.Name) + " " + FieldRoleText(field.Role));
+    const TFieldRole role = field.Role;
+    EXPECT_EQ(plain.Written[k], role == TFieldRole::State || role == TFieldRole::Result ||
+                                    role == TFieldRole::Intermediate || role == TFieldRole::InputOnEnter);
+    TRunTrace typed = run(&field);
+    typed.Texts[k] = plain.Texts[k];  // the field typed into is not what tells
+    const bool read = typed.Samples != plain.Samples || typed.Texts != plain.Texts || typed.Faults != plain.Faults;
+    EXPECT_EQ(read, role == TFieldRole::Input || role == TFieldRole::State || role == TFieldRole::InputOnEnter);
+  }
 }
 
 TEST_F(PanelTest, NamesAreUniqueAndUnknownNamesFindNothing) {

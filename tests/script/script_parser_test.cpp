@@ -172,9 +172,10 @@ struct TErrorRow {
 };
 
 TEST(ScriptParser, MalformedLinesAreErrors) {
-  constexpr std::array<TErrorRow, 26> rows{{
-      {"stepp", "unknown command \"stepp\""},
-      {"Step 1", "unknown command \"Step\""},  // commands are lower case
+  constexpr std::array<TErrorRow, 27> rows{{
+      {"stepp", "unknown command \"stepp\" (did you mean \"step\"?)"},
+      {"xyzzy", "unknown command \"xyzzy\""},
+      {"Step 1", "unknown command \"Step\" (did you mean \"step\"?)"},  // commands are lower case
       {"step 0", "bad number of repetitions \"0\" (a whole number from 1 to 1000000000)"},
       {"step -1", "bad number of repetitions \"-1\" (a whole number from 1 to 1000000000)"},
       {"step +1", "bad number of repetitions \"+1\" (a whole number from 1 to 1000000000)"},

@@ -56,6 +56,12 @@ TEST(StudyBuilder, SettingsBecomeTheLinesInOrder) {
   stepped.MeasureTo = "60";
   TStudySettings stepAtZero;
   stepAtZero.CourseStep = TSetCourseStep{"0", "95"};
+  TStudySettings words;
+  words.Axes = {List("Vane", "USU USD"), List("CbWave", "0;1"), Range("EdSpeed", "1", "2", "2"), List("EdHeel", "5")};
+  TStudySettings hypercube;
+  hypercube.Axes = {Range("EdTcVRot", "0,5", "8", "2", TSpacing::Log)};
+  hypercube.SeaStates = 3;
+  hypercube.Design = {TStudyDesignKind::Lhs, " 40 ", "7"};
   const std::vector<TCase> cases{
       {"two axes, no window", twoAxes, "vary EdSpeed range 1 4 3\nvary EdTcTrnChange 0,26 1 2\nstep 300\n"},
       {"log axis, sea states, 20 steps a second", logSeeds,
@@ -65,6 +71,10 @@ TEST(StudyBuilder, SettingsBecomeTheLinesInOrder) {
       {"a set-course step splits the run", stepped,
        "vary EdSpeed range 2 3 2\nmeasure from 20 to 60\nstep 200\ntype EdSetCourse 100\nstep 400\n"},
       {"a step at the start types first", stepAtZero, "type EdSetCourse 95\nstep 600\n"},
+      {"the vane, a check box and four axes", words,
+       "vary Vane USU USD\nvary CbWave 0 1\nvary EdSpeed range 1 2 2\nvary EdHeel 5\nstep 600\n"},
+      {"a Latin hypercube after the axes and the seeds", hypercube,
+       "vary EdTcVRot log 0,5 8 2\nvary Seed range 0 2 3\ncombine lhs 40 7\nstep 600\n"},
   };
   for (const TCase& c : cases) EXPECT_EQ(Built(c.Settings), kHeader + c.Body) << c.What;
 }
@@ -81,6 +91,12 @@ TEST(StudyBuilder, BaseLinesThatWouldUndoAnAxisAreLeftOut) {
   // Without a seed axis the base keeps its seed.
   settings.SeaStates = 1;
   EXPECT_NE(Built(settings).find("seed 7\n"), std::string::npos);
+  // A varied check box is not set again, nor is either vane button when the vane varies.
+  TStudySettings switches;
+  switches.Axes = {List("CbWave", "0 1"), List("Vane", "USD")};
+  switches.BaseLines = {"set CbWave 1", "set CbWCA 1", "set RbUSU 1", "set RbUSD 1", "type EdSpeed 3"};
+  EXPECT_EQ(Built(switches),
+            std::string(kHeader) + "vary CbWave 0 1\nvary Vane USD\nset CbWCA 1\ntype EdSpeed 3\nstep 600\n");
 }
 
 TEST(StudyBuilder, ErrorsNameTheSetting) {
@@ -95,8 +111,24 @@ TEST(StudyBuilder, ErrorsNameTheSetting) {
     return settings;
   };
   const std::vector<TCase> cases{
-      {"three axes", with([](TStudySettings& s) { s.Axes.assign(3, Range("EdSpeed", "1", "2", "2")); }),
-       TStudyPart::SecondAxis},
+      {"five axes", with([](TStudySettings& s) {
+         s.Axes = {Range("EdSpeed", "1", "2", "2"), Range("EdHeel", "1", "2", "2"), Range("EdTcVRot", "1", "2", "2"),
+                   Range("EdSRTrm", "1", "2", "2"), Range("EdTcSpend", "1", "2", "2")};
+       }),
+       TStudyPart::FourthAxis},
+      {"the third axis the first's again", with([](TStudySettings& s) {
+         s.Axes = {List("Vane", "USU"), Range("EdHeel", "1", "2", "2"), List("Vane", "USD")};
+       }),
+       TStudyPart::ThirdAxis},
+      {"a check box not as a list", with([](TStudySettings& s) { s.Axes = {Range("CbWave", "0", "1", "2")}; }),
+       TStudyPart::FirstAxis},
+      {"the timer's box, which no run has", with([](TStudySettings& s) { s.Axes = {List("CbTimer", "0 1")}; }),
+       TStudyPart::FirstAxis},
+      {"a hypercube without a seed", with([](TStudySettings& s) {
+         s.Axes = {Range("EdSpeed", "1", "2", "2")};
+         s.Design = {TStudyDesignKind::Lhs, "10", " "};
+       }),
+       TStudyPart::Design},
       {"the same field twice", with([](TStudySettings& s) {
          s.Axes = {Range("EdSpeed", "1", "2", "2"), List("EdSpeed", "3")};
        }),
@@ -168,6 +200,16 @@ TEST(StudyBuilder, TheTextParsesToTheRunsShownAndItsErrorsPointAtTheSetting) {
   ASSERT_TRUE(BuildStudyText(settings, built, error));
   EXPECT_FALSE(ParseBuiltStudy(built, study, error));
   EXPECT_EQ(error.Part, TStudyPart::SecondAxis);
+  // A word a check box does not take, and a hypercube of no runs, likewise.
+  settings.Axes = {List("EdSpeed", "1 2"), Range("EdHeel", "1", "2", "2"), List("CbWave", "0 2")};
+  ASSERT_TRUE(BuildStudyText(settings, built, error));
+  EXPECT_FALSE(ParseBuiltStudy(built, study, error));
+  EXPECT_EQ(error.Part, TStudyPart::ThirdAxis);
+  settings.Axes.pop_back();
+  settings.Design = {TStudyDesignKind::Lhs, "0", "1"};
+  ASSERT_TRUE(BuildStudyText(settings, built, error));
+  EXPECT_FALSE(ParseBuiltStudy(built, study, error));
+  EXPECT_EQ(error.Part, TStudyPart::Design) << error.What;
   EXPECT_EQ(PartOfLine(built, 0), TStudyPart::Header);
   EXPECT_EQ(PartOfLine(built, 1000), TStudyPart::Header);
 }
@@ -192,6 +234,19 @@ TEST(StudyInputs, ThePlainFieldsButTheTimeStepWithTheirCaptions) {
   EXPECT_EQ(FindStudyInput("EdTimeStep"), nullptr);
   EXPECT_EQ(FindStudyInput("EdRrot"), nullptr);
   EXPECT_EQ(FindStudyInput("Seed"), nullptr);
+}
+
+TEST(StudyInputs, TheCheckBoxesButTheTimersNamedByTheirCaptions) {
+  std::vector<std::string> names, captions;
+  for (const TStudySwitchInput& input : StudySwitchInputs()) {
+    names.emplace_back(input.Switch->Name);
+    captions.push_back(input.Caption);
+    EXPECT_EQ(FindStudySwitchInput(input.Switch->Name), &input);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"CbWave", "CbWCA", "CbWCB", "CbWCC"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Add Waves", "CbWCA", "CbWCB", "CbWCC"}));
+  EXPECT_EQ(FindStudySwitchInput("CbTimer"), nullptr);
+  EXPECT_EQ(FindStudySwitchInput("RbUSU"), nullptr);
 }
 
 }  // namespace

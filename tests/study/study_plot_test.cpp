@@ -258,7 +258,7 @@ TEST(StudyPlot, TheVaneAgainstANumberIsALinePerVaneTypeTheSeedsSummedUp) {
   EXPECT_EQ(runs, (std::vector<uint64_t>{0, 2, 4, 6, 8, 10}));
   const auto y = [&](size_t h) { return CentreOfBox(p.Hits[h].Box).Y; };
   const auto x = [&](size_t h) { return CentreOfBox(p.Hits[h].Box).X; };
-  const double per_unit = (y(5) - y(0)) / 29;  // USU's 1 to USD's 30
+  const double per_unit = (y(5) - y(0)) / 29;   // USU's 1 to USD's 30
   EXPECT_NEAR(y(1) - y(0), per_unit, 1.5);      // USU's 2
   EXPECT_NEAR(y(3) - y(0), 9 * per_unit, 1.5);  // USD's 10
   // Placed by the wind's value, 2, 4, 8, the same for both lines.

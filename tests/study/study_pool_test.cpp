@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,7 @@
 #include "study_pool.h"
 #include "study_result.h"
 #include "study_run.h"
+#include "script_errors.h"
 #include "study_runs_test_util.h"
 
 namespace {
@@ -194,6 +197,38 @@ TEST(StudyPool, ACancelledSearchSaysSo) {
   TPoolOptions options;
   options.Cancel = &cancel;
   EXPECT_THROW(SearchOnPool(*study.Search, script, options), TSearchCancelled);
+}
+
+TEST(StudyPool, StoppingTheRunsUnderWayKeepsTheFinishedPrefixAndNothingAfter) {
+  // Every run would step for hours: stopping the runs under way ends the study at once.
+  const TStudy study = Parse("vary EdTcVRot 1 2 3\nstep 1\nstep 1000000000\n");
+  const TStudy quick = Parse("vary EdTcVRot 1\nstep 1\n");
+  const TRunPlan plan(study);
+  const TStudyScript script = Prepared(study);
+  std::atomic<bool> cancel{false};
+  TPoolOptions options;
+  options.Workers = 2;
+  options.Cancel = &cancel;
+  std::vector<uint64_t> delivered;
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel.store(true);
+  });
+  EXPECT_THROW(RunStudyResults(
+                   plan, script, {0, 1, 2}, options, [&](TStudyResult& r) { delivered.push_back(r.Index); }, {}, true),
+               TScriptStopped);
+  stopper.join();
+  EXPECT_TRUE(delivered.empty());
+  // Without the stop a cancel only keeps new runs from starting: a short study ends whole.
+  const TRunPlan short_plan(quick);
+  const TStudyScript short_script = Prepared(quick);
+  cancel.store(false);
+  EXPECT_EQ(RunStudyResults(
+                short_plan, short_script, {0}, options, [](TStudyResult&) {}, {}, true),
+            1u);
+  // And a run alone stops on its flag, before its next step.
+  std::atomic<bool> stop{true};
+  EXPECT_THROW(RunStudyRun(plan.Axes(), plan.Values(1), script, 1, false, &stop), TScriptStopped);
 }
 
 }  // namespace
