@@ -1,8 +1,11 @@
 #include "analyze_options.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "number_text.h"
+#include "option_words.h"
+#include "quoted_text.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ bool ParseNames(std::string_view text, std::vector<std::string>& names) {
   }
 }
 
-TAnalyzeParse Parse(const std::vector<std::string_view>& args, bool takesFiles) {
+TAnalyzeParse Parse(const std::vector<std::string_view>& typed, bool takesFiles) {
   TAnalyzeParse r;
   TAnalyzeOptions& o = r.Options;
   size_t files = 0;
@@ -28,10 +31,11 @@ TAnalyzeParse Parse(const std::vector<std::string_view>& args, bool takesFiles) 
     r.Error = std::move(error);
     return r;
   };
+  constexpr std::string_view kValueOptions[] = {"-o", "--plot", "--metric", "--bootstrap", "--confidence", "--seed"};
+  const std::vector<std::string_view> args = SpelledOptions(typed, kValueOptions);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
-    const bool takesValue = a == "-o" || a == "--plot" || a == "--metric" || a == "--bootstrap" ||
-                            a == "--confidence" || a == "--seed";
+    const bool takesValue = std::find(std::begin(kValueOptions), std::end(kValueOptions), a) != std::end(kValueOptions);
     if (takesValue && i + 1 == args.size()) return fail(std::string(a) + " needs a value");
     if (a == "-o" || a == "--plot") {
       std::string& file = a == "-o" ? o.Output : o.PlotFile;
@@ -40,32 +44,32 @@ TAnalyzeParse Parse(const std::vector<std::string_view>& args, bool takesFiles) 
     } else if (a == "--metric") {
       const std::string_view value = args[++i];
       if (!ParseNames(value, o.Metrics)) {
-        return fail("bad list of metrics \"" + std::string(value) + "\" (column names separated by commas, each once)");
+        return fail("bad list of metrics " + Quoted(value) + " (column names separated by commas, each once)");
       }
     } else if (a == "--bootstrap") {
       const std::string_view value = args[++i];
       if (!ReadWholeNumber(value, kMaxResamples, o.Bootstrap.Resamples)) {
-        return fail("bad number of resamples \"" + std::string(value) + "\" (a whole number from 0 to " +
+        return fail("bad number of resamples " + Quoted(value) + " (a whole number from 0 to " +
                     std::to_string(kMaxResamples) + ")");
       }
     } else if (a == "--confidence") {
       const std::string_view value = args[++i];
       double c = 0;
       if (!ReadFieldNumber(value, c) || !(c > 0 && c < 1)) {
-        return fail("bad confidence level \"" + std::string(value) + "\" (a number between 0 and 1, such as 0.95)");
+        return fail("bad confidence level " + Quoted(value) + " (a number between 0 and 1, such as 0.95)");
       }
       o.Bootstrap.Confidence = c;
     } else if (a == "--seed") {
       const std::string_view value = args[++i];
       if (!ReadWholeNumber(value, 4294967295u, o.Bootstrap.Seed)) {
-        return fail("bad seed \"" + std::string(value) + "\" (a whole number from 0 to 4294967295)");
+        return fail("bad seed " + Quoted(value) + " (a whole number from 0 to 4294967295)");
       }
     } else if (a.size() > 1 && a.front() == '-') {
-      return fail("unknown analyze option \"" + std::string(a) + "\"");
+      return fail("unknown analyze option " + Quoted(a));
     } else if (!takesFiles) {
-      return fail("--analyze takes options only, not \"" + std::string(a) + "\"");
+      return fail("--analyze takes options only, not " + Quoted(a));
     } else if (files == 2) {
-      return fail("analyze takes a study file and its results, not \"" + std::string(a) + "\" too");
+      return fail("analyze takes a study file and its results, not " + Quoted(a) + " too");
     } else {
       (files++ == 0 ? o.Study : o.Results) = a;
     }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 
 #include "metric_table.h"
 #include "quoted_text.h"
 #include "number_text.h"
+#include "option_words.h"
 #include "study_file.h"
 #include "study_result.h"
 
@@ -45,39 +45,6 @@ bool TakesValue(std::string_view a) {
   return std::find(std::begin(kValueOptions), std::end(kValueOptions), a) != std::end(kValueOptions);
 }
 
-// The command line as the loop reads it, with the other forms users type split into option and
-// value: "-j4" and "-ofile" (a short option with its value attached), "--jobs=4" and
-// "--shard=1/4" (a long option, its value after "="). Views into `args`.
-std::vector<std::string_view> Spelled(const std::vector<std::string_view>& args) {
-  std::vector<std::string_view> words;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string_view a = args[i];
-    if (TakesValue(a)) {
-      // The value that follows is taken as it stands ("-o -jx" writes to "-jx").
-      words.push_back(a);
-      if (i + 1 < args.size()) words.push_back(args[++i]);
-      continue;
-    }
-    if (a.size() > 2 && a[0] == '-' && a[1] != '-' && TakesValue(a.substr(0, 2))) {
-      words.push_back(a.substr(0, 2));
-      words.push_back(a.substr(2));
-      continue;
-    }
-    std::optional<std::string_view> value;
-    if (const size_t equals = a.find('='); a.starts_with("--") && equals != std::string_view::npos) {
-      value = a.substr(equals + 1);
-      a = a.substr(0, equals);
-    }
-    if (value && !TakesValue(a) && a != "--merge") {
-      words.push_back(args[i]);  // "--quiet=1": unknown as it stands
-      continue;
-    }
-    words.push_back(a);
-    if (value) words.push_back(*value);
-  }
-  return words;
-}
-
 std::string Names(const auto& rows) {
   std::string names;
   for (const auto& row : rows) {
@@ -90,7 +57,8 @@ std::string Names(const auto& rows) {
 }  // namespace
 
 TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& typed) {
-  const std::vector<std::string_view> args = Spelled(typed);
+  constexpr std::string_view kListOptions[] = {"--merge"};
+  const std::vector<std::string_view> args = SpelledOptions(typed, kValueOptions, kListOptions);
   TStudyParse r;
   TStudyOptions& o = r.Options;
   bool haveFile = false, haveOutput = false, sharded = false;
