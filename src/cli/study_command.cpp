@@ -160,7 +160,7 @@ int Merge(const TStudy& study, const TRunPlan& plan, const TProvenance& made, co
       return Fail(2, differs);
     }
   }
-  std::vector<TStudyPart> parts;
+  std::vector<TMergePart> parts;
   for (const std::string& part : options.Parts) parts.push_back({Printable(part), part, {}});
   // Every part read through once before anything is written: a merge that fails writes nothing.
   OpenEveryPart(parts.size());
@@ -296,13 +296,6 @@ int Analysed(int status, const TStudyOptions& options) {
   return RunAnalysis(*options.Analyze);
 }
 
-// What changes a study's rows: the program, the study file's bytes, the shard.
-TProvenance StudyProvenance(const std::string& studyText, const TStudyOptions& options) {
-  TProvenance made = TProvenance::Of("study", studyText);
-  made.Set("shard", std::to_string(options.Shard) + "/" + std::to_string(options.Shards));
-  return made;
-}
-
 // Every file the command reads and writes, checked before anything runs; 0 when all is well,
 // else the exit status, the reason said.
 int CheckFiles(const TStudyOptions& options, const TStudyScript& script, uint64_t runs) {
@@ -379,7 +372,7 @@ int RunStudy(const TStudyOptions& options, const std::string& command) {
       lock = TOutputLock::Take(options.Output, command, held);
       if (!lock) return Fail(1, held);
     }
-    const TProvenance made = StudyProvenance(text, options);
+    const TProvenance made = StudyCsvProvenance(text, options.Shard, options.Shards);
     if (options.Merge) return Analysed(Merge(study, plan, made, options), options);
     if (options.DryRun) return DryRun(study, plan, options);
     CatchInterrupts();

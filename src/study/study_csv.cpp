@@ -22,6 +22,12 @@ void AppendCsvField(std::string& out, std::string_view field) {
   out += '"';
 }
 
+TProvenance StudyCsvProvenance(std::string_view studyText, uint64_t shard, uint64_t shards) {
+  TProvenance made = TProvenance::Of("study", studyText);
+  made.Set("shard", std::to_string(shard) + "/" + std::to_string(shards));
+  return made;
+}
+
 std::string StudyCsvHeader(const std::vector<TAxis>& axes) {
   std::string out = "run";
   for (const TAxis& axis : axes) {
@@ -92,7 +98,7 @@ bool ReadStudyResults(std::string_view text, const TRunPlan& plan, std::vector<T
 bool MergeStudyCsv(const TRunPlan& plan, const std::vector<TStudyCsvPart>& parts, std::string& out,
                    std::string& error) {
   out.clear();
-  std::vector<TStudyPart> held;
+  std::vector<TMergePart> held;
   for (const TStudyCsvPart& part : parts) held.push_back({part.Name, "", part.Text});
   std::optional<TStudyCsvProblem> problem = CheckStudyParts(plan, held);
   std::string merged = StudyCsvHeader(plan.Axes());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "metric_table.h"
+#include "result_provenance.h"
 #include "run_plan.h"
 #include "study_csv_reader.h"
 #include "study_file.h"
@@ -42,6 +43,11 @@ TCsvRecord ReadCsvRecord(std::string_view text, size_t& pos, std::vector<std::st
 
 // Appends one field, quoted when it needs to be.
 void AppendCsvField(std::string& out, std::string_view field);
+
+// What makes a study's rows, as its CSV's sidecar says it (result_provenance.h): the program, the
+// study file's bytes (`studyText`), the shard K/N (0/1 for a whole study). The same for
+// vanesim-cli study and the study window, so that either's rows resume and merge with the other's.
+TProvenance StudyCsvProvenance(std::string_view studyText, uint64_t shard = 0, uint64_t shards = 1);
 
 // The header line with its "\n".
 std::string StudyCsvHeader(const std::vector<TAxis>& axes);

@@ -7,7 +7,7 @@
 namespace {
 
 // Opens a part; a problem when its file cannot be opened.
-std::optional<TStudyCsvProblem> OpenPart(TStudyCsvReader& reader, const TStudyPart& part) {
+std::optional<TStudyCsvProblem> OpenPart(TStudyCsvReader& reader, const TMergePart& part) {
   if (part.Path.empty()) {
     reader.OpenText(part.Text);
     return std::nullopt;
@@ -17,7 +17,7 @@ std::optional<TStudyCsvProblem> OpenPart(TStudyCsvReader& reader, const TStudyPa
 }
 
 // The line of run `index` in `part`, or 0 when it is not there (or the part cannot be read).
-int LineOfRun(const TRunPlan& plan, const TStudyPart& part, uint64_t index) {
+int LineOfRun(const TRunPlan& plan, const TMergePart& part, uint64_t index) {
   TStudyCsvReader reader(plan);
   if (OpenPart(reader, part)) return 0;
   while (reader.Next() == TStudyCsvReader::Row) {
@@ -29,7 +29,7 @@ int LineOfRun(const TRunPlan& plan, const TStudyPart& part, uint64_t index) {
 
 }  // namespace
 
-std::optional<TStudyCsvProblem> CheckStudyParts(const TRunPlan& plan, const std::vector<TStudyPart>& parts) {
+std::optional<TStudyCsvProblem> CheckStudyParts(const TRunPlan& plan, const std::vector<TMergePart>& parts) {
   std::vector<bool> seen(plan.Count());
   for (size_t p = 0; p < parts.size(); ++p) {
     TStudyCsvReader reader(plan);
@@ -62,7 +62,7 @@ std::optional<TStudyCsvProblem> CheckStudyParts(const TRunPlan& plan, const std:
   return std::nullopt;
 }
 
-std::optional<TStudyCsvProblem> MergeStudyParts(const TRunPlan& plan, const std::vector<TStudyPart>& parts,
+std::optional<TStudyCsvProblem> MergeStudyParts(const TRunPlan& plan, const std::vector<TMergePart>& parts,
                                                 const std::function<void(const TStudyCsvReader& from)>& row) {
   std::vector<std::unique_ptr<TStudyCsvReader>> readers;
   // The parts' next rows, the smallest run on top.

@@ -19,7 +19,7 @@
 #include "study_csv_reader.h"
 
 // One part: a file by its path, or a text held in memory (Path empty).
-struct TStudyPart {
+struct TMergePart {
   std::string Name;  // how errors name it, e.g. its file name
   std::string Path;
   std::string_view Text;
@@ -28,9 +28,9 @@ struct TStudyPart {
 // Every run of the plan exactly once across the parts, no part stopped before its end: nullopt,
 // else what is wrong ("part2.csv: line 7: run 3 is in part1.csv too", "run 12 is in no part",
 // "b.csv: the last line is incomplete (was that study stopped?)").
-std::optional<TStudyCsvProblem> CheckStudyParts(const TRunPlan& plan, const std::vector<TStudyPart>& parts);
+std::optional<TStudyCsvProblem> CheckStudyParts(const TRunPlan& plan, const std::vector<TMergePart>& parts);
 
 // The rows of checked parts in run order, each handed to `row` with the reader it came from
 // (its Current() row and CurrentResult()). A problem only when a part changed since the check.
-std::optional<TStudyCsvProblem> MergeStudyParts(const TRunPlan& plan, const std::vector<TStudyPart>& parts,
+std::optional<TStudyCsvProblem> MergeStudyParts(const TRunPlan& plan, const std::vector<TMergePart>& parts,
                                                 const std::function<void(const TStudyCsvReader& from)>& row);

@@ -251,7 +251,7 @@ TEST_F(Resume, AFileOfAnotherShardOrStudyIsRefusedAndLeftAsItIs) {
 }
 
 TEST_F(Resume, PartsOnDiskMergeAsStreams) {
-  std::vector<TStudyPart> parts;
+  std::vector<TMergePart> parts;
   for (int k = 0; k < 3; ++k) {
     std::vector<uint64_t> rows;
     for (uint64_t run = static_cast<uint64_t>(k); run < 12; run += 3) rows.push_back(run);
