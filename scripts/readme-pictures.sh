@@ -7,11 +7,13 @@
 #                      the start's 3 and 10 (runs 0, 1, 3 and 7), from 58 to 100 s, where the
 #                      step's overshoot and settling are. The other runs lie on those, but for
 #                      16's slow swing, which would squeeze the others into a few pixels.
+#   docs/sensitivity.svg  the Sobol indices of rms_error and rudder_rms over five settings in
+#                      waves (examples/what_matters_in_waves.study, --analyze --plot)
 # The study CSVs are not kept. Builds build/vanesim-cli first (make build) when it is missing.
 #
 # Environment:
 #   VANESIM_CLI       the program (default build/vanesim-cli)
-#   VANESIM_EXAMPLES  the folder of the two study files (default examples/)
+#   VANESIM_EXAMPLES  the folder of the study files (default examples/)
 #   VANESIM_PICTURES  the folder the pictures go to (default docs/)
 set -euo pipefail
 
@@ -23,7 +25,7 @@ pictures=${VANESIM_PICTURES:-$root/docs}
 if [[ -z ${VANESIM_CLI:-} && ! -x $cli ]]; then
   make -C "$root" build
 fi
-for study in turn_change_vs_speed.study course_step_vane_tc.study; do
+for study in turn_change_vs_speed.study course_step_vane_tc.study what_matters_in_waves.study; do
   if [[ ! -f $examples/$study ]]; then
     printf 'readme-pictures: %s is missing\n' "$examples/$study" >&2
     exit 1
@@ -34,4 +36,8 @@ mkdir -p "$pictures"
 "$cli" study "$examples/turn_change_vs_speed.study" --quiet -o /dev/null --plot "$pictures/heatmap.svg"
 "$cli" study "$examples/course_step_vane_tc.study" --quiet -o /dev/null --traces "$pictures/overlay.svg" \
   --runs 0,1,3,7 --from 58 --to 100
-printf 'readme-pictures: wrote %s and %s\n' "$pictures/heatmap.svg" "$pictures/overlay.svg"
+csv=$(mktemp)
+trap 'rm -f "$csv"' EXIT
+"$cli" study "$examples/what_matters_in_waves.study" --quiet -o "$csv" \
+  --analyze --metric rms_error,rudder_rms --plot "$pictures/sensitivity.svg" >/dev/null
+printf 'readme-pictures: wrote %s, %s and %s\n' "$pictures/heatmap.svg" "$pictures/overlay.svg" "$pictures/sensitivity.svg"

@@ -91,49 +91,51 @@ std::vector<size_t> Ranked(size_t axes, const std::function<double(size_t)>& key
   return order;
 }
 
-std::string SobolTable(const TStudyAnalysis& a, const TMetricAnalysis& m) {
+std::vector<TAnalysisCells> SobolTables(const TStudyAnalysis& a, const TMetricAnalysis& m) {
   const TSobolIndices& s = m.Sobol;
-  std::vector<std::vector<std::string>> rows = {{"axis", "S1", "low", "high", "ST", "low", "high"}};
+  TAnalysisCells rows = {{"axis", "S1", "low", "high", "ST", "low", "high"}};
   for (size_t i : Ranked(a.Axes.size(), [&](size_t i) { return s.Total[i].Value; })) {
     rows.push_back({a.Axes[i], Fixed(s.First[i].Value), Fixed(s.First[i].Low), Fixed(s.First[i].High),
                     Fixed(s.Total[i].Value), Fixed(s.Total[i].Low), Fixed(s.Total[i].High)});
   }
-  std::string out = Columns(rows);
+  std::vector<TAnalysisCells> out = {rows};
   if (a.SecondOrder && !s.Second.empty()) {
     const auto pairs = SecondOrderPairs(a.Axes.size());
-    std::vector<std::vector<std::string>> second = {{"pair", "S2", "low", "high"}};
+    TAnalysisCells second = {{"pair", "S2", "low", "high"}};
     for (size_t p : Ranked(pairs.size(), [&](size_t p) { return s.Second[p].Value; })) {
       second.push_back({a.Axes[pairs[p].first] + " x " + a.Axes[pairs[p].second], Fixed(s.Second[p].Value),
                         Fixed(s.Second[p].Low), Fixed(s.Second[p].High)});
     }
-    out += Columns(second);
+    out.push_back(second);
   }
   return out;
 }
 
-std::string MorrisTable(const TStudyAnalysis& a, const TMetricAnalysis& m) {
+TAnalysisCells MorrisTable(const TStudyAnalysis& a, const TMetricAnalysis& m) {
   const TMorrisEffects& e = m.Morris;
-  std::vector<std::vector<std::string>> rows = {{"axis", "mu*", "low", "high", "mu", "sigma"}};
+  TAnalysisCells rows = {{"axis", "mu*", "low", "high", "mu", "sigma"}};
   for (size_t i : Ranked(a.Axes.size(), [&](size_t i) { return e.MuStar[i].Value; })) {
     rows.push_back({a.Axes[i], Significant(e.MuStar[i].Value), Significant(e.MuStar[i].Low),
                     Significant(e.MuStar[i].High), Significant(e.Mu[i]), Significant(e.Sigma[i])});
   }
-  return Columns(rows);
+  return rows;
 }
 
-std::string OatTable(const TStudyAnalysis& a, const TMetricAnalysis& m) {
+TAnalysisCells OatTable(const TStudyAnalysis& a, const TMetricAnalysis& m) {
   const std::string p = ShortestText(a.Percent);
-  std::vector<std::vector<std::string>> rows = {{"axis", "rank", "at -" + p + " %", "at +" + p + " %"}};
+  TAnalysisCells rows = {{"axis", "rank", "at -" + p + " %", "at +" + p + " %"}};
   std::vector<size_t> order(a.Axes.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return m.Oat[x].Rank < m.Oat[y].Rank; });
   for (size_t i : order) {
     rows.push_back({a.Axes[i], std::to_string(m.Oat[i].Rank), Significant(m.Oat[i].Minus), Significant(m.Oat[i].Plus)});
   }
-  return Columns(rows);
+  return rows;
 }
 
-std::string Heading(const TStudyAnalysis& a, const TMetricAnalysis& m) {
+}  // namespace
+
+std::string AnalysisHeading(const TStudyAnalysis& a, const TMetricAnalysis& m) {
   switch (a.Kind) {
     case TAnalysisKind::Sobol:
       return m.Metric + ": Sobol indices " + From(a, m) + Intervals(a, "");
@@ -149,6 +151,8 @@ std::string Heading(const TStudyAnalysis& a, const TMetricAnalysis& m) {
   }
   return m.Metric;
 }
+
+namespace {
 
 // The smallest power of two at or above x (x >= 1), as a count of base samples.
 uint64_t PowerOfTwoAbove(double x) {
@@ -210,25 +214,36 @@ void AppendRow(std::string& out, const std::string& metric, const char* measure,
 
 }  // namespace
 
+std::string AnalysisGap(const TStudyAnalysis& a, const TMetricAnalysis& m) {
+  if (a.Kind != TAnalysisKind::Oat && m.Used == 0) {
+    return "every " + std::string(UnitName(a.Kind, 1)) + " was left out: nothing to analyse";
+  }
+  if (a.Kind == TAnalysisKind::Oat && m.Used == 0) return "the base run failed or has no value: no effects";
+  if (m.Constant) return "the same value in every run: nothing varies, so nothing to apportion";
+  return "";
+}
+
+std::vector<TAnalysisCells> AnalysisTables(const TStudyAnalysis& a, const TMetricAnalysis& m) {
+  if (!AnalysisGap(a, m).empty()) return {};
+  switch (a.Kind) {
+    case TAnalysisKind::Sobol: return SobolTables(a, m);
+    case TAnalysisKind::Morris: return {MorrisTable(a, m)};
+    case TAnalysisKind::Oat: return {OatTable(a, m)};
+  }
+  return {};
+}
+
 std::string AnalysisReport(const TStudyAnalysis& a) {
   std::string out;
   for (size_t k = 0; k < a.Metrics.size(); ++k) {
     const TMetricAnalysis& m = a.Metrics[k];
     if (k > 0) out += '\n';
-    out += Heading(a, m) + '\n';
-    if (a.Kind != TAnalysisKind::Oat && m.Used == 0) {
-      out += "  every " + std::string(UnitName(a.Kind, 1)) + " was left out: nothing to analyse\n";
-    } else if (a.Kind == TAnalysisKind::Oat && m.Used == 0) {
-      out += "  the base run failed or has no value: no effects\n";
-    } else if (m.Constant) {
-      out += "  the same value in every run: nothing varies, so nothing to apportion\n";
-    } else if (a.Kind == TAnalysisKind::Sobol) {
-      out += SobolTable(a, m);
-    } else if (a.Kind == TAnalysisKind::Morris) {
-      out += MorrisTable(a, m);
-    } else {
-      out += OatTable(a, m);
+    out += AnalysisHeading(a, m) + '\n';
+    if (const std::string gap = AnalysisGap(a, m); !gap.empty()) {
+      out += "  " + gap + '\n';
+      continue;
     }
+    for (const TAnalysisCells& table : AnalysisTables(a, m)) out += Columns(table);
   }
   return out;
 }

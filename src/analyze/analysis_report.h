@@ -12,6 +12,16 @@
 // The tables, each metric's after a line that says what it is computed from.
 std::string AnalysisReport(const TStudyAnalysis& analysis);
 
+// One metric's parts of it: the line that says what the table is computed from, and the table
+// as cells (a header row first; the axes ranked; a second table of the pairs follows for
+// second-order indices, after its own header row), or a sentence alone when there is nothing to
+// show. The window shows the same.
+std::string AnalysisHeading(const TStudyAnalysis& analysis, const TMetricAnalysis& metric);
+using TAnalysisCells = std::vector<std::vector<std::string>>;
+std::vector<TAnalysisCells> AnalysisTables(const TStudyAnalysis& analysis, const TMetricAnalysis& metric);
+// Why a metric's analysis has no table ("the same value in every run ..."); "" when it has one.
+std::string AnalysisGap(const TStudyAnalysis& analysis, const TMetricAnalysis& metric);
+
 // One sentence per warning, without a line end.
 std::vector<std::string> AnalysisWarnings(const TStudyAnalysis& analysis);
 

@@ -7,6 +7,7 @@
 
 #include "number_text.h"
 #include "script_words.h"
+#include "metric_table.h"
 #include "study_csv.h"
 
 namespace {
@@ -102,6 +103,7 @@ bool ReadResultsTable(std::string_view whole, const TRunPlan& plan, TResultsTabl
       }
     }
   }
+  const bool haveAxes = std::find(columns.begin(), columns.end(), TColumn::Axis) != columns.end();
   if (!haveRun) {
     error = LineError(1, "no \"run\" column: the header must name the study's run numbers \"run\"");
     return false;
@@ -156,7 +158,7 @@ bool ReadResultsTable(std::string_view whole, const TRunPlan& plan, TResultsTabl
       }
       lineOf[run] = row;
     }
-    plan.ValuesInto(run, values);
+    if (haveAxes) plan.ValuesInto(run, values);
     for (size_t c = 0; c < columns.size(); ++c) {
       const std::string& field = fields[c];
       switch (columns[c]) {
@@ -198,4 +200,25 @@ bool ReadResultsTable(std::string_view whole, const TRunPlan& plan, TResultsTabl
   }
   table = std::move(read);
   return true;
+}
+
+TResultsTable ResultsTableOf(const TRunPlan& plan, std::span<const TStudyResult> results) {
+  TResultsTable table;
+  const std::span<const TMetricSpec> metrics = MetricTable();
+  for (const TMetricSpec& metric : metrics) table.Metrics.emplace_back(metric.Name);
+  const uint64_t runs = plan.Count();
+  table.HasNumbers.assign(metrics.size(), false);
+  table.Failed.assign(runs, true);
+  table.Values.assign(runs * metrics.size(), std::numeric_limits<double>::quiet_NaN());
+  for (const TStudyResult& result : results) {
+    if (result.Index >= runs) continue;
+    table.Failed[result.Index] = result.Status != kStatusOk;
+    for (size_t m = 0; m < metrics.size(); ++m) {
+      const std::optional<double> value = MetricNumber(result.Metrics, metrics[m]);
+      if (!value || !std::isfinite(*value)) continue;
+      table.Values[result.Index * metrics.size() + m] = *value;
+      table.HasNumbers[m] = true;
+    }
+  }
+  return table;
 }

@@ -6,11 +6,13 @@
 // its fields numbers or empty. Every run of the plan must have exactly one row.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "run_plan.h"
+#include "study_result.h"
 
 struct TResultsTable {
   std::vector<std::string> Metrics;  // the metric columns, in file order
@@ -23,6 +25,10 @@ struct TResultsTable {
 
   double Value(uint64_t run, size_t metric) const { return Values[run * Metrics.size() + metric]; }
 };
+
+// The results of a study run in this process (a window's), in any order and any subset of the
+// plan's runs: the metrics of the metric table, a run without a result counted as failed.
+TResultsTable ResultsTableOf(const TRunPlan& plan, std::span<const TStudyResult> results);
 
 // Reads `text` against the plan. On an error returns false with "line N: WHAT" (or a whole
 // sentence for what no line holds: a run missing).

@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
+#include <QTableWidget>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "metric_table.h"
@@ -57,7 +59,10 @@ StudyResultsPane::StudyResultsPane(QWidget* parent) : QWidget(parent) {
   plots->addWidget(FOverlay);
   plots->setStretchFactor(0, 3);
   plots->setStretchFactor(1, 2);
-  connect(FMetric, &QComboBox::currentIndexChanged, this, [this] { FPlot->update(); });
+  connect(FMetric, &QComboBox::currentIndexChanged, this, [this] {
+    FPlot->update();
+    emit metricChanged();
+  });
   connect(FDifference, &QCheckBox::toggled, this, [this] { FOverlay->update(); });
 
   FTable = new QTableView(this);
@@ -74,12 +79,30 @@ StudyResultsPane::StudyResultsPane(QWidget* parent) : QWidget(parent) {
   FTable->setWordWrap(false);
   connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, &StudyResultsPane::selectionChanged);
 
-  auto* vertical = new QSplitter(Qt::Vertical, this);
+  FIndicesBox = new QWidget(this);
+  auto* indices = new QVBoxLayout(FIndicesBox);
+  indices->setContentsMargins(0, 0, 0, 0);
+  FIndicesHeading = new QLabel(FIndicesBox);
+  FIndicesHeading->setObjectName(QStringLiteral("IndicesHeading"));
+  FIndicesHeading->setWordWrap(true);
+  FIndices = new QTableWidget(FIndicesBox);
+  FIndices->setObjectName(QStringLiteral("Indices"));
+  FIndices->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FIndices->verticalHeader()->hide();
+  FIndices->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+  indices->addWidget(FIndicesHeading);
+  indices->addWidget(FIndices, 1);
+  FIndicesBox->hide();
+
+  auto* vertical = FVertical = new QSplitter(Qt::Vertical, this);
   vertical->addWidget(plots);
+  vertical->addWidget(FIndicesBox);
   vertical->addWidget(FTable);
   vertical->setStretchFactor(0, 3);
-  vertical->setStretchFactor(1, 2);
-  vertical->setSizes({420, 260});
+  vertical->setStretchFactor(1, 0);
+  vertical->setStretchFactor(2, 2);
+  vertical->setSizes({420, 0, 260});
+  vertical->setCollapsible(2, false);
   column->addWidget(vertical, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -163,6 +186,46 @@ void StudyResultsPane::studyEnded() {
   FPlot->update();
   FTable->resizeColumnsToContents();
 }
+
+void StudyResultsPane::showIndices(const QString& heading, const std::vector<std::vector<std::string>>& cells) {
+  FIndicesHeading->setText(heading);
+  FIndices->clear();
+  const int rows = cells.empty() ? 0 : static_cast<int>(cells.size()) - 1;
+  int columns = 0;
+  for (const auto& row : cells) columns = std::max(columns, static_cast<int>(row.size()));
+  FIndices->setRowCount(rows);
+  FIndices->setColumnCount(columns);
+  for (size_t r = 0; r < cells.size(); ++r) {
+    for (size_t c = 0; c < cells[r].size(); ++c) {
+      const QString text = QString::fromStdString(cells[r][c]);
+      if (r == 0) {
+        FIndices->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(text));
+        continue;
+      }
+      auto* item = new QTableWidgetItem(text);
+      if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      FIndices->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
+    }
+  }
+  FIndices->setVisible(rows > 0);
+  FIndices->resizeColumnsToContents();
+  // As tall as its rows, so that the runs' table below keeps its room.
+  const int height = FIndices->horizontalHeader()->sizeHint().height() +
+                     rows * FIndices->verticalHeader()->defaultSectionSize() + 2 * FIndices->frameWidth() + 2;
+  FIndices->setFixedHeight(height);
+  const int box = 2 * FIndicesHeading->fontMetrics().height() + height + 8;
+  FIndicesBox->setMaximumHeight(box);
+  FIndicesBox->show();
+  // Its room comes from the plots, the runs' table keeping its own.
+  QList<int> sizes = FVertical->sizes();
+  if (sizes.size() == 3 && sizes[1] < box) {
+    sizes[0] = std::max(0, sizes[0] - (box - sizes[1]));
+    sizes[1] = box;
+    FVertical->setSizes(sizes);
+  }
+}
+
+void StudyResultsPane::hideIndices() { FIndicesBox->hide(); }
 
 void StudyResultsPane::setButtons(bool rows, bool studyFile) {
   FApply->setEnabled(selectedRun().has_value());

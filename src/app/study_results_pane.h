@@ -11,13 +11,17 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QTableView;
+class QTableWidget;
 class StudyPlotView;
 class StudyResultsModel;
 class StudySortProxy;
@@ -58,8 +62,15 @@ class StudyResultsPane : public QWidget {
   // the table, the buttons and sizes under it, left to right.
   QList<QWidget*> tabOrder() const;
 
+  // The table of a sensitivity analysis, above the runs' table: a heading that says what it is
+  // computed from, then its cells (the first row the header); hidden by hideIndices().
+  void showIndices(const QString& heading, const std::vector<std::vector<std::string>>& cells);
+  void hideIndices();
+  QTableWidget* indexTable() const { return FIndices; }
+
  signals:
   void selectionChanged();
+  void metricChanged();
   void applyRequested();
   void saveCsvRequested();
   void saveSvgRequested();
@@ -75,6 +86,10 @@ class StudyResultsPane : public QWidget {
   StudyPlotView* FPlot = nullptr;
   StudyPlotView* FOverlay = nullptr;
   QTableView* FTable = nullptr;
+  QSplitter* FVertical = nullptr;  // the plots, the table of indices, the runs' table
+  QWidget* FIndicesBox = nullptr;
+  QLabel* FIndicesHeading = nullptr;
+  QTableWidget* FIndices = nullptr;
   QPushButton* FApply = nullptr;
   QPushButton* FSaveCsv = nullptr;
   QPushButton* FSaveSvg = nullptr;

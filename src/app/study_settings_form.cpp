@@ -132,6 +132,7 @@ QWidget* StudySettingsForm::buildAxes() {
       for (QLineEdit* edit : {axis.From, axis.To, axis.Count}) edit->setEnabled(on && !list);
       axis.List->setEnabled(on && list);
       axis.List->setVisible(list);
+      followDesign();
       emit changed();
     };
     connect(axis.Field, &QComboBox::currentIndexChanged, this, follow);
@@ -163,9 +164,14 @@ QWidget* StudySettingsForm::buildDesign(QWidget* parent) {
   FDesign->setObjectName(QStringLiteral("Design"));
   FDesign->addItem(tr("Every combination"), static_cast<int>(TStudyDesignKind::Grid));
   FDesign->addItem(tr("Latin hypercube"), static_cast<int>(TStudyDesignKind::Lhs));
+  FDesign->addItem(tr("Sobol indices"), static_cast<int>(TStudyDesignKind::Sobol));
+  FDesign->addItem(tr("Morris screening"), static_cast<int>(TStudyDesignKind::Morris));
   FDesign->setToolTip(
-      tr("Every combination of the axes' values, or a Latin hypercube: that many runs, each axis "
-         "cut into as many strata, one run in each, drawn from the seed"));
+      tr("Every combination of the axes' values; a Latin hypercube: that many runs, each axis "
+         "cut into as many strata, one run in each, drawn from the seed; Sobol indices: that many "
+         "base samples (a power of two) of the axes' ranges, analysed when the runs are done for "
+         "each field's share of the metric's variance; Morris screening: that many trajectories "
+         "moving one field at a time, analysed for each field's mean effect"));
   FDesignRuns = Edit(QStringLiteral("DesignRuns"), QStringLiteral("50"), tr("runs"), design);
   FDesignSeed = Edit(QStringLiteral("DesignSeed"), QStringLiteral("1"), tr("seed"), design);
   FDesignRuns->setToolTip(tr("The number of runs of the Latin hypercube"));
@@ -182,15 +188,42 @@ QWidget* StudySettingsForm::buildDesign(QWidget* parent) {
   row->addWidget(FDesignSeed);
   row->addStretch(1);
   auto follow = [this] {
-    const bool lhs = FDesign->currentData().toInt() == static_cast<int>(TStudyDesignKind::Lhs);
-    FDesignRuns->setEnabled(lhs);
-    FDesignSeed->setEnabled(lhs);
+    const auto kind = static_cast<TStudyDesignKind>(FDesign->currentData().toInt());
+    FDesignRuns->setEnabled(kind != TStudyDesignKind::Grid);
+    FDesignSeed->setEnabled(kind != TStudyDesignKind::Grid);
+    switch (kind) {
+      case TStudyDesignKind::Grid: break;
+      case TStudyDesignKind::Lhs: FDesignRuns->setToolTip(tr("The number of runs of the Latin hypercube")); break;
+      case TStudyDesignKind::Sobol: {
+        FDesignRuns->setToolTip(tr("Base samples, a power of two: each runs the number of fields + 2 times"));
+        // A count that is no power of two makes no Sobol design: offer one.
+        const qulonglong n = FDesignRuns->text().trimmed().toULongLong();
+        if (n == 0 || (n & (n - 1)) != 0) FDesignRuns->setText(QStringLiteral("256"));
+        break;
+      }
+      case TStudyDesignKind::Morris:
+        FDesignRuns->setToolTip(tr("Trajectories: each runs the number of fields + 1 times"));
+        break;
+    }
+    followDesign();
     emit changed();
   };
   connect(FDesign, &QComboBox::currentIndexChanged, this, follow);
   FDesignRuns->setEnabled(false);
   FDesignSeed->setEnabled(false);
   return design;
+}
+
+void StudySettingsForm::followDesign() {
+  // A sensitivity design samples each field's range: it uses no count, and one sea state.
+  const bool sampled = FDesign != nullptr && IsSensitivityDesign(static_cast<TStudyDesignKind>(FDesign->currentData().toInt()));
+  for (TAxisEditors& axis : FAxes) {
+    if (axis.Count == nullptr) continue;  // the axes are still being built
+    const bool on = !axis.Field->currentData().toString().isEmpty();
+    const bool list = axis.Spacing->currentData().toInt() == static_cast<int>(TSpacing::List);
+    axis.Count->setEnabled(on && !list && !sampled);
+  }
+  if (FSeaStates != nullptr) FSeaStates->setEnabled(!sampled);
 }
 
 QWidget* StudySettingsForm::buildRuns() {

@@ -49,6 +49,9 @@ class StudySettingsForm : public QWidget {
   QWidget* buildAxes();
   QWidget* buildRuns();
   QWidget* buildDesign(QWidget* parent);
+  // Enables the editors the design uses: a Sobol or Morris design samples the axes' ranges, so
+  // it takes no count and one sea state.
+  void followDesign();
 
   struct TAxisEditors {
     QComboBox* Field = nullptr;

@@ -76,6 +76,7 @@ StudyWindow::StudyWindow(TForm1& panel, QWidget* parent) : QWidget(parent, Qt::W
     return describeRun(run);
   });
   connect(FPane, &StudyResultsPane::selectionChanged, this, &StudyWindow::updateButtons);
+  connect(FPane, &StudyResultsPane::metricChanged, this, &StudyWindow::showAnalysis);
   connect(FPane, &StudyResultsPane::applyRequested, this, &StudyWindow::applyToPanel);
   connect(FPane, &StudyResultsPane::saveCsvRequested, this, [this] {
     askAndRun(tr("Save results as CSV"), tr("CSV files (*.csv)"), QStringLiteral("csv"), &StudyWindow::saveCsv);
@@ -166,6 +167,7 @@ bool StudyWindow::startRun() {
   FShownBase = FSettings->baseLines();
   ++FStudyId;
   forgetTraces();
+  forgetAnalysis();
   results().reset(QByteArray::fromStdString(StudyCsvHeader(FShown.Axes)), static_cast<int>(FShown.Axes.size()));
   FControl->showStarted(FShown.RunCount);
   plotView()->update();
@@ -191,6 +193,7 @@ void StudyWindow::onProgress(quint64 done, quint64 total) { FControl->showProgre
 void StudyWindow::onFinished(quint64 delivered, bool cancelled, const QString& error) {
   FControl->showFinished(delivered, FShown.RunCount, cancelled, error);
   FPane->studyEnded();
+  showAnalysis();
   updateButtons();
   emit studyFinished();
 }
@@ -214,6 +217,7 @@ void StudyWindow::applyToPanel() {
 }
 
 std::vector<TPlotHit> StudyWindow::paintPlot(Canvas& canvas) {
+  if (showsAnalysis()) return paintAnalysis(canvas);
   if (results().rowCount() == 0) {
     PaintNote(canvas, FRunner->isRunning() ? "The plot follows the first finished run."
                                            : "Set up a study and press Run: the plot of the chosen metric shows here.");

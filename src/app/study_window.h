@@ -6,12 +6,15 @@
 // vanesim-cli gives the same rows. The runs go to the worker pool on a thread of their own; the
 // rows arrive in run order in a sortable table and in the plot of the chosen metric. Hovering a
 // run in the plot or the table shows its values; clicking it in the plot adds its course trace
-// to the overlay; "Apply to panel" types the selected run's values into the main window.
+// to the overlay; "Apply to panel" types the selected run's values into the main window. A
+// Sobol or Morris design's study shows, once its runs are done, its analysis of the chosen
+// metric instead: the sensitivity plot and a table of the indices above the runs' table.
 //
 // The window is made of parts, each a file: the settings form (study_settings_form), the run
 // control (study_run_control) and the results pane (study_results_pane); the window's own code
 // is split by what it does: the study's plan and run here, the traces' overlay in
-// study_window_traces.cpp, the exports in study_window_exports.cpp.
+// study_window_traces.cpp, the exports in study_window_exports.cpp, the sensitivity analysis in
+// study_window_sensitivity.cpp.
 
 #include <QWidget>
 #include <cstdint>
@@ -23,6 +26,7 @@
 #include "file_dialogs.h"
 #include "plot_hit.h"
 #include "result_provenance.h"
+#include "study_analysis.h"
 #include "study_builder.h"
 #include "study_file.h"
 #include "study_result.h"
@@ -103,6 +107,12 @@ class StudyWindow : public QWidget {
   // of 0 ("as shown") taking the view's.
   QSize pngSize() const;
 
+  // A Sobol or Morris study's analysis of the chosen metric, once its runs are done (a
+  // cancelled study's of the base samples or trajectories that finished); nullptr before, for
+  // another study, or when it cannot be made (analysisProblem() says why).
+  const TStudyAnalysis* shownAnalysis();
+  QString analysisProblem() const { return FAnalysisProblem; }
+
  signals:
   // A study ended (completed, cancelled or failed); the rows are in the table.
   void studyFinished();
@@ -124,6 +134,12 @@ class StudyWindow : public QWidget {
   void onTrace(const TStudyResult& result);
   void forgetTraces();
   std::vector<TPlotHit> paintOverlay(class Canvas& canvas);
+  // study_window_sensitivity.cpp: the analysis of a Sobol or Morris study, in the plot and the
+  // pane's table of indices.
+  bool showsAnalysis() const;
+  std::vector<TPlotHit> paintAnalysis(class Canvas& canvas);
+  void showAnalysis();
+  void forgetAnalysis();
   // study_window_exports.cpp: the files saved.
   void askAndRun(const QString& caption, const QString& filter, const QString& suffix,
                  bool (StudyWindow::*save)(const QString&));
@@ -155,4 +171,8 @@ class StudyWindow : public QWidget {
   bool FTracingBase = false;           // the trace runner runs the base run
   uint64_t FStudyId = 0;               // counts the studies started
   uint64_t FTraceStudyId = 0;          // the study the trace runner runs for
+  // The shown study's analysis of one metric, made when first asked for.
+  std::optional<TStudyAnalysis> FAnalysis;
+  std::string FAnalysedMetric;
+  QString FAnalysisProblem;
 };

@@ -113,6 +113,10 @@ std::vector<TStudyResult> StudyWindow::traces() const {
 std::vector<TPlotHit> StudyWindow::paintOverlay(Canvas& canvas) {
   const std::vector<TStudyResult> runs = traces();
   if (runs.empty()) {
+    if (FTraceRuns.empty() && showsAnalysis()) {
+      PaintNote(canvas, "The analysis's bars and points stand for fields, not runs: there is no run to trace.");
+      return {};
+    }
     PaintNote(canvas, FTraceRuns.empty() ? "Click a run in the plot to compare its course with the base run."
                                          : "Running the traces\u2026");
     return {};

@@ -1,12 +1,17 @@
 #include "analyze_command.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "analysis_plot.h"
 #include "analysis_report.h"
+#include "number_text.h"
+#include "output_checks.h"
+#include "output_lock.h"
+#include "result_provenance.h"
+#include "command_support.h"
 #include "results_table.h"
 #include "run_plan.h"
 #include "script_errors.h"
@@ -17,6 +22,11 @@
 namespace {
 
 constexpr const char* kProgram = "vanesim-cli";
+// A study of a million runs writes about half a gigabyte of CSV: a results file is read whole,
+// up to four times that.
+constexpr size_t kMaxResultsBytes = size_t{2} << 30;
+// The picture's size, as a study's plots: room for four panels side by side and a legend row.
+constexpr int kPlotWidth = 1000, kPlotHeight = 640;
 
 int Fail(int status, const std::string& message) {
   std::fflush(stdout);
@@ -24,29 +34,50 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
-// Whether two names are one existing file (so that an output would overwrite an input).
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+// Every file the analysis reads and writes, checked before it reads the results; 0 when all is
+// well, else the exit status, the reason said.
+int CheckFiles(const TAnalyzeOptions& o) {
+  TFileChecks files;
+  files.Input(o.Study, "the study file");
+  files.Input(o.Results, "the results");
+  if (!o.Output.empty()) {
+    files.Output(o.Output, "-o");
+    if (IsRegularOrNew(o.Output)) files.Output(ProvenancePath(o.Output), "the provenance of -o");
+  }
+  if (!o.PlotFile.empty()) files.Output(o.PlotFile, "--plot");
+  const std::optional<TFileProblem> problem = files.Check();
+  if (!problem) return 0;
+  return Fail(problem->Kind == TFileProblemKind::Clash ? 2 : 1, problem->Message);
 }
 
-// An output that would overwrite an input or the other output: "" when there is none.
-std::string OutputClash(const TAnalyzeOptions& o) {
-  for (const std::string* out : {&o.Output, &o.PlotFile}) {
-    if (out->empty()) continue;
-    for (const std::string* in : {&o.Study, &o.Results}) {
-      if (*out == *in || SameFile(*out, *in)) return *out + " is an input of the analysis: write the output elsewhere";
-    }
-  }
-  if (!o.Output.empty() && o.Output == o.PlotFile) return "-o and --plot name the same file " + o.Output;
-  return "";
+// What the study writes into its CSV's sidecar: a CSV with a sidecar must be this study's,
+// whole (a shard's part is not).
+TProvenance StudyCsvProvenance(const std::string& studyText) {
+  TProvenance made = TProvenance::Of("study", studyText);
+  made.Set("shard", "0/1");
+  return made;
+}
+
+// What made the estimates: the study, its results and every option that changes them.
+TProvenance AnalysisProvenance(const std::string& studyText, const std::string& results, const TAnalyzeOptions& o) {
+  TProvenance made = TProvenance::Of("analyze", studyText);
+  made.Set("results_sha256", Sha256Hex(results));
+  std::string metrics;
+  for (const std::string& m : o.Metrics) metrics += (metrics.empty() ? "" : ",") + m;
+  made.Set("metrics", metrics.empty() ? "every one with numbers" : metrics);
+  made.Set("bootstrap", std::to_string(o.Bootstrap.Resamples));
+  made.Set("confidence", ShortestText(o.Bootstrap.Confidence));
+  made.Set("seed", std::to_string(o.Bootstrap.Seed));
+  return made;
 }
 
 }  // namespace
 
 int RunAnalysis(const TAnalyzeOptions& options) {
   std::string text;
-  if (const std::optional<TIoError> error = ReadTextFile(options.Study, text)) return Fail(1, FileErrorText(*error));
+  if (const std::optional<TIoError> error = ReadTextFile(options.Study, text, kMaxStudyFileBytes)) {
+    return Fail(1, FileErrorText(*error));
+  }
   TStudy study;
   TStudyError studyError;
   if (!ParseStudy(text, study, studyError)) {
@@ -55,11 +86,24 @@ int RunAnalysis(const TAnalyzeOptions& options) {
   if (const std::string refusal = AnalysisRefusal(study); !refusal.empty()) {
     return Fail(2, options.Study + " is " + refusal + ": analyze takes combine sobol, morris and oat studies");
   }
-  if (const std::string clash = OutputClash(options); !clash.empty()) return Fail(2, clash);
+  if (const int status = CheckFiles(options)) return status;
+  // A results file with a sidecar must be this whole study's.
+  if (std::filesystem::exists(ProvenancePath(options.Results))) {
+    if (const std::string differs = CheckProvenance(options.Results, StudyCsvProvenance(text)); !differs.empty()) {
+      return Fail(2, differs);
+    }
+  }
+  std::optional<TOutputLock> lock;
+  if (!options.Output.empty() && IsRegularOrNew(options.Output)) {
+    std::string held;
+    lock = TOutputLock::Take(options.Output, "vanesim-cli analyze " + options.Study + " " + options.Results, held);
+    if (!lock) return Fail(1, held);
+  }
   std::string results;
-  if (const std::optional<TIoError> error = ReadTextFile(options.Results, results)) {
+  if (const std::optional<TIoError> error = ReadTextFile(options.Results, results, kMaxResultsBytes)) {
     return Fail(1, FileErrorText(*error));
   }
+  const TProvenance made = AnalysisProvenance(text, results, options);
   const TRunPlan plan(study);
   TResultsTable table;
   std::string error;
@@ -83,8 +127,21 @@ int RunAnalysis(const TAnalyzeOptions& options) {
     std::fprintf(stderr, "%s: warning: %s\n", kProgram, warning.c_str());
   }
   if (!options.Output.empty()) {
-    if (const std::optional<TIoError> failed = WriteTextFile(options.Output, AnalysisCsv(analysis))) {
-      return Fail(1, FileErrorText(*failed));
+    std::optional<TIoError> failed;
+    if (IsRegularOrNew(options.Output)) failed = WriteProvenance(options.Output, made);
+    if (!failed) failed = WriteTextFile(options.Output, AnalysisCsv(analysis));
+    if (failed) return Fail(1, FileErrorText(*failed));
+  }
+  if (!options.PlotFile.empty()) {
+    if (analysis.Metrics.size() > kMaxAnalysisPanels) {
+      std::fprintf(stderr, "%s: note: the plot shows the first %zu metrics\n", kProgram, kMaxAnalysisPanels);
+    }
+    try {
+      const std::string name = std::filesystem::path(options.Study).filename().string();
+      WriteSvgPicture(options.PlotFile, kPlotWidth, kPlotHeight,
+                      [&](Canvas& canvas) { PaintAnalysisPlot(canvas, analysis, name); });
+    } catch (const TFileError& e) {
+      return Fail(1, e.what());
     }
   }
   return 0;
@@ -93,5 +150,7 @@ int RunAnalysis(const TAnalyzeOptions& options) {
 int RunAnalyzeCommand(const std::vector<std::string_view>& args) {
   const TAnalyzeParse parsed = ParseAnalyzeCommandLine(args);
   if (!parsed.Error.empty()) return Fail(2, parsed.Error + "\nTry 'vanesim-cli --help'.");
+  // Results a study is still writing are not whole yet (study --analyze reads its own, done).
+  if (const std::optional<std::string> writer = TOutputLock::WrittenBy(parsed.Options.Results)) return Fail(1, *writer);
   return RunAnalysis(parsed.Options);
 }

@@ -208,7 +208,13 @@ constexpr THelpEntry kAnalyzeOptions[] = {
      "Write every estimate to OUT.csv: the header `metric,measure,axis,value,low,high`, then one "
      "row per estimate (`S1`, `ST`, `S2` for Sobol, the pair's axis written `A:B`; `mu_star`, `mu`, "
      "`sigma` for Morris; `ee_minus`, `ee_plus`, `rank` for `oat`), `low` and `high` the interval "
-     "where there is one. OUT.csv must be neither input."},
+     "where there is one. A provenance sidecar, OUT.csv.provenance, goes beside it. OUT.csv must be "
+     "neither input."},
+    {"--plot OUT.svg", "draw the sensitivity plot into OUT.svg",
+     "Draw the analysis into OUT.svg (1000 by 640 pixels), one panel per metric, at most four (the "
+     "first four analysed): for `sobol` a horizontal bar of S1 and of ST per axis with its "
+     "interval's whiskers, the axes ranked by ST; for `morris` mu* against sigma, each point "
+     "labelled with its axis; for `oat` bars of each axis's effects at -P % and +P %, ranked."},
 };
 
 // `compare` answers as diff does: 0 same, 1 different, 2 trouble.

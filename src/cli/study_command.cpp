@@ -357,11 +357,6 @@ int RunStudy(const TStudyOptions& options, const std::string& command) {
         return Fail(2, "--analyze: " + options.File + " is " + refusal +
                            ": analyze takes combine sobol, morris and oat studies");
       }
-      for (const std::string* out : {&options.Analyze->Output, &options.Analyze->PlotFile}) {
-        if (!out->empty() && (*out == options.Output || *out == options.PlotFile || *out == options.File)) {
-          return Fail(2, "--analyze: " + *out + " is an input or an output of the study: write it elsewhere");
-        }
-      }
     }
     if (const std::string wrong = CheckPictures(study, plan, options); !wrong.empty()) return Fail(2, wrong);
     if (const int status = CheckFiles(options, script, study.Search ? 1 : plan.Count())) return status;

@@ -20,10 +20,8 @@ constexpr TFieldRole Result = TFieldRole::Result;
 constexpr TFieldRole Intermediate = TFieldRole::Intermediate;
 constexpr TFieldRole NotUsed = TFieldRole::NotUsed;
 
-// The units of the fields whose captions show none: the linkage's plain ratios, and the factor
-// that turns the rudder angle and the ship speed into the boat's steady turn speed.
+// The linkage's plain ratios have no unit.
 constexpr const char* kRatio = "ratio";
-constexpr const char* kTurnFactor = "\u00B0/s per \u00B0 and m/s";
 
 constexpr const char* kWaveBox = "Wave box";
 constexpr const char* kBase = "Base conditions";
@@ -101,7 +99,7 @@ const std::array<TFieldSpec, 36> kFields{{
      &TForm1::EdSRTrm},
     {"EdRrot", kRudder, "Label6", "Rudder rotation\u00B0", "0", -50, 50, 10, 3, Grey, Result, "\u00B0",
      "Rudder rotation angle", "Rudder rotation angle", &TForm1::EdRrot},
-    {"EdTcTrnChange", kRudder, "Label12", "CRudder/Boatturn", "0,26", 0.001, 1000, 10, 4, Plain, Input, kTurnFactor,
+    {"EdTcTrnChange", kRudder, "Label12", "CRudder/Boatturn", "0,26", 0.001, 1000, 10, 4, Plain, Input, "1/m",
      kHintTcTrnChange, kHintTcTrnChange, &TForm1::EdTcTrnChange},
     {"EdSdStTurnSpd", kRudder, "Label23", "Std-State turn spd\u00B0/s", "0", -180, 180, 10, 3, Grey, Result, "\u00B0/s",
      kHintSdStTurnSpd, kHintSdStTurnSpd, &TForm1::EdSdStTurnSpd},

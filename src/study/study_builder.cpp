@@ -48,8 +48,11 @@ std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)
 // A check box or the vane: an axis of words, given as a list.
 bool IsWordAxis(std::string_view name) { return name == kVaneAxisName || FindStudySwitchInput(name) != nullptr; }
 
-bool AxisLine(const TStudyAxisSetting& axis, TStudyPart part, std::string& line, TBuildError& error) {
+bool AxisLine(const TStudyAxisSetting& axis, TStudyPart part, bool sampled, std::string& line, TBuildError& error) {
   const bool words = IsWordAxis(axis.Field);
+  if (sampled && (words || axis.Spacing == TSpacing::List)) {
+    return Fail(error, part, "a Sobol or Morris design samples a range: choose linear or logarithmic spacing");
+  }
   if (!words && FindStudyInput(axis.Field) == nullptr) {
     return Fail(error, part, Quoted(axis.Field) + " is no input field");
   }
@@ -65,7 +68,8 @@ bool AxisLine(const TStudyAxisSetting& axis, TStudyPart part, std::string& line,
     for (const std::string& value : values) line += " " + value;
     return true;
   }
-  const std::string from = Trimmed(axis.From), to = Trimmed(axis.To), count = Trimmed(axis.Count);
+  // A sensitivity design samples the range: the count is not used, and written as the least there is.
+  const std::string from = Trimmed(axis.From), to = Trimmed(axis.To), count = sampled ? "2" : Trimmed(axis.Count);
   if (from.empty() || to.empty() || count.empty()) return Fail(error, part, "from, to and count are all needed");
   for (const std::string& word : {from, to, count}) {
     if (word.find_first_of(" \t") != std::string::npos) return Fail(error, part, Quoted(word) + " is not one number");
@@ -136,12 +140,22 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
     }
   }
   const TStudyDesign& design = settings.Design;
-  if (design.Kind == TStudyDesignKind::Lhs) {
+  const bool sampled = IsSensitivityDesign(design.Kind);
+  if (design.Kind != TStudyDesignKind::Grid) {
     for (const std::string& word : {Trimmed(design.Runs), Trimmed(design.Seed)}) {
       if (word.empty() || word.find_first_of(" \t") != std::string::npos) {
-        return Fail(error, TStudyPart::Design, "a Latin hypercube needs a number of runs and a seed");
+        return Fail(error, TStudyPart::Design,
+                    design.Kind == TStudyDesignKind::Lhs     ? "a Latin hypercube needs a number of runs and a seed"
+                    : design.Kind == TStudyDesignKind::Sobol ? "a Sobol design needs a number of base samples and a seed"
+                                                             : "a Morris design needs a number of trajectories and a seed");
       }
     }
+  }
+  if (sampled && settings.SeaStates > 1) {
+    return Fail(error, TStudyPart::SeaStates, "a Sobol or Morris design runs one sea state");
+  }
+  if (sampled && settings.Axes.empty()) {
+    return Fail(error, TStudyPart::FirstAxis, "a Sobol or Morris design needs a field to vary");
   }
   if (settings.SeaStates < 1 || settings.SeaStates > kMaxSeed) {
     return Fail(error, TStudyPart::SeaStates, "from 1 to " + std::to_string(kMaxSeed) + " sea states");
@@ -176,7 +190,7 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
   for (size_t a = 0; a < settings.Axes.size(); ++a) {
     const TStudyPart part = AxisPart(a);
     std::string line;
-    if (!AxisLine(settings.Axes[a], part, line, error)) {
+    if (!AxisLine(settings.Axes[a], part, sampled, line, error)) {
       built = {};
       return false;
     }
@@ -188,8 +202,11 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
     out.Line(TStudyPart::SeaStates,
              "vary Seed range 0 " + std::to_string(settings.SeaStates - 1) + " " + std::to_string(settings.SeaStates));
   }
-  if (design.Kind == TStudyDesignKind::Lhs) {
-    out.Line(TStudyPart::Design, "combine lhs " + Trimmed(design.Runs) + " " + Trimmed(design.Seed));
+  if (design.Kind != TStudyDesignKind::Grid) {
+    const char* how = design.Kind == TStudyDesignKind::Lhs     ? "lhs"
+                      : design.Kind == TStudyDesignKind::Sobol ? "sobol"
+                                                               : "morris";
+    out.Line(TStudyPart::Design, std::string("combine ") + how + " " + Trimmed(design.Runs) + " " + Trimmed(design.Seed));
   }
   for (const std::string& line : settings.BaseLines) {
     if (line.find('\n') != std::string::npos) {

@@ -8,7 +8,9 @@
 //
 //   vary NAME range|log FROM TO COUNT   or   vary NAME V1 V2 ...   (each axis in turn)
 //   vary Seed range 0 N-1 N              (N sea states, N > 1; one sea state is seed 0)
-//   combine lhs RUNS SEED                (only for the Latin hypercube)
+//   combine lhs|sobol|morris RUNS SEED   (only for a Latin hypercube or a sensitivity design; the
+//                                        latter's axes are ranges, written with a count of 2,
+//                                        which the design does not use)
 //   the base panel's lines, less those that would undo an axis: typing (or keys into) a varied
 //   field, setting a varied check box or the vane's buttons, a seed when the seed is varied, and
 //   the time (each run starts at time 0, so that the run length, the metric window and the step
@@ -36,9 +38,13 @@ struct TStudyAxisSetting {
   std::string List;             // as typed, for List: values separated by blanks or semicolons
 };
 
-// How the runs are chosen from the axes: every combination, or a Latin hypercube of Runs runs
-// drawn from Seed (as typed).
-enum class TStudyDesignKind { Grid, Lhs };
+// How the runs are chosen from the axes: every combination, a Latin hypercube of Runs runs, or a
+// design for a sensitivity analysis (Saltelli's scheme of Runs base samples for Sobol indices,
+// Morris' Runs trajectories), drawn from Seed (as typed).
+enum class TStudyDesignKind { Grid, Lhs, Sobol, Morris };
+inline bool IsSensitivityDesign(TStudyDesignKind kind) {
+  return kind == TStudyDesignKind::Sobol || kind == TStudyDesignKind::Morris;
+}
 struct TStudyDesign {
   TStudyDesignKind Kind = TStudyDesignKind::Grid;
   std::string Runs, Seed;

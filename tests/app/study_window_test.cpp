@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -41,6 +42,7 @@
 #include "plot_text.h"
 #include "recording_canvas.h"
 #include "run_plan.h"
+#include "study_analysis.h"
 #include "study_builder.h"
 #include "study_csv.h"
 #include "study_result.h"
@@ -784,6 +786,100 @@ class StudyWindowTest : public WindowFixture {
                qPrintable(QStringLiteral("%1 before %2: %3").arg(names[int(i) - 1], names[int(i)], said)));
     }
     QVERIFY(onTheRight);
+  }
+
+  // A Sobol design over two fields: the run count the design makes, the study file vanesim-cli
+  // runs, and once the runs are done the analysis of the chosen metric in the plot and in the
+  // table of indices, the same numbers as `vanesim-cli analyze` prints for the saved files.
+  void aSobolDesignShowsItsIndicesOnceTheRunsAreDone() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    setAxis(study, 1, "EdSpeed", int(TSpacing::Linear), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("5"));
+    setAxis(study, 2, "EdTcTrnChange", int(TSpacing::Linear), QStringLiteral("0,1"), QStringLiteral("0,4"),
+            QStringLiteral("5"));
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("5"));
+    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(25));
+    auto* design = part<QComboBox>(study, "Design");
+    design->setCurrentIndex(design->findData(int(TStudyDesignKind::Sobol)));
+    // A count that is no power of two is replaced by one; then 16 base samples.
+    QCOMPARE(part<QLineEdit>(study, "DesignRuns")->text(), QStringLiteral("256"));
+    part<QLineEdit>(study, "DesignRuns")->setText(QStringLiteral("16"));
+    // 16 base samples of 2 + 2 runs; the axes' counts are not used.
+    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(64));
+    QVERIFY(!part<QLineEdit>(study, "AxisCount1")->isEnabled());
+    QVERIFY(!part<QSpinBox>(study, "SeaStates")->isEnabled());
+    QVERIFY(study->studyText().find("vary EdSpeed range 2 5 2\nvary EdTcTrnChange range 0,1 0,4 2\ncombine sobol 16 1\n") !=
+            std::string::npos);
+    auto* indices = part<QTableWidget>(study, "Indices");
+    QVERIFY(!indices->isVisibleTo(study));
+    QVERIFY(runToEnd(study));
+
+    const TStudyAnalysis* analysis = study->shownAnalysis();
+    QVERIFY(analysis);
+    QCOMPARE(analysis->Kind, TAnalysisKind::Sobol);
+    QCOMPARE(analysis->Metrics.size(), size_t(1));
+    QCOMPARE(analysis->Metrics[0].Metric, std::string("rms_error"));
+    QCOMPARE(analysis->Metrics[0].Used + analysis->Metrics[0].LeftOut, uint64_t(16));
+    QVERIFY(indices->isVisibleTo(study));
+    QCOMPARE(indices->rowCount(), 2);
+    QCOMPARE(indices->horizontalHeaderItem(1)->text(), QStringLiteral("S1"));
+    QCOMPARE(indices->horizontalHeaderItem(4)->text(), QStringLiteral("ST"));
+    QVERIFY(part<QLabel>(study, "IndicesHeading")->text().startsWith(QStringLiteral("rms_error: Sobol indices from ")));
+
+    // The saved study and rows analysed by vanesim-cli: its table holds the window's cells.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sobol.vsc")), csv = dir.filePath(QStringLiteral("rows.csv"));
+    QVERIFY(study->saveStudyFile(file));
+    QVERIFY(study->saveCsv(csv));
+    QProcess cli;
+    cli.start(QStringLiteral(VANESIM_CLI_PATH), {QStringLiteral("analyze"), file, csv, QStringLiteral("--metric"),
+                                                 QStringLiteral("rms_error")});
+    QVERIFY(cli.waitForFinished(kStudyWait));
+    QCOMPARE(cli.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QCOMPARE(lines[0], part<QLabel>(study, "IndicesHeading")->text());
+    for (int r = 0; r < indices->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < indices->columnCount(); ++c) cells << indices->item(r, c)->text();
+      QCOMPARE(lines[2 + r].split(QLatin1Char(' '), Qt::SkipEmptyParts), cells);
+    }
+
+    // The plot is the analysis's picture; another metric is analysed when chosen.
+    const QString svg = dir.filePath(QStringLiteral("plot.svg"));
+    QVERIFY(study->savePlotSvg(svg));
+    QVERIFY(ReadAll(svg).contains(QStringLiteral(">Sobol indices of rms_error (deg)<")));
+    part<QComboBox>(study, "Metric")->setCurrentText(QStringLiteral("max_error"));
+    QVERIFY(part<QLabel>(study, "IndicesHeading")->text().startsWith(QStringLiteral("max_error: ")));
+    QCOMPARE(study->shownAnalysis()->Metrics[0].Metric, std::string("max_error"));
+
+    // A grid study again hides the table.
+    design->setCurrentIndex(design->findData(int(TStudyDesignKind::Grid)));
+    QVERIFY(runToEnd(study));
+    QVERIFY(!indices->isVisibleTo(study));
+    QVERIFY(study->shownAnalysis() == nullptr);
+  }
+
+  void aMorrisDesignShowsItsEffectsAndRefusesAList() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    setAxis(study, 1, "EdSpeed", int(TSpacing::Linear), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("5"));
+    setAxis(study, 2, "EdTcVRot", int(TSpacing::List), "", "", "", QStringLiteral("1 3 10"));
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("5"));
+    auto* design = part<QComboBox>(study, "Design");
+    design->setCurrentIndex(design->findData(int(TStudyDesignKind::Morris)));
+    part<QLineEdit>(study, "DesignRuns")->setText(QStringLiteral("6"));
+    // A design samples ranges: the list is refused before any run, at its axis.
+    QVERIFY(!study->plannedRuns());
+    QVERIFY(part<QLabel>(study, "RunCount")->text().startsWith(QStringLiteral("Second axis: a Sobol or Morris design")));
+    setAxis(study, 2, "EdTcVRot", int(TSpacing::Log), QStringLiteral("1"), QStringLiteral("10"), QString());
+    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(18));
+    QVERIFY(runToEnd(study));
+    const TStudyAnalysis* analysis = study->shownAnalysis();
+    QVERIFY(analysis);
+    QCOMPARE(analysis->Kind, TAnalysisKind::Morris);
+    auto* indices = part<QTableWidget>(study, "Indices");
+    QCOMPARE(indices->rowCount(), 2);
+    QCOMPARE(indices->horizontalHeaderItem(1)->text(), QStringLiteral("mu*"));
   }
 };
 

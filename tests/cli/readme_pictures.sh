@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/readme-pictures.sh run on the examples into a folder of this test's own: both pictures
+# scripts/readme-pictures.sh run on the examples into a folder of this test's own: every picture
 # are written, each a whole SVG document of the pictures' size titled with its study and what it
 # shows.
 #   readme_pictures.sh VANESIM_CLI SOURCE_DIR WORK_DIR
@@ -23,4 +23,5 @@ check() {
 }
 check heatmap.svg "turn_change_vs_speed.study: rms_error"
 check overlay.svg "course_step_vane_tc.study: course error e against time"
-echo "readme_pictures: both pictures drawn"
+check sensitivity.svg "what_matters_in_waves.study: Sobol indices"
+echo "readme_pictures: every picture drawn"

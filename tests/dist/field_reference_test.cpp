@@ -1,5 +1,5 @@
-// `vanesim-cli fields` against the panel table and the script runner, and the README's field
-// tables against what it prints.
+// `vanesim-cli fields` against the panel table and the script runner, and the field tables of
+// the README and of the sailor's page (docs/model.md) against what it prints.
 
 #include <gtest/gtest.h>
 
@@ -87,9 +87,11 @@ TEST(FieldReference, ListsEveryNameAScriptCanUse) {
   EXPECT_EQ(ListedNames(FieldReferenceText()), names);
 }
 
-TEST(FieldReference, TheReadmesTablesAreWhatFieldsPrints) {
-  EXPECT_EQ(FieldTablesOf(ReadSource("README.md")), FieldReferenceMarkdown())
-      << "run scripts/readme-fields.sh to write them again";
+TEST(FieldReference, TheDocumentsTablesAreWhatFieldsPrints) {
+  for (const char* document : {"README.md", "docs/model.md"}) {
+    EXPECT_EQ(FieldTablesOf(ReadSource(document)), FieldReferenceMarkdown())
+        << document << ": run scripts/readme-fields.sh to write them again";
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #             the README shows) and lists the runs of the example studies; the unpacked vanesim
 #             answers --version
 #   metadata  the unpacked AppStream file and desktop entry validate and agree with each other
+#   docs      every relative link of the unpacked README and documents leads to a file the
+#             package carries
 #   manpages  the unpacked manual pages render without a groff warning
 #   lintian   lintian finds no error and no warning
 # Parameters (-D): STEP, BUILD_DIR, PACKAGE_DIR, DEB, WORK, VERSION, SUMMARY, APP_ID, EXAMPLES,
@@ -110,6 +112,9 @@ elseif(STEP STREQUAL "contents")
       "-rw-r--r-- ./usr/share/man/man1/vanesim-cli.1.gz"
       "-rw-r--r-- ${doc}/copyright"
       "-rw-r--r-- ${doc}/changelog.gz"
+      "-rw-r--r-- ${doc}/README.md"
+      "-rw-r--r-- ${doc}/docs/model.md"
+      "-rw-r--r-- ${doc}/docs/study_files.md"
       ${examples})
     string(REPLACE " " ";" entry "${entry}")
     list(GET entry 0 mode)
@@ -205,6 +210,40 @@ elseif(STEP STREQUAL "metadata")
   if(NOT desktop MATCHES "\nCategories=${categories};\n")
     message(FATAL_ERROR "the metadata's categories ${categories} differ from the desktop entry's")
   endif()
+
+elseif(STEP STREQUAL "docs")
+  unpack()
+  set(doc "${WORK}/root/usr/share/doc/vanesim")
+  file(GLOB_RECURSE documents "${doc}/*.md")
+  if(NOT documents)
+    message(FATAL_ERROR "the package carries no Markdown documents under ${doc}")
+  endif()
+  set(checked 0)
+  foreach(document IN LISTS documents)
+    get_filename_component(folder "${document}" DIRECTORY)
+    file(READ "${document}" text)
+    # Links and pictures, "](target)" or "](target#anchor)"; addresses elsewhere are not ours.
+    # The brackets go first: a bracket in a list element keeps CMake from splitting the list.
+    string(REPLACE "](" "\n@LINK@" text "${text}")
+    string(REPLACE "[" "(" text "${text}")
+    string(REPLACE "]" ")" text "${text}")
+    string(REGEX MATCHALL "@LINK@[^)# \n]+" links "${text}")
+    foreach(link IN LISTS links)
+      string(SUBSTRING "${link}" 6 -1 target)
+      if(target MATCHES "^[a-z]+:")
+        continue()
+      endif()
+      if(NOT EXISTS "${folder}/${target}")
+        file(RELATIVE_PATH shown "${WORK}/root" "${document}")
+        message(FATAL_ERROR "/${shown} links to ${target}, which the package does not carry")
+      endif()
+      math(EXPR checked "${checked} + 1")
+    endforeach()
+  endforeach()
+  if(checked EQUAL 0)
+    message(FATAL_ERROR "no relative link found in the package's documents")
+  endif()
+  message(STATUS "${checked} links of the package's documents lead to its files")
 
 elseif(STEP STREQUAL "manpages")
   unpack()

@@ -214,6 +214,56 @@ TEST(StudyBuilder, TheTextParsesToTheRunsShownAndItsErrorsPointAtTheSetting) {
   EXPECT_EQ(PartOfLine(built, 1000), TStudyPart::Header);
 }
 
+TEST(StudyBuilder, SensitivityDesigns) {
+  // The axes are ranges whose count the design does not use; the combine line follows them.
+  TStudySettings settings;
+  settings.Axes = {Range("EdSpeed", "1", "4", "7"), Range("EdTcVRot", "1", "10", "", TSpacing::Log)};
+  settings.Design = {TStudyDesignKind::Sobol, "64", "5"};
+  EXPECT_EQ(Built(settings), std::string(kHeader) +
+                                 "vary EdSpeed range 1 4 2\nvary EdTcVRot log 1 10 2\ncombine sobol 64 5\nstep 600\n");
+  settings.Design = {TStudyDesignKind::Morris, "10", "0"};
+  TBuiltStudy built;
+  TBuildError error;
+  ASSERT_TRUE(BuildStudyText(settings, built, error));
+  TStudy study;
+  ASSERT_TRUE(ParseBuiltStudy(built, study, error)) << error.What;
+  EXPECT_EQ(study.Combine.Kind, TCombineKind::Morris);
+  EXPECT_EQ(study.RunCount, 30u);
+
+  // What a design cannot take, at the setting it comes from.
+  struct TCase {
+    const char* What;
+    TStudySettings Settings;
+    TStudyPart Part;
+    bool Builds;  // the builder writes it, the study file's reader refuses it
+  };
+  auto with = [&](auto change) {
+    TStudySettings s = settings;
+    change(s);
+    return s;
+  };
+  const std::vector<TCase> cases{
+      {"a list", with([](TStudySettings& s) { s.Axes[1] = List("EdTcVRot", "1 2"); }), TStudyPart::SecondAxis, false},
+      {"sea states", with([](TStudySettings& s) { s.SeaStates = 3; }), TStudyPart::SeaStates, false},
+      {"no axis", with([](TStudySettings& s) { s.Axes.clear(); }), TStudyPart::FirstAxis, false},
+      {"no seed", with([](TStudySettings& s) { s.Design.Seed = " "; }), TStudyPart::Design, false},
+      {"a check box", with([](TStudySettings& s) { s.Axes[0] = List("CbWave", "0 1"); }), TStudyPart::FirstAxis,
+       false},
+      {"base samples not a power of two", with([](TStudySettings& s) { s.Design = {TStudyDesignKind::Sobol, "100", "1"}; }),
+       TStudyPart::Design, true},
+      {"no trajectory", with([](TStudySettings& s) { s.Design = {TStudyDesignKind::Morris, "0", "1"}; }), TStudyPart::Design,
+       true},
+  };
+  for (const TCase& c : cases) {
+    const bool builds = BuildStudyText(c.Settings, built, error);
+    EXPECT_EQ(builds, c.Builds) << c.What;
+    if (builds) {
+      EXPECT_FALSE(ParseBuiltStudy(built, study, error)) << c.What;
+    }
+    EXPECT_EQ(error.Part, c.Part) << c.What << ": " << error.What;
+  }
+}
+
 TEST(StudyInputs, ThePlainFieldsButTheTimeStepWithTheirCaptions) {
   std::vector<std::string> names, captions;
   for (const TStudyInput& input : StudyInputs()) {

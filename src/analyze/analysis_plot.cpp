@@ -1,0 +1,120 @@
+#include "analysis_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numeric>
+#include <string>
+
+#include "interval_bars.h"
+#include "metric_table.h"
+#include "number_text.h"
+#include "scatter_plot.h"
+
+namespace {
+
+// "rms_error (deg)", or the column's name alone for a metric of another program.
+std::string MetricCaption(const std::string& metric) {
+  const TMetricSpec* spec = FindMetric(metric);
+  if (spec == nullptr || spec->Unit[0] == '\0') return metric;
+  return metric + " (" + spec->Unit + ")";
+}
+
+std::string Title(std::string_view name, const std::string& what) {
+  return name.empty() ? what : std::string(name) + ": " + what;
+}
+
+// The axes ranked by a key, the largest first; no value last; equal keys keep the file's order.
+std::vector<size_t> Ranked(size_t axes, const std::function<double(size_t)>& key) {
+  std::vector<size_t> order(axes);
+  std::iota(order.begin(), order.end(), size_t{0});
+  const auto size = [&](size_t a) {
+    const double k = key(a);
+    return std::isnan(k) ? -INFINITY : k;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return size(a) > size(b); });
+  return order;
+}
+
+std::string Intervals(const TStudyAnalysis& a) {
+  if (a.Bootstrap.Resamples == 0) return "";
+  return ShortestText(a.Bootstrap.Confidence * 100) + " % interval";
+}
+
+TIntervalBarPlot SobolPanel(const TStudyAnalysis& a, const TMetricAnalysis& m) {
+  TIntervalBarPlot plot;
+  plot.Title = MetricCaption(m.Metric);
+  plot.XTitle = "share of the variance";
+  plot.Series = {"S1, the axis alone", "ST, with its interactions"};
+  plot.WhiskerName = Intervals(a);
+  if (m.Used == 0) plot.NoData = "every base sample was left out: a run failed or has no value";
+  if (m.Constant) plot.NoData = "the same value in every run: nothing varies";
+  if (m.Used == 0 || m.Constant) return plot;
+  for (size_t i : Ranked(a.Axes.size(), [&](size_t i) { return m.Sobol.Total[i].Value; })) {
+    const TEstimate& s1 = m.Sobol.First[i];
+    const TEstimate& st = m.Sobol.Total[i];
+    plot.Items.push_back({a.Axes[i], {{s1.Value, s1.Low, s1.High}, {st.Value, st.Low, st.High}}, i});
+  }
+  return plot;
+}
+
+TIntervalBarPlot OatPanel(const TStudyAnalysis& a, const TMetricAnalysis& m) {
+  const std::string p = ShortestText(a.Percent);
+  TIntervalBarPlot plot;
+  plot.Title = MetricCaption(m.Metric);
+  plot.XTitle = "change over the relative step";
+  plot.Series = {"at \xE2\x88\x92" + p + " %", "at +" + p + " %"};
+  std::vector<size_t> order(a.Axes.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return m.Oat[x].Rank < m.Oat[y].Rank; });
+  for (size_t i : order) {
+    plot.Items.push_back({a.Axes[i], {{m.Oat[i].Minus, kNoValue, kNoValue}, {m.Oat[i].Plus, kNoValue, kNoValue}}, i});
+  }
+  return plot;
+}
+
+TScatterPlot MorrisPanel(const TMetricAnalysis& m, const std::vector<std::string>& axes) {
+  TScatterPlot plot;
+  plot.Title = m.Metric;
+  const TMetricSpec* spec = FindMetric(m.Metric);
+  const std::string unit = spec != nullptr && spec->Unit[0] != '\0' ? std::string(" (") + spec->Unit + ")" : "";
+  plot.X.Title = "mu*, the mean |elementary effect|" + unit;
+  plot.Y.Title = "sigma, its spread" + unit;
+  if (m.Used == 0 || m.Constant) return plot;
+  for (size_t i = 0; i < axes.size(); ++i) {
+    plot.Points.push_back({m.Morris.MuStar[i].Value, m.Morris.Sigma[i], i, 0, TRunState::Ok});
+    plot.Labels.push_back({i, axes[i]});
+  }
+  return plot;
+}
+
+}  // namespace
+
+std::vector<TPlotHit> PaintAnalysisPlot(Canvas& canvas, const TStudyAnalysis& a, std::string_view name) {
+  const size_t panels = std::min(a.Metrics.size(), kMaxAnalysisPanels);
+  switch (a.Kind) {
+    case TAnalysisKind::Sobol:
+    case TAnalysisKind::Oat: {
+      std::vector<TIntervalBarPlot> plots;
+      for (size_t k = 0; k < panels; ++k) {
+        plots.push_back(a.Kind == TAnalysisKind::Sobol ? SobolPanel(a, a.Metrics[k]) : OatPanel(a, a.Metrics[k]));
+      }
+      const std::string what = a.Kind == TAnalysisKind::Sobol ? "Sobol indices" : "one-at-a-time effects";
+      if (plots.size() == 1) {
+        plots[0].Title = Title(name, what + " of " + plots[0].Title);
+        return PaintIntervalBars(canvas, plots[0]);
+      }
+      return PaintIntervalBarPanels(canvas, Title(name, what), plots);
+    }
+    case TAnalysisKind::Morris: {
+      std::vector<TScatterPlot> plots;
+      for (size_t k = 0; k < panels; ++k) plots.push_back(MorrisPanel(a.Metrics[k], a.Axes));
+      if (plots.size() == 1) {
+        plots[0].Title = Title(name, "Morris screening of " + plots[0].Title);
+        return PaintScatterPlot(canvas, plots[0]);
+      }
+      return PaintScatterPlots(canvas, Title(name, "Morris screening"), plots);
+    }
+  }
+  return {};
+}
