@@ -2,6 +2,7 @@
 // the pooled stability search equal to the search with its probes run one by one.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -156,7 +157,9 @@ TEST(StudyPool, SearchOnThePoolIsTheSearchRunOneByOneAtEveryWorkerCount) {
 // asked for, 0 for the low end, so that a search of N probes leaves exactly r0 ... r(N-1), each
 // the file of its own probe (as that probe run alone writes it), none overwritten.
 TEST(StudyPool, ASearchsFilesAreNumberedByItsProbes) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "search_files";
+  // A folder of this process's own: other builds' tests may run at the same time on the machine.
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("search_files_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string text = "search EdSpeed 0,5 10 0,05 probes 3\nrecord " + (folder / "r{run}.csv").string() +
