@@ -467,19 +467,23 @@ double TAxis::ValueAt(long double u) const {
   return Clamp(static_cast<double>(Extended(From) + (Extended(To) - Extended(From)) * u), From, To);
 }
 
+int ForEachLine(std::string_view text, const std::function<void(int number, std::string_view line)>& line) {
+  int number = 0;
+  text = WithoutByteOrderMark(text);
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    line(++number, text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return number;
+}
+
 bool ParseStudy(std::string_view text, TStudy& study, TStudyError& error) {
   study = TStudy{};
   TStudy read;
   TParser parser(read);
-  int number = 0;
-  text = WithoutByteOrderMark(text);
   try {
-    while (!text.empty()) {
-      const size_t end = text.find('\n');
-      parser.Line(++number, text.substr(0, end));
-      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    parser.Finish(number);
+    parser.Finish(ForEachLine(text, [&parser](int number, std::string_view line) { parser.Line(number, line); }));
   } catch (const TFail& fail) {
     error = TStudyError{fail.Line, fail.What};
     return false;

@@ -33,6 +33,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,6 +117,11 @@ struct TStudyError {
   int Line = 0;
   std::string What;
 };
+
+// The lines of a file's text, a byte-order mark at its start left out, each handed to `line`
+// with its number from 1 (without its "\n"); returns the number of lines. For the files made of
+// lines at the top and a script below: study files, response files.
+int ForEachLine(std::string_view text, const std::function<void(int number, std::string_view line)>& line);
 
 // Reads a whole study file; a UTF-8 byte-order mark at its start is skipped. On an error returns false with the line and what is wrong (the
 // front end shows "FILE:LINE: WHAT"), and leaves `study` empty.

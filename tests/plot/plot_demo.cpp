@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     const std::vector<TLinePlot> plots = ThreeAxisPanels();
     PaintLinePlots(c, "examples/three_axes.study: rms_error", plots);
   });
+  ok &= Write(folder, "bode.svg", 1000, 720, [](Canvas& c) { PaintBodePlot(c, LagAndResonanceBode()); });
   ok &= Write(folder, "scatter_lhs.svg", 900, 520, [](Canvas& c) { PaintScatterPlot(c, HypercubeScatter()); });
   ok &= Write(folder, "scatter_seeds.svg", 600, 420, [](Canvas& c) { PaintScatterPlot(c, VaneSeedSpread()); });
   ok &= Write(folder, "scatter_front.svg", 800, 520, [](Canvas& c) { PaintScatterPlot(c, TwoObjectiveFront()); });
