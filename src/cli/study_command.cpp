@@ -32,6 +32,7 @@
 #include "study_file.h"
 #include "study_options.h"
 #include "study_plot.h"
+#include "study_plot_data.h"
 #include "study_pool.h"
 #include "study_resume.h"
 #include "study_run.h"
@@ -93,11 +94,17 @@ void WriteSvg(const std::string& file, const std::function<void(Canvas&)>& paint
 // The study as its pictures' titles name it: the file's name without its folders.
 std::string StudyName(const TStudyOptions& options) { return std::filesystem::path(options.File).filename().string(); }
 
-void WritePlot(const TStudy& study, std::span<const TStudyResult> results, const TStudyOptions& options) {
-  if (options.PlotFile.empty()) return;
-  const TMetricSpec& metric = *FindMetric(options.Metric);
-  WriteSvg(options.PlotFile,
-           [&](Canvas& canvas) { PaintStudyPlot(canvas, study, results, metric, StudyName(options)); });
+// What --plot keeps of the runs: the metric's value and the state of each, nothing else (the
+// axis values come from the plan when the picture is drawn).
+void MakePlotData(std::optional<TStudyPlotData>& plot, const TStudy& study, const TRunPlan& plan,
+                  const TStudyOptions& options) {
+  if (!options.PlotFile.empty()) plot.emplace(study, plan, *FindMetric(options.Metric));
+}
+
+void WritePlot(const std::optional<TStudyPlotData>& plot, const TStudyOptions& options) {
+  if (!plot) return;
+  // A file needs no hits: the paint then holds nothing per run.
+  WriteSvg(options.PlotFile, [&](Canvas& canvas) { PaintStudyPlot(canvas, *plot, StudyName(options), false); });
 }
 
 void WriteTraces(const TStudy& study, std::span<const TStudyResult> runs, const TStudyOptions& options) {
@@ -168,16 +175,16 @@ int Merge(const TStudy& study, const TRunPlan& plan, const TProvenance& made, co
   WriteResultProvenance(options, made);
   TCommandOutput out(options.Output, false);
   out.Write(StudyCsvHeader(plan.Axes()));
-  const bool plotting = !options.PlotFile.empty();
-  std::vector<TStudyResult> results;  // for --plot
+  // The merged rows read back: a plot of the parts is the plot of one process's study.
+  std::optional<TStudyPlotData> plot;
+  MakePlotData(plot, study, plan, options);
   const std::optional<TStudyCsvProblem> problem = MergeStudyParts(plan, parts, [&](const TStudyCsvReader& from) {
     out.Write(from.Current().Text);
-    // The merged rows read back: a plot of the parts is the plot of one process's study.
-    if (plotting) results.push_back(from.CurrentResult());
+    if (plot) plot->Add(from.CurrentResult());
   });
   if (problem) return Fail(*problem);
   out.Close();
-  WritePlot(study, results, options);
+  WritePlot(plot, options);
   return 0;
 }
 
@@ -214,8 +221,8 @@ bool HoldsSomething(const std::string& file) {
 int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, const TProvenance& made,
          const TStudyOptions& options) {
   TRunList runs = ShardRuns(plan, options);
-  const bool plotting = !options.PlotFile.empty();
-  std::vector<TStudyResult> results;  // for --plot: every row's, those kept by --resume too
+  std::optional<TStudyPlotData> plot;  // every row's, those kept by --resume too
+  MakePlotData(plot, study, plan, options);
   std::optional<TStudyResume> resume;
   if (options.Resume && HoldsSomething(options.Output)) {
     if (const std::string differs = CheckProvenance(options.Output, made); !differs.empty()) {
@@ -223,7 +230,7 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
     }
     resume.emplace(plan, options.Output);
     const std::optional<TStudyCsvProblem> problem = resume->Prepare(runs, [&](const TStudyCsvReader& row) {
-      if (plotting) results.push_back(row.CurrentResult());
+      if (plot) plot->Add(row.CurrentResult());
     });
     if (problem) return Fail(*problem);
   } else {
@@ -243,7 +250,7 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
     if (!resume) return;
     const std::optional<TStudyCsvProblem> problem = resume->WriteSetAsideBefore(index, [&](const TStudyCsvReader& row) {
       write(row.Current().Text);
-      if (plotting) results.push_back(row.CurrentResult());
+      if (plot) plot->Add(row.CurrentResult());
     });
     if (problem) throw TFileError(TIoError{TIoAction::Read, TStudyResume::SideFile(options.Output), problem->Text});
   };
@@ -258,7 +265,7 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
   std::vector<TStudyResult> traces;
   const auto keep = [&](TStudyResult& result) {
     const bool is_traced = std::binary_search(traced.begin(), traced.end(), result.Index);
-    if (plotting) results.push_back({result.Index, result.Values, result.Status, result.Metrics, {}});
+    if (plot) plot->Add(result);
     if (is_traced) traces.push_back(std::move(result));
   };
   const uint64_t ran = RunStudyResults(
@@ -277,7 +284,7 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
   out.Close();
   if (complete && resume) resume->Finish();
   // An interrupted study's pictures show the runs that finished.
-  WritePlot(study, results, options);
+  WritePlot(plot, options);
   WriteTraces(study, traces, options);
   if (!complete) {
     return Fail(kInterrupted,

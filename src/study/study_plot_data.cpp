@@ -11,7 +11,17 @@ TRunState RunStateOf(const TStudyResult& result) {
 }
 
 TStudyPlotData::TStudyPlotData(const TStudy& study, const TMetricSpec& metric)
-    : FStudy(study), FMetric(metric), FPlan(study) {
+    : FStudy(study), FMetric(metric), FOwnPlan(std::in_place, study), FPlan(*FOwnPlan) {
+  Prepare();
+}
+
+TStudyPlotData::TStudyPlotData(const TStudy& study, const TRunPlan& plan, const TMetricSpec& metric)
+    : FStudy(study), FMetric(metric), FPlan(plan) {
+  Prepare();
+}
+
+void TStudyPlotData::Prepare() {
+  const TStudy& study = FStudy;
   FValue.assign(FPlan.Count(), kNoValue);
   FState.assign(FPlan.Count(), kNone);
   if (study.Combine.Kind == TCombineKind::Grid) {
@@ -50,14 +60,7 @@ uint64_t TStudyPlotData::GridIndex(uint64_t run, size_t axis) const {
   return run / FStride[axis] % std::max<uint64_t>(FStudy.Axes[axis].Count, 1);
 }
 
-std::string TStudyPlotData::ValueText(uint64_t run, size_t axis, std::vector<std::string>& scratch) const {
-  switch (FStudy.Combine.Kind) {
-    case TCombineKind::Grid: return FStudy.Axes[axis].ValueText(GridIndex(run, axis));
-    case TCombineKind::Zip: return FStudy.Axes[axis].ValueText(run);
-    case TCombineKind::Lhs:
-    case TCombineKind::Oat:
-    case TCombineKind::Sobol:
-    case TCombineKind::Morris: FPlan.ValuesInto(run, scratch); return scratch[axis];
-  }
-  return {};
+std::string TStudyPlotData::ValueText(uint64_t run, size_t axis) const {
+  if (FStudy.Combine.Kind == TCombineKind::Grid) return FStudy.Axes[axis].ValueText(GridIndex(run, axis));
+  return FPlan.ValueText(run, axis);
 }

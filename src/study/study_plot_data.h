@@ -5,6 +5,7 @@
 // adds each result as its row is written and keeps no results of its own.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ class TStudyPlotData {
  public:
   // `study` and `metric` must outlive the data.
   TStudyPlotData(const TStudy& study, const TMetricSpec& metric);
+  // The same with the study's plan made already (it must outlive the data), so that a plan's
+  // tables (a Latin hypercube's strata) are not held twice.
+  TStudyPlotData(const TStudy& study, const TRunPlan& plan, const TMetricSpec& metric);
+  TStudyPlotData(const TStudyPlotData&) = delete;
+  TStudyPlotData& operator=(const TStudyPlotData&) = delete;
 
   // A run's result; one of a run that is not in the plan is ignored, a later one of the same
   // run takes the earlier one's place.
@@ -40,17 +46,21 @@ class TStudyPlotData {
   uint64_t WithValue() const { return FWithValue; }
   uint64_t NotOk() const { return FNotOk; }
 
-  // The text of axis `axis` in run `run`, as the run typed it (`scratch` is reused storage).
-  std::string ValueText(uint64_t run, size_t axis, std::vector<std::string>& scratch) const;
-  // For a grid, the place of run `run`'s value among the values of axis `axis`.
+  // The text of axis `axis` in run `run`, as the run typed it.
+  std::string ValueText(uint64_t run, size_t axis) const;
+  // For a grid, the place of run `run`'s value among the values of axis `axis`, and the runs
+  // between two values of an axis (the run of values i, j, ... is the sum of each times it).
   uint64_t GridIndex(uint64_t run, size_t axis) const;
+  uint64_t GridStride(size_t axis) const { return FStride[axis]; }
 
  private:
   static constexpr uint8_t kNone = 0xFF;
+  void Prepare();
 
   const TStudy& FStudy;
   const TMetricSpec& FMetric;
-  TRunPlan FPlan;
+  std::optional<TRunPlan> FOwnPlan;
+  const TRunPlan& FPlan;
   std::vector<double> FValue;     // per run
   std::vector<uint8_t> FState;    // per run: a TRunState, or kNone without a result
   std::vector<uint64_t> FStride;  // grid: runs between two values of an axis

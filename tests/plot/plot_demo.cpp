@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
   ok &= Write(folder, "scatter_front.svg", 800, 520, [](Canvas& c) { PaintScatterPlot(c, TwoObjectiveFront()); });
   ok &= Write(folder, "scatter_two_lines.svg", 800, 480, [](Canvas& c) { PaintScatterPlot(c, TwoVaneLines()); });
   ok &= Write(folder, "no_data.svg", 600, 360, [](Canvas& c) {
-    PaintHeatMap(c, THeatMap{"examples/empty.study: rms_error", "", {}, {}, {}});
+    THeatMap empty;
+    empty.Title = "examples/empty.study: rms_error";
+    PaintHeatMap(c, empty);
   });
   return ok ? 0 : 1;
 }
