@@ -11,16 +11,7 @@
 
 namespace {
 
-struct TFail {
-  int Line;
-  std::string What;
-};
-
-[[noreturn]] void Fail(int line, std::string what) { throw TFail{line, std::move(what)}; }
-
-bool IsTopKeyword(std::string_view word) {
-  return word == "input" || word == "output" || word == "frequencies" || word == "periods";
-}
+[[noreturn]] void Fail(int line, std::string what) { throw TLineError{line, std::move(what)}; }
 
 std::string Names(const std::vector<TResponseOutput>& outputs) {
   std::string names;
@@ -33,27 +24,16 @@ double SmallestAmplitude(const TFieldSpec& field) { return kMinAmplitudeUnits * 
 
 class TParser {
  public:
-  explicit TParser(TResponseFile& file) : FFile(file) {}
+  explicit TParser(TResponseFile& file)
+      : FFile(file), FLines({"input", "output", "frequencies", "periods"}, FFile.Setup.Script) {}
 
   void Line(int number, std::string_view line) {
-    std::string_view bare = line;
-    if (!bare.empty() && bare.back() == '\r') bare.remove_suffix(1);
-    const std::vector<std::string_view> words = Words(bare);
-    if (FScriptLine != 0) {
-      if (!words.empty() && IsTopKeyword(words[0])) {
-        Fail(number,
-             Quoted(words[0]) + " must stand above the script, which began on line " + std::to_string(FScriptLine));
-      }
-      FFile.Setup.Script.push_back({number, std::string(line)});
-      return;
-    }
-    if (words.empty() || words[0].front() == '#') return;
+    const std::vector<std::string_view> words = FLines.Take(number, line);
+    if (words.empty()) return;
     if (words[0] == "input") return Input(number, words);
     if (words[0] == "output") return Output(number, words);
     if (words[0] == "frequencies") return Frequencies(number, words);
     if (words[0] == "periods") return Periods(number, words);
-    FScriptLine = number;
-    FFile.Setup.Script.push_back({number, std::string(line)});
   }
 
   void Finish(int lastLine) {
@@ -179,7 +159,7 @@ class TParser {
   }
 
   TResponseFile& FFile;
-  int FScriptLine = 0;
+  TTopAndScript FLines;
 };
 
 }  // namespace
@@ -225,7 +205,7 @@ bool ParseResponseFile(std::string_view text, TResponseFile& file, TStudyError& 
   TParser parser(read);
   try {
     parser.Finish(ForEachLine(text, [&parser](int number, std::string_view line) { parser.Line(number, line); }));
-  } catch (const TFail& fail) {
+  } catch (const TLineError& fail) {
     error = TStudyError{fail.Line, fail.What};
     return false;
   }
