@@ -1,13 +1,14 @@
 #pragma once
-// What a study's plot keeps of its runs: for the one metric it draws, each run's value and how
-// the run ended, nothing more. The values of a run's axes come from the study's plan when the
-// picture is drawn, so that a plot of a million runs holds no million texts: the command line
+// What a study's plot keeps of its runs: for the one metric it draws, each run's value (to a
+// picture's precision) and how the run ended, five bytes a run, nothing more. The values of a run's axes come from the
+// study's plan when the picture is drawn, so that a plot of a million runs holds no million texts: the command line
 // adds each result as its row is written and keeps no results of its own.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "metric_table.h"
@@ -37,8 +38,9 @@ class TStudyPlotData {
   uint64_t Runs() const { return FPlan.Count(); }
 
   bool Has(uint64_t run) const { return run < FState.size() && FState[run] != kNone; }
-  // The metric of the run; kNoValue when it is empty or the run has no result.
-  double Value(uint64_t run) const { return run < FValue.size() ? FValue[run] : kNoValue; }
+  // The metric of the run, to the precision a picture needs (single precision: a millionth of
+  // the value, far below a pixel); kNoValue when it is empty or the run has no result.
+  double Value(uint64_t run) const;
   TRunState State(uint64_t run) const;
 
   // The results added, those with a value, and those whose run did not end well.
@@ -61,7 +63,11 @@ class TStudyPlotData {
   const TMetricSpec& FMetric;
   std::optional<TRunPlan> FOwnPlan;
   const TRunPlan& FPlan;
-  std::vector<double> FValue;     // per run
+  // Per run, in single precision: what a picture draws is a pixel in some thousands. A value
+  // beyond what a float holds (larger than about 3e38, or so small it would read as 0) is kept
+  // as it is in FWide, its float a NaN.
+  std::vector<float> FValue;
+  std::unordered_map<uint64_t, double> FWide;
   std::vector<uint8_t> FState;    // per run: a TRunState, or kNone without a result
   std::vector<uint64_t> FStride;  // grid: runs between two values of an axis
   uint64_t FAdded = 0, FWithValue = 0, FNotOk = 0;

@@ -604,6 +604,17 @@ TEST(StudyPlot, WhatAPlotKeepsIsAValueAndAStatePerRunTheLaterResultWinning) {
   EXPECT_EQ(data.NotOk(), 0u);
   EXPECT_EQ(data.Value(1), 7.0);
   EXPECT_FALSE(data.Has(99));
+  // A value is kept to a millionth of itself; one beyond what single precision holds, as it is.
+  for (double value : {0.1, -1234.5678, 1e300, -1e-300, 1e-40, 3e38, 0.0}) {
+    results[0].Metrics.RmsError = value;
+    data.Add(results[0]);
+    EXPECT_NEAR(data.Value(0), value, std::abs(value) * 1e-7) << value;
+    EXPECT_EQ(data.WithValue(), 2u) << value;
+  }
+  results[0].Metrics.RmsError.reset();
+  data.Add(results[0]);
+  EXPECT_TRUE(std::isnan(data.Value(0)));
+  EXPECT_EQ(data.WithValue(), 1u);
 }
 
 TEST(StudyPlot, EveryKindKeepsItsTextsInsideAndApart) {
