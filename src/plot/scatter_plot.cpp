@@ -47,6 +47,7 @@ TRange XRangeOf(const TScatterPlot& plot) {
     range.Add(static_cast<long double>(plot.X.Categories.size()) - 0.5L);
     return range;
   }
+  if (plot.X.FromZero && plot.X.Scale == TAxisScale::Linear) range.Add(0.0L);
   for (const TScatterPoint& p : plot.Points) {
     if (Drawn(plot, p)) range.Add(p.X);
   }
@@ -58,6 +59,7 @@ TRange XRangeOf(const TScatterPlot& plot) {
 
 TRange YRangeOf(const TScatterPlot& plot) {
   TRange range(plot.Y.Scale == TAxisScale::Log);
+  if (plot.Y.FromZero && plot.Y.Scale == TAxisScale::Linear) range.Add(0.0L);
   for (const TScatterPoint& p : plot.Points) {
     if (Placeable(plot.X, p.X)) range.Add(p.Y);
   }
@@ -298,16 +300,16 @@ void DrawLabels(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes
   }
 }
 
-// One plot in `box`; `shared` is the y range of every panel, or null for the plot's own, in
-// which case the plot has its own legend too.
-void PaintPanel(Canvas& canvas, const TBox& box, const TScatterPlot& plot, const TRange* shared,
+// One plot in `box`; `shared` is the y range of every panel, or null for the plot's own; a
+// panel of a picture with one legend for all (`own_legend` false) draws none.
+void PaintPanel(Canvas& canvas, const TBox& box, const TScatterPlot& plot, const TRange* shared, bool own_legend,
                 std::vector<TPlotHit>& hits) {
   if (!AnythingToDraw(plot)) {
-    DrawNoData(canvas, box, plot.Title);
+    DrawNoData(canvas, box, plot.Title, plot.NoData);
     return;
   }
   TScatterLegend needs;
-  if (shared == nullptr) needs.Add(plot);
+  if (own_legend) needs.Add(plot);
   const TLegend legend = needs.Legend();
 
   TPageLayout page = LayoutPage(canvas, box, plot.Title, legend);
@@ -398,18 +400,20 @@ std::optional<TTrendLine> FitTrend(std::span<const TScatterPoint> points, TAxisS
 
 std::vector<TPlotHit> PaintScatterPlot(Canvas& canvas, const TScatterPlot& plot) {
   std::vector<TPlotHit> hits;
-  PaintPanel(canvas, CanvasBox(canvas), plot, nullptr, hits);
+  PaintPanel(canvas, CanvasBox(canvas), plot, nullptr, true, hits);
   return hits;
 }
 
-std::vector<TPlotHit> PaintScatterPlots(Canvas& canvas, std::string_view title, std::span<const TScatterPlot> plots) {
+std::vector<TPlotHit> PaintScatterPlots(Canvas& canvas, std::string_view title, std::span<const TScatterPlot> plots,
+                                        TPanelRange y_range) {
   const TBox whole = CanvasBox(canvas);
   std::vector<TPlotHit> hits;
   if (plots.empty()) {
     DrawNoData(canvas, whole, title);
     return hits;
   }
-  // One range and one legend for all panels, so that they line up and read alike.
+  // One legend for all panels and, for one quantity, one range, so that they line up and read
+  // alike.
   TRange shared(plots[0].Y.Scale == TAxisScale::Log);
   TScatterLegend needs;
   for (const TScatterPlot& plot : plots) {
@@ -425,7 +429,8 @@ std::vector<TPlotHit> PaintScatterPlots(Canvas& canvas, std::string_view title, 
   const int count = static_cast<int>(std::min<size_t>(plots.size(), 1000));
   const TBox area{whole.Left, top, whole.Right, bottom};
   for (int i = 0; i < count; ++i) {
-    PaintPanel(canvas, PanelBox(area, i, count), plots[static_cast<size_t>(i)], &shared, hits);
+    PaintPanel(canvas, PanelBox(area, i, count), plots[static_cast<size_t>(i)],
+               y_range == TPanelRange::Shared ? &shared : nullptr, false, hits);
   }
   legend.Draw(canvas, page.Legend, page.LabelHeight);
   return hits;
