@@ -9,11 +9,13 @@
 #                      16's slow swing, which would squeeze the others into a few pixels.
 #   docs/sensitivity.svg  the Sobol indices of rms_error and rudder_rms over five settings in
 #                      waves (examples/what_matters_in_waves.study, --analyze --plot)
-# The study CSVs are not kept. Builds build/vanesim-cli first (make build) when it is missing.
+#   docs/bode.svg      the Bode plot of the course and the course error against a set course
+#                      swung 5 degrees, 0.005 to 1 Hz (examples/course_tracking.response, --plot)
+# The study CSVs and the response's table are not kept. Builds build/vanesim-cli first (make build) when it is missing.
 #
 # Environment:
 #   VANESIM_CLI       the program (default build/vanesim-cli)
-#   VANESIM_EXAMPLES  the folder of the study files (default examples/)
+#   VANESIM_EXAMPLES  the folder of the study and response files (default examples/)
 #   VANESIM_PICTURES  the folder the pictures go to (default docs/)
 set -euo pipefail
 
@@ -25,7 +27,7 @@ pictures=${VANESIM_PICTURES:-$root/docs}
 if [[ -z ${VANESIM_CLI:-} && ! -x $cli ]]; then
   make -C "$root" build
 fi
-for study in turn_change_vs_speed.study course_step_vane_tc.study what_matters_in_waves.study; do
+for study in turn_change_vs_speed.study course_step_vane_tc.study what_matters_in_waves.study course_tracking.response; do
   if [[ ! -f $examples/$study ]]; then
     printf 'readme-pictures: %s is missing\n' "$examples/$study" >&2
     exit 1
@@ -40,4 +42,6 @@ csv=$(mktemp)
 trap 'rm -f "$csv"' EXIT
 "$cli" study "$examples/what_matters_in_waves.study" --quiet -o "$csv" \
   --analyze --metric rms_error,rudder_rms --plot "$pictures/sensitivity.svg" >/dev/null
-printf 'readme-pictures: wrote %s, %s and %s\n' "$pictures/heatmap.svg" "$pictures/overlay.svg" "$pictures/sensitivity.svg"
+"$cli" response "$examples/course_tracking.response" --quiet --plot "$pictures/bode.svg" >/dev/null
+printf 'readme-pictures: wrote %s, %s, %s and %s\n' "$pictures/heatmap.svg" "$pictures/overlay.svg" \
+  "$pictures/sensitivity.svg" "$pictures/bode.svg"

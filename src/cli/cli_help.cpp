@@ -12,6 +12,7 @@ constexpr std::string_view kUsageForms[] = {
     "study FILE [-o FILE] [-j N] [--shard K/N] [OPTION...]",
     "study FILE --merge PART... [-o FILE]",
     "analyze STUDY RESULTS.csv [OPTION...]",
+    "response FILE [-o OUT.csv] [-j N] [--plot OUT.svg]",
     "compare A.csv B.csv [--abs TOL] [--columns NAME,...]",
     "fields [--markdown]",
     "--help | --version",
@@ -207,6 +208,29 @@ constexpr THelpEntry kAnalyzeOptions[] = {
      "labelled with its axis; for `oat` bars of each axis's effects at -P % and +P %, ranked."},
 };
 
+constexpr THelpEntry kResponseOptions[] = {
+    {"-o OUT.csv", "write the rows as CSV to OUT.csv",
+     "Write the rows as CSV to OUT.csv: `frequency_hz`, `period_s`, `output`, `gain`, `gain_db`, "
+     "`phase_deg`, `distortion`, `mean`, `settle_periods`, `rudder_distortion`, `status`, one row per "
+     "frequency and output measured, in increasing frequency. A frequency's rows are written and "
+     "flushed as soon as every lower frequency's are, so that a stopped sweep leaves a complete "
+     "prefix. Its provenance goes beside it (OUT.csv`.provenance`: the program, the command and "
+     "the response file's SHA-256), and a second writer of OUT.csv is refused while the sweep "
+     "writes it. Without it only the table goes to standard output."},
+    {"-j N", "N workers (default: one per hardware thread)",
+     "Run N frequencies side by side (1 to 1024), each a run with a model of its own; the default "
+     "is one worker per hardware thread. The table's and the CSV's bytes do not depend on N."},
+    {"--plot OUT.svg", "draw the Bode plot into OUT.svg",
+     "When the runs are done, draw the Bode plot into OUT.svg (1000 by 720 pixels): gain in dB "
+     "above phase in degrees over one logarithmic frequency axis, a line per output with a marker "
+     "per frequency, the points whose distortion (or the rudder's) is above 5 % ringed, the "
+     "panel's wave periods as vertical guides. An interrupted sweep's plot shows the frequencies "
+     "that finished."},
+    {"--quiet", "no progress line",
+     "Show no progress line. Without it the frequencies done, the total, the time elapsed and the "
+     "time left are redrawn in one line on standard error, when that is a terminal."},
+};
+
 // `compare` answers as diff does: 0 same, 1 different, 2 trouble.
 constexpr TExitStatus kExitStatuses[] = {
     {0, "done (compare: the runs agree)",
@@ -229,16 +253,19 @@ constexpr TExitStatus kExitStatuses[] = {
      "`--plot` or `--traces` asked for what the study has not (a search study's plot, a run beyond "
      "its last); nothing ran. For `analyze`: a study "
      "that is not a `sobol`, `morris` or `oat` study, or a results file that does not fit it (the "
-     "message names its line). For `compare`: a file that cannot be read, "
+     "message names its line). For a response: the response file was wrong (reported as "
+     "FILE:LINE), also a frequency not below half the step rate or a sine that would leave the "
+     "input field's bounds; nothing ran. For `compare`: a file that cannot be read, "
      "is no `record` file or has a bad line (the message names the file and the line), or "
      "standard output that cannot be written."},
     {3, "a search found no clean boundary",
      "A `search` study's answers were not monotone in its bracket: along its probes, in order of "
      "value, stable and unstable alternate more than once. The report lists every change instead "
      "of a boundary."},
-    {130, "a study was interrupted",
-     "A study was interrupted (SIGINT): the runs under way finished, and the output holds the "
-     "rows of every run before the first that did not start. A second SIGINT ends at once."},
+    {130, "a study or a response was interrupted",
+     "A study or a response was interrupted (SIGINT): the runs under way finished, and the output "
+     "holds the rows of every run (every frequency) before the first that did not start. A second "
+     "SIGINT ends at once."},
 };
 
 }  // namespace
@@ -249,4 +276,5 @@ std::span<const THelpEntry> CliCompareOptionHelp() { return kCompareOptions; }
 std::span<const THelpEntry> CliCommandHelp() { return kCommands; }
 std::span<const THelpEntry> CliStudyOptionHelp() { return kStudyOptions; }
 std::span<const THelpEntry> CliAnalyzeOptionHelp() { return kAnalyzeOptions; }
+std::span<const THelpEntry> CliResponseOptionHelp() { return kResponseOptions; }
 std::span<const TExitStatus> CliExitStatuses() { return kExitStatuses; }

@@ -238,6 +238,13 @@ std::string UsageText() {
       "effects), with bootstrap intervals, from the study's CSV or any CSV of the\n"
       "same runs:\n";
   for (const THelpEntry& option : CliAnalyzeOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
+  text +=
+      "\n"
+      "A response (response FILE) swings one field (input NAME AMPLITUDE) as a\n"
+      "sine, one run per frequency, and prints the gain and the phase of each output\n"
+      "against it, then the resonance, the bandwidth and the wave periods the\n"
+      "course error amplifies:\n";
+  for (const THelpEntry& option : CliResponseOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
   text += '\n';
 
   std::string statuses = "Exit status:";

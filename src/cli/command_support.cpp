@@ -130,7 +130,9 @@ void CheckFolderWritable(const std::string& file) {
 }
 
 void WriteSvgPicture(const std::string& file, int width, int height, const std::function<void(Canvas&)>& paint) {
+  // Written as it is drawn: a picture of very many elements holds no more than a piece of it.
   SvgCanvas canvas(width, height, kPlotBackground);
+  if (const std::optional<TIoError> error = canvas.StartFile(file)) throw TFileError(*error);
   paint(canvas);
-  if (const std::optional<TIoError> error = canvas.WriteFile(file)) throw TFileError(*error);
+  if (const std::optional<TIoError> error = canvas.FinishFile()) throw TFileError(*error);
 }

@@ -24,6 +24,7 @@
 #include "script_errors.h"
 #include "script_output.h"
 #include "script_parser.h"
+#include "response_command.h"
 #include "script_runner.h"
 #include "study_command.h"
 #include "vanesim_version.h"
@@ -194,11 +195,14 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && (args.front() == "study" || args.front() == "analyze")) {
+  const bool many_runs = !args.empty() && (args.front() == "study" || args.front() == "analyze" || args.front() == "response");
+  if (many_runs) {
     const std::vector<std::string_view> rest(args.begin() + 1, args.end());
-    int status = args.front() == "study" ? RunStudyCommand(rest) : RunAnalyzeCommand(rest);
-    // A study and an analysis write standard output piece by piece, each flushed and checked,
-    // and name a failure when it happens: that failure is not named again here.
+    int status = args.front() == "study"     ? RunStudyCommand(rest)
+                 : args.front() == "analyze" ? RunAnalyzeCommand(rest)
+                                             : RunResponseCommand(rest);
+    // A study, an analysis and a response write standard output piece by piece, each flushed and
+    // checked, and name a failure when it happens: that failure is not named again here.
     const bool named = std::ferror(stdout) != 0;
     if (!named && !FlushStandardOutput() && status == 0) status = 1;
     return status;

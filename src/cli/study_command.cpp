@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "analyze_command.h"
@@ -27,6 +28,7 @@
 #include "study_file.h"
 #include "study_options.h"
 #include "study_plot.h"
+#include "study_plot_data.h"
 #include "study_pool.h"
 #include "study_run.h"
 #include "text_file.h"
@@ -87,11 +89,26 @@ void WriteSvg(const std::string& file, const std::function<void(Canvas&)>& paint
 // The study as its pictures' titles name it: the file's name without its folders.
 std::string StudyName(const TStudyOptions& options) { return std::filesystem::path(options.File).filename().string(); }
 
-void WritePlot(const TStudy& study, std::span<const TStudyResult> results, const TStudyOptions& options) {
-  if (options.PlotFile.empty()) return;
-  const TMetricSpec& metric = *FindMetric(options.Metric);
-  WriteSvg(options.PlotFile,
-           [&](Canvas& canvas) { PaintStudyPlot(canvas, study, results, metric, StudyName(options)); });
+// What --plot keeps of the runs: the metric's value and the state of each, nothing else (the
+// axis values come from the plan when the picture is drawn).
+void MakePlotData(std::optional<TStudyPlotData>& plot, const TStudy& study, const TRunPlan& plan,
+                  const TStudyOptions& options) {
+  if (!options.PlotFile.empty()) plot.emplace(study, plan, *FindMetric(options.Metric));
+}
+
+// Adds the results read back from a CSV (the resumed or merged rows) to what the plot keeps.
+bool AddRowsRead(std::optional<TStudyPlotData>& plot, std::string_view csv, const TRunPlan& plan, std::string& error) {
+  if (!plot) return true;
+  std::vector<TStudyResult> results;
+  if (!ReadStudyResults(csv, plan, results, error)) return false;
+  plot->Add(results);
+  return true;
+}
+
+void WritePlot(const std::optional<TStudyPlotData>& plot, const TStudyOptions& options) {
+  if (!plot) return;
+  // A file needs no hits: the paint then holds nothing per run.
+  WriteSvg(options.PlotFile, [&](Canvas& canvas) { PaintStudyPlot(canvas, *plot, StudyName(options), false); });
 }
 
 void WriteTraces(const TStudy& study, std::span<const TStudyResult> runs, const TStudyOptions& options) {
@@ -155,12 +172,11 @@ int Merge(const TStudy& study, const TRunPlan& plan, const TProvenance& made, co
   TCommandOutput out(options.Output, false);
   out.Write(merged);
   out.Close();
-  if (!options.PlotFile.empty()) {
-    // The merged rows read back: a plot of the parts is the plot of one process's study.
-    std::vector<TStudyResult> results;
-    if (!ReadStudyResults(merged, plan, results, error)) return Fail(2, error);
-    WritePlot(study, results, options);
-  }
+  // The merged rows read back: a plot of the parts is the plot of one process's study.
+  std::optional<TStudyPlotData> plot;
+  MakePlotData(plot, study, plan, options);
+  if (!AddRowsRead(plot, merged, plan, error)) return Fail(2, error);
+  WritePlot(plot, options);
   return 0;
 }
 
@@ -256,14 +272,14 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
   TKept kept;
   kept.Prefix = StudyCsvHeader(plan.Axes());
   const bool resuming = options.Resume && HoldsSomething(options.Output);
-  const bool plotting = !options.PlotFile.empty();
-  std::vector<TStudyResult> results;  // for --plot: every row's, those kept by --resume too
-  size_t done = 0;                    // rows of the shard the output holds already
+  std::optional<TStudyPlotData> plot;  // every row's, those kept by --resume too
+  MakePlotData(plot, study, plan, options);
+  size_t done = 0;  // rows of the shard the output holds already
   if (resuming) {
     if (const std::string differs = CheckProvenance(options.Output, made); !differs.empty()) return Fail(2, differs);
     std::string text, error;
     if (!ReadKept(options.Output, plan, shard, kept, text, error)) return Fail(2, error);
-    if (plotting && !ReadStudyResults(text, plan, results, error)) return Fail(2, options.Output + ": " + error);
+    if (!AddRowsRead(plot, text, plan, error)) return Fail(2, options.Output + ": " + error);
     KeepOnly(options.Output, text, kept.Prefix);
     done = kept.PrefixRows;
   }
@@ -299,7 +315,7 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
   std::vector<TStudyResult> traces;
   const auto keep = [&](TStudyResult& result) {
     const bool is_traced = std::binary_search(traced.begin(), traced.end(), result.Index);
-    if (plotting) results.push_back({result.Index, result.Values, result.Status, result.Metrics, {}});
+    if (plot) plot->Add(result);
     if (is_traced) traces.push_back(std::move(result));
   };
   const uint64_t ran = RunStudyResults(
@@ -314,7 +330,7 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
   progress.Clear();
   out.Close();
   // An interrupted study's pictures show the runs that finished.
-  WritePlot(study, results, options);
+  WritePlot(plot, options);
   WriteTraces(study, traces, options);
   if (ran < todo.size()) {
     return Fail(kInterrupted,

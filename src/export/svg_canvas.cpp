@@ -1,6 +1,7 @@
 #include "svg_canvas.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -150,6 +151,7 @@ void SvgCanvas::FillRect(int left, int top, int right, int bottom) {
   AppendAttribute(FBody, "height", b - t);
   AppendColor(FBody, "fill", FBrush);
   FBody += "/>\n";
+  Written();
 }
 
 void SvgCanvas::MoveTo(int x, int y) {
@@ -174,6 +176,7 @@ void SvgCanvas::LineTo(int x, int y) {
     FBody += " width=\"1\" height=\"1\"";
     AppendColor(FBody, "fill", FPen);
     FBody += "/>\n";
+    Written();
     return;
   }
   // From the centre of the first pixel to the centre of the last one, one step short of the
@@ -189,6 +192,7 @@ void SvgCanvas::LineTo(int x, int y) {
   AppendAttribute(FBody, "y2", by);
   AppendColor(FBody, "stroke", FPen);
   FBody += "/>\n";
+  Written();
 }
 
 void SvgCanvas::TextOut(int x, int y, std::string_view text) {
@@ -215,9 +219,10 @@ void SvgCanvas::TextOut(int x, int y, std::string_view text) {
   FBody += " xml:space=\"preserve\">";
   FBody += content;
   FBody += "</text>\n";
+  Written();
 }
 
-std::string SvgCanvas::Document() const {
+std::string SvgCanvas::Head() const {
   const int w = std::max(FWidth, 0), h = std::max(FHeight, 0);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
   out += " version=\"1.1\"";
@@ -231,9 +236,57 @@ std::string SvgCanvas::Document() const {
       "\">\n<g shape-rendering=\"crispEdges\" stroke=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" font-family=\"";
   out += kFontFamily;
   out += "\">\n";
-  out += FBody;
-  out += "</g>\n</svg>\n";
   return out;
+}
+
+namespace {
+
+constexpr std::string_view kTail = "</g>\n</svg>\n";
+constexpr size_t kPiece = 1 << 16;  // what a streamed document holds before it is written
+
+}  // namespace
+
+std::string SvgCanvas::Document() const { return Head() + FBody + std::string(kTail); }
+
+SvgCanvas::~SvgCanvas() {
+  if (FFile) std::fclose(FFile);
+}
+
+std::optional<TIoError> SvgCanvas::StartFile(const std::string& path) {
+  errno = 0;
+  FFile = std::fopen(path.c_str(), "wb");
+  if (!FFile) return TIoError::FromErrno(TIoAction::Write, path, errno);
+  FFilePath = path;
+  FFileError = 0;
+  FBody.insert(0, Head());  // what was drawn before comes after the start
+  WritePiece();
+  return std::nullopt;
+}
+
+void SvgCanvas::Written() {
+  if (FFile && FBody.size() >= kPiece) WritePiece();
+}
+
+void SvgCanvas::WritePiece() {
+  if (!FFile) return;
+  errno = 0;
+  if (!FBody.empty() && std::fwrite(FBody.data(), 1, FBody.size(), FFile) != FBody.size() && FFileError == 0) {
+    FFileError = errno ? errno : EIO;
+  }
+  FBody.clear();
+}
+
+std::optional<TIoError> SvgCanvas::FinishFile() {
+  if (!FFile) return std::nullopt;
+  FBody += kTail;
+  WritePiece();
+  errno = 0;
+  if (std::fflush(FFile) != 0 && FFileError == 0) FFileError = errno ? errno : EIO;
+  errno = 0;
+  if (std::fclose(FFile) != 0 && FFileError == 0) FFileError = errno ? errno : EIO;
+  FFile = nullptr;
+  if (FFileError != 0) return TIoError::FromErrno(TIoAction::Write, FFilePath, FFileError);
+  return std::nullopt;
 }
 
 std::optional<TIoError> SvgCanvas::WriteFile(const std::string& path) const { return WriteTextFile(path, Document()); }

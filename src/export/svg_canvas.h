@@ -16,6 +16,7 @@
 // knows the font its screen draws with may give the heights instead (SetTextHeightSource), so
 // that the file places the text as the screen does.
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,6 +59,19 @@ class SvgCanvas final : public Canvas {
   // Writes Document() to `path`.
   [[nodiscard]] std::optional<TIoError> WriteFile(const std::string& path) const;
 
+  // Writes the document into `path` as it is drawn rather than holding it: the start at once,
+  // the elements in pieces of some kilobytes, the end at FinishFile(), so that a picture of
+  // very many elements holds no more than a piece. Document() and WriteFile() are then not to
+  // be used. Fails when the file cannot be created.
+  [[nodiscard]] std::optional<TIoError> StartFile(const std::string& path);
+  // Writes what is left and the end and closes the file; the first failure of any write (a full
+  // disk), with the system's reason.
+  [[nodiscard]] std::optional<TIoError> FinishFile();
+
+  ~SvgCanvas() override;
+  SvgCanvas(const SvgCanvas&) = delete;
+  SvgCanvas& operator=(const SvgCanvas&) = delete;
+
  private:
   int FWidth, FHeight;
   TColor FBrush;  // starts as the background given at construction
@@ -65,6 +79,14 @@ class SvgCanvas final : public Canvas {
   TColor FFontColor = clBlack;
   int FFontSize = 8;
   int FPenX = 0, FPenY = 0;
+  std::string Head() const;
+  // After an element: when the document goes to a file, a full piece is written.
+  void Written();
+  void WritePiece();
+
   TextHeightSource FTextHeights;  // empty: the fixed figures
-  std::string FBody;              // the elements, in drawing order
+  std::string FBody;              // the elements, in drawing order (not yet written, when streaming)
+  std::FILE* FFile = nullptr;     // the file the document streams into, from StartFile
+  std::string FFilePath;
+  int FFileError = 0;  // the first errno of a write into it
 };

@@ -96,6 +96,7 @@ TCellKind KindOf(const THeatCell& cell) {
 
 THeatCell CellAt(const THeatMap& map, size_t ix, size_t iy) {
   const size_t index = iy * map.X.Labels.size() + ix;
+  if (map.Cell) return map.Cell(index);
   return index < map.Cells.size() ? map.Cells[index] : THeatCell{};
 }
 
@@ -177,8 +178,10 @@ std::vector<TPlotHit> PaintHeatMap(Canvas& canvas, const THeatMap& map) {
   const int column_stride = LabelStride(columns.Centres, columns.Texts, page.XLabelRoom());
 
   // The cells, then the crosses over those without a colour.
-  hits.reserve(static_cast<size_t>(
-      std::count_if(map.Cells.begin(), map.Cells.end(), [](const THeatCell& c) { return c.Run != kNoRun; })));
+  if (map.Hits && !map.Cell) {
+    hits.reserve(static_cast<size_t>(
+        std::count_if(map.Cells.begin(), map.Cells.end(), [](const THeatCell& c) { return c.Run != kNoRun; })));
+  }
   TColor brush = kPlotBackground;
   for (int ky = 0; ky < rows.Count(); ++ky) {
     const int bottom = rows.EdgePixel(ky), top = rows.EdgePixel(ky + 1);
@@ -199,7 +202,7 @@ std::vector<TPlotHit> PaintHeatMap(Canvas& canvas, const THeatMap& map) {
         brush = fill;
       }
       canvas.FillRect(left, top, right, bottom);
-      if (cell.Run != kNoRun) hits.push_back({TBox{left, top, right, bottom}, cell.Run});
+      if (map.Hits && cell.Run != kNoRun) hits.push_back({TBox{left, top, right, bottom}, cell.Run});
     }
   }
   canvas.SetBrushColor(kPlotBackground);

@@ -4,6 +4,7 @@
 // without a value, are crossed out (and left out of the colour range). The axes are labelled
 // with the values as typed.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct THeatMap {
   // Row by row: the cell of X value i and Y value j is Cells[j * X.Labels.size() + i]; a cell
   // beyond the end is one without a value.
   std::vector<THeatCell> Cells;
+  // Instead of Cells, when set: the cell of that index (the same each time it is asked), for a
+  // map of very many cells made from data the caller keeps anyway.
+  std::function<THeatCell(size_t index)> Cell;
+  // Whether the paint hands back the cells' hits (a picture for a file needs none).
+  bool Hits = true;
 };
 
 // Returns the box of each cell drawn that names its run.

@@ -31,6 +31,7 @@ void DrawSymbol(Canvas& canvas, const TLegendEntry& entry, int left, int middle)
     case TLegendSymbol::Marker: DrawPointMarker(canvas, centre, middle, entry.Colour); return;
     case TLegendSymbol::Fault: DrawFaultMarker(canvas, centre, middle); return;
     case TLegendSymbol::Diverged: DrawDivergedMarker(canvas, centre, middle); return;
+    case TLegendSymbol::Flag: DrawFlagMarker(canvas, centre, middle); return;
     case TLegendSymbol::Swatch:
     case TLegendSymbol::CrossedSwatch: {
       const TBox swatch{centre - 6, middle - 5, centre + 7, middle + 6};

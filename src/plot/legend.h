@@ -22,6 +22,7 @@ enum class TLegendSymbol : uint8_t {
   Diverged,       // the diverged marker
   Swatch,         // a filled square in the colour
   CrossedSwatch,  // a square filled in Fill and crossed in the colour
+  Flag,           // the ring of a flagged point
 };
 
 struct TLegendEntry {

@@ -32,6 +32,18 @@ void DrawDivergedMarker(Canvas& canvas, int x, int y) {
   }
 }
 
+void DrawFlagMarker(Canvas& canvas, int x, int y) {
+  constexpr int r = kMarkerRadius + 3;
+  canvas.SetPenColor(kFaultColour);
+  for (int d = 0; d <= 1; ++d) {
+    canvas.MoveTo(x - r + d, y - r + d);
+    canvas.LineTo(x + r - d, y - r + d);
+    canvas.LineTo(x + r - d, y + r - d);
+    canvas.LineTo(x - r + d, y + r - d);
+    canvas.LineTo(x - r + d, y - r + d);
+  }
+}
+
 void DrawRunMarker(Canvas& canvas, int x, int y, TRunState state, TColor colour) {
   switch (state) {
     case TRunState::Ok: DrawPointMarker(canvas, x, y, colour); return;

@@ -16,5 +16,8 @@ void DrawFaultMarker(Canvas& canvas, int x, int y);
 void DrawDivergedMarker(Canvas& canvas, int x, int y);
 // The marker of a run that ended in `state` (a square in `colour` for one that ended well).
 void DrawRunMarker(Canvas& canvas, int x, int y, TRunState state, TColor colour);
+// A ring (an open square of radius kMarkerRadius + 3, two pixels thick) around a point marker:
+// a value flagged as doubtful.
+void DrawFlagMarker(Canvas& canvas, int x, int y);
 // Both diagonals of `cell` in `colour`.
 void DrawCross(Canvas& canvas, const TBox& cell, TColor colour);

@@ -51,3 +51,7 @@ inline constexpr TColor kCrossColour{0x40, 0x40, 0x40};
 // The tornado's two halves: the metric at -P % and at +P %.
 inline constexpr TColor kLowSideColour{0x43, 0x93, 0xc3};
 inline constexpr TColor kHighSideColour{0xd6, 0x60, 0x4d};
+// A Bode plot's vertical guides (the wave periods), and its 0 dB line: lighter than the frame, so
+// that a line of data lying on it still shows.
+inline constexpr TColor kGuideColour{0x2a, 0x9d, 0x8f};
+inline constexpr TColor kReferenceLineColour{0x9a, 0x9a, 0x9a};

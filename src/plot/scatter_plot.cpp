@@ -40,63 +40,122 @@ bool Drawn(const TScatterPlot& plot, const TScatterPoint& p) {
   return Placeable(plot.X, p.X) && (Placeable(plot.Y, p.Y) || p.State != TRunState::Ok);
 }
 
-TRange XRangeOf(const TScatterPlot& plot) {
-  TRange range(plot.X.Scale == TAxisScale::Log);
-  if (plot.X.Scale == TAxisScale::Category) {
-    range.Add(-0.5L);
-    range.Add(static_cast<long double>(plot.X.Categories.size()) - 0.5L);
-    return range;
-  }
-  if (plot.X.FromZero && plot.X.Scale == TAxisScale::Linear) range.Add(0.0L);
-  for (const TScatterPoint& p : plot.Points) {
-    if (Drawn(plot, p)) range.Add(p.X);
-  }
-  for (const TScatterBand& band : plot.Bands) {
-    for (double x : band.X) range.Add(x);
-  }
-  return range;
+// Every point, those held and those streamed.
+template <class Each>
+void ForEachPoint(const TScatterPlot& plot, const Each& each) {
+  for (const TScatterPoint& p : plot.Points) each(p);
+  if (plot.Stream) plot.Stream([&each](const TScatterPoint& p) { each(p); });
 }
 
-TRange YRangeOf(const TScatterPlot& plot) {
-  TRange range(plot.Y.Scale == TAxisScale::Log);
-  if (plot.Y.FromZero && plot.Y.Scale == TAxisScale::Linear) range.Add(0.0L);
-  for (const TScatterPoint& p : plot.Points) {
-    if (Placeable(plot.X, p.X)) range.Add(p.Y);
+// The sums of a least-squares line, about the first point, in extended precision, so that
+// values far from zero keep their differences.
+class TTrendSums {
+ public:
+  TTrendSums(TAxisScale x_scale, TAxisScale y_scale) : FX(x_scale), FY(y_scale) {}
+  void Add(const TScatterPoint& p) {
+    const long double x = Coordinate(p.X, FX), y = Coordinate(p.Y, FY);
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (FN == 0) {
+      FX0 = x;
+      FY0 = y;
+    }
+    const long double dx = x - FX0, dy = y - FY0;
+    FSx += dx;
+    FSy += dy;
+    FSxx += dx * dx;
+    FSxy += dx * dy;
+    ++FN;
   }
-  for (const TScatterBand& band : plot.Bands) {
-    const size_t n = band.X.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (!Placeable(plot.X, band.X[i])) continue;
-      if (i < band.Low.size() && i < band.High.size() && Finite(band.Low[i]) && Finite(band.High[i])) {
-        range.Add(band.Low[i]);
-        range.Add(band.High[i]);
+  std::optional<TTrendLine> Line() const {
+    if (FN < 2) return std::nullopt;
+    const long double count = static_cast<long double>(FN);
+    const long double varx = FSxx - FSx * FSx / count;
+    if (!(varx > 0)) return std::nullopt;
+    const long double slope = (FSxy - FSx * FSy / count) / varx;
+    const long double intercept = FY0 + FSy / count - slope * (FX0 + FSx / count);
+    if (!std::isfinite(slope) || !std::isfinite(intercept)) return std::nullopt;
+    return TTrendLine{static_cast<double>(intercept), static_cast<double>(slope)};
+  }
+
+ private:
+  static long double Coordinate(double v, TAxisScale scale) {
+    if (!std::isfinite(v)) return NAN;
+    if (scale == TAxisScale::Log) return v > 0 ? std::log10(static_cast<long double>(v)) : NAN;
+    return v;
+  }
+
+  TAxisScale FX, FY;
+  long double FX0 = 0, FY0 = 0, FSx = 0, FSy = 0, FSxx = 0, FSxy = 0;
+  uint64_t FN = 0;
+};
+
+// What the paint needs to know of all the points before it draws one, gathered in one pass
+// over them (a streamed plot's points are gone over as few times as can be).
+struct TSurvey {
+  TRange X, Y;
+  bool Any = false;        // a point is drawn
+  std::vector<bool> Used;  // by group: a point of it is drawn
+  uint16_t Groups = 0;     // one past the largest group of a point
+  bool Fault = false, Diverged = false;
+  TTrendSums Trend;
+  long double TrendLo = INFINITY, TrendHi = -INFINITY;  // the x span of the points fitted
+
+  explicit TSurvey(const TScatterPlot& plot)
+      : X(plot.X.Scale == TAxisScale::Log),
+        Y(plot.Y.Scale == TAxisScale::Log),
+        Used(plot.Groups.size(), false),
+        Trend(plot.X.Scale, plot.Y.Scale) {
+    const bool category = plot.X.Scale == TAxisScale::Category;
+    ForEachPoint(plot, [&](const TScatterPoint& p) {
+      Groups = std::max<uint16_t>(Groups, static_cast<uint16_t>(p.Group + 1));
+      if (!Placeable(plot.X, p.X)) return;
+      Y.Add(p.Y);
+      if (plot.Trend) {
+        Trend.Add(p);
+        if (Placeable(plot.Y, p.Y)) {
+          TrendLo = std::min<long double>(TrendLo, p.X);
+          TrendHi = std::max<long double>(TrendHi, p.X);
+        }
       }
-      if (i < band.Mid.size()) range.Add(band.Mid[i]);
+      if (!Drawn(plot, p)) return;
+      Any = true;
+      if (!category) X.Add(p.X);
+      if (p.Group < Used.size()) Used[p.Group] = true;
+      Fault |= p.State == TRunState::Fault;
+      Diverged |= p.State == TRunState::Diverged;
+    });
+    if (category) {
+      X.Add(-0.5L);
+      X.Add(static_cast<long double>(plot.X.Categories.size()) - 0.5L);
+    }
+    if (plot.X.FromZero && plot.X.Scale == TAxisScale::Linear) X.Add(0.0L);
+    if (plot.Y.FromZero && plot.Y.Scale == TAxisScale::Linear) Y.Add(0.0L);
+    for (const TScatterBand& band : plot.Bands) {
+      for (size_t i = 0; i < band.X.size(); ++i) {
+        if (!Placeable(plot.X, band.X[i])) continue;
+        if (!category) X.Add(band.X[i]);
+        if (i < band.Low.size() && i < band.High.size() && Finite(band.Low[i]) && Finite(band.High[i])) {
+          Y.Add(band.Low[i]);
+          Y.Add(band.High[i]);
+        }
+        if (i < band.Mid.size()) Y.Add(band.Mid[i]);
+      }
     }
   }
-  return range;
-}
 
-bool AnythingToDraw(const TScatterPlot& plot) {
-  if (std::any_of(plot.Points.begin(), plot.Points.end(), [&](const TScatterPoint& p) { return Drawn(plot, p); })) {
-    return true;
+  bool AnythingToDraw(const TScatterPlot& plot) const {
+    return Any || (!Y.Empty() && !X.Empty() && !plot.Bands.empty());
   }
-  return !YRangeOf(plot).Empty() && !XRangeOf(plot).Empty() && !plot.Bands.empty();
-}
+};
 
 // The legend's entries of every plot of a picture, each named once.
 class TScatterLegend {
  public:
-  void Add(const TScatterPlot& plot) {
-    std::vector<bool> used(plot.Groups.size(), false);
-    for (const TScatterPoint& p : plot.Points) {
-      if (!Drawn(plot, p)) continue;
-      if (p.Group < used.size()) used[p.Group] = true;
-      FFault |= p.State == TRunState::Fault;
-      FDiverged |= p.State == TRunState::Diverged;
-    }
+  void Add(const TScatterPlot& plot, const TSurvey& survey) {
+    FFault |= survey.Fault;
+    FDiverged |= survey.Diverged;
     for (size_t g = 0; g < plot.Groups.size(); ++g) {
-      if (!used[g]) continue;
+      if (!survey.Used[g]) continue;
       // A group joined by a path of no name of its own is named as a line with markers.
       const bool joined = std::any_of(plot.Paths.begin(), plot.Paths.end(),
                                       [g](const TScatterPath& path) { return path.Group == g && path.Name.empty(); });
@@ -197,16 +256,12 @@ void DrawBands(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes,
   }
 }
 
-void DrawTrend(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes, const TBox& area) {
+void DrawTrend(Canvas& canvas, const TScatterPlot& plot, const TSurvey& survey, const TPanelAxes& axes,
+               const TBox& area) {
   if (!plot.Trend || axes.Category) return;
-  const std::optional<TTrendLine> trend = FitTrend(plot.Points, plot.X.Scale, plot.Y.Scale);
+  const std::optional<TTrendLine> trend = survey.Trend.Line();
   if (!trend) return;
-  long double lo = INFINITY, hi = -INFINITY;
-  for (const TScatterPoint& p : plot.Points) {
-    if (!Placeable(plot.X, p.X) || !Placeable(plot.Y, p.Y)) continue;
-    lo = std::min<long double>(lo, p.X);
-    hi = std::max<long double>(hi, p.X);
-  }
+  const long double lo = survey.TrendLo, hi = survey.TrendHi;
   const bool xlog = plot.X.Scale == TAxisScale::Log, ylog = plot.Y.Scale == TAxisScale::Log;
   const auto at = [&](long double x) {
     const long double t = trend->Intercept + trend->Slope * (xlog ? std::log10(x) : x);
@@ -223,6 +278,13 @@ void DrawTrend(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes,
 }
 
 void DrawPaths(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes, const TBox& area) {
+  if (plot.JoinStream && plot.Stream) {
+    canvas.SetPenColor(GroupColour(0));
+    TPolyline line(canvas, area);
+    plot.Stream([&](const TScatterPoint& p) {
+      if (Placeable(plot.X, p.X)) line.Add(axes.X.Pixel(p.X), axes.Y.Pixel(p.Y));
+    });
+  }
   for (const TScatterPath& path : plot.Paths) {
     canvas.SetPenColor(GroupColour(path.Group));
     TPolyline line(canvas, area);
@@ -245,39 +307,69 @@ TMarkerAt MarkerOf(const TScatterPoint& p, const TPanelAxes& axes, const TBox& a
           Finite(py) ? PixelWithin(py, area.Top, area.Bottom - 1) : area.Bottom - 2 - kMarkerRadius};
 }
 
+// The marker pixels drawn so far of one group and state: a bit per pixel of the plot, or, when
+// hits are kept, the hit of each (so that the later point's number replaces the earlier's).
+class TDrawnMarkers {
+ public:
+  TDrawnMarkers(const TBox& area, bool hits) : FArea(area), FHits(hits) {
+    if (!hits)
+      FBits.assign(static_cast<size_t>(std::max(area.Width(), 0)) * static_cast<size_t>(std::max(area.Height(), 0)),
+                   false);
+  }
+  void Clear() {
+    if (FHits)
+      FHitOf.clear();
+    else
+      std::fill(FBits.begin(), FBits.end(), false);
+  }
+  // True when the pixel is new; `hit` is then where its hit goes (SIZE_MAX for none yet).
+  bool Fresh(int x, int y, size_t*& hit) {
+    if (!FHits) {
+      const size_t at =
+          static_cast<size_t>(y - FArea.Top) * static_cast<size_t>(FArea.Width()) + static_cast<size_t>(x - FArea.Left);
+      if (at >= FBits.size() || FBits[at]) return false;
+      FBits[at] = true;
+      return true;
+    }
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+    const auto [it, fresh] = FHitOf.try_emplace(key, SIZE_MAX);
+    hit = &it->second;
+    return fresh;
+  }
+
+ private:
+  TBox FArea;
+  bool FHits;
+  std::vector<bool> FBits;
+  std::unordered_map<uint64_t, size_t> FHitOf;
+};
+
 // The markers of runs that ended well first, then divergences, then faults, so that none of
 // those is hidden; within each, group by group. Markers of one group and state are one colour
 // and shape, so their union does not depend on their order: one drawn again on the same pixels
 // is left out, its hit handed to the later point.
-void DrawMarkers(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes, const TBox& area,
-                 std::vector<TPlotHit>& hits) {
-  uint16_t groups = 0;
-  for (const TScatterPoint& p : plot.Points) groups = std::max<uint16_t>(groups, static_cast<uint16_t>(p.Group + 1));
-  std::unordered_map<uint64_t, size_t> drawn;  // a marker's pixel, to its hit (or SIZE_MAX)
+void DrawMarkers(Canvas& canvas, const TScatterPlot& plot, const TSurvey& survey, const TPanelAxes& axes,
+                 const TBox& area, std::vector<TPlotHit>& hits) {
+  const uint16_t groups = survey.Groups;
+  TDrawnMarkers drawn(area, plot.Hits);
   for (TRunState pass : {TRunState::Ok, TRunState::Diverged, TRunState::Fault}) {
     for (uint16_t g = 0; g < groups; ++g) {
-      drawn.clear();
-      for (const TScatterPoint& p : plot.Points) {
-        if (p.State != pass || p.Group != g || !Drawn(plot, p)) continue;
+      drawn.Clear();
+      ForEachPoint(plot, [&](const TScatterPoint& p) {
+        if (p.State != pass || p.Group != g || !Drawn(plot, p)) return;
         const TMarkerAt at = MarkerOf(p, axes, area);
-        const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(at.X)) << 32) | static_cast<uint32_t>(at.Y);
-        const auto [it, fresh] = drawn.try_emplace(key, SIZE_MAX);
-        if (!fresh) {
-          if (it->second != SIZE_MAX && p.Run != kNoRun) hits[it->second].Run = p.Run;
-          if (it->second == SIZE_MAX && p.Run != kNoRun) {
-            constexpr int r = kMarkerRadius;
-            it->second = hits.size();
-            hits.push_back({TBox{at.X - r, at.Y - r, at.X + r + 1, at.Y + r + 1}, p.Run});
-          }
-          continue;
+        size_t* hit = nullptr;
+        const bool fresh = drawn.Fresh(at.X, at.Y, hit);
+        if (fresh) DrawRunMarker(canvas, at.X, at.Y, p.State, GroupColour(g));
+        if (hit == nullptr || p.Run == kNoRun) return;
+        if (*hit != SIZE_MAX) {
+          hits[*hit].Run = p.Run;  // the same pixels: the later point is on top
+          return;
         }
-        DrawRunMarker(canvas, at.X, at.Y, p.State, GroupColour(g));
-        if (p.Run != kNoRun) {
-          constexpr int r = kMarkerRadius;
-          it->second = hits.size();
-          hits.push_back({TBox{at.X - r, at.Y - r, at.X + r + 1, at.Y + r + 1}, p.Run});
-        }
-      }
+        constexpr int r = kMarkerRadius;
+        *hit = hits.size();
+        hits.push_back({TBox{at.X - r, at.Y - r, at.X + r + 1, at.Y + r + 1}, p.Run});
+      });
     }
   }
 }
@@ -302,14 +394,14 @@ void DrawLabels(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes
 
 // One plot in `box`; `shared` is the y range of every panel, or null for the plot's own; a
 // panel of a picture with one legend for all (`own_legend` false) draws none.
-void PaintPanel(Canvas& canvas, const TBox& box, const TScatterPlot& plot, const TRange* shared, bool own_legend,
-                std::vector<TPlotHit>& hits) {
-  if (!AnythingToDraw(plot)) {
+void PaintPanel(Canvas& canvas, const TBox& box, const TScatterPlot& plot, const TSurvey& survey, const TRange* shared,
+                bool own_legend, std::vector<TPlotHit>& hits) {
+  if (!survey.AnythingToDraw(plot)) {
     DrawNoData(canvas, box, plot.Title, plot.NoData);
     return;
   }
   TScatterLegend needs;
-  if (own_legend) needs.Add(plot);
+  if (own_legend) needs.Add(plot, survey);
   const TLegend legend = needs.Legend();
 
   TPageLayout page = LayoutPage(canvas, box, plot.Title, legend);
@@ -317,7 +409,7 @@ void PaintPanel(Canvas& canvas, const TBox& box, const TScatterPlot& plot, const
   if (!page.Usable()) return;
 
   // y first: its labels set the left margin.
-  TRange y_range = shared != nullptr ? *shared : YRangeOf(plot);
+  TRange y_range = shared != nullptr ? *shared : survey.Y;
   if (y_range.Empty()) y_range.Add(plot.Y.Scale == TAxisScale::Log ? 1.0L : 0.0L);  // markers on the x axis only
   TPanelAxes axes;
   axes.Y = TAxisMap{TScale(y_range, kYPad), page.Plot.Bottom - 1, page.Plot.Top};
@@ -327,7 +419,7 @@ void PaintPanel(Canvas& canvas, const TBox& box, const TScatterPlot& plot, const
   if (!page.Usable()) return;
 
   axes.Category = plot.X.Scale == TAxisScale::Category;
-  axes.X = TAxisMap{TScale(XRangeOf(plot), axes.Category ? 0 : kXPad), page.Plot.Left, page.Plot.Right - 1};
+  axes.X = TAxisMap{TScale(survey.X, axes.Category ? 0 : kXPad), page.Plot.Left, page.Plot.Right - 1};
   TTickSet x_ticks;
   std::vector<long double> centres;
   std::vector<std::string_view> names;
@@ -345,9 +437,9 @@ void PaintPanel(Canvas& canvas, const TBox& box, const TScatterPlot& plot, const
   }
   DrawYGrid(canvas, axes.Y, y_ticks, page.Plot);
   DrawBands(canvas, plot, axes, page.Plot);
-  DrawTrend(canvas, plot, axes, page.Plot);
   DrawPaths(canvas, plot, axes, page.Plot);
-  DrawMarkers(canvas, plot, axes, page.Plot, hits);
+  DrawMarkers(canvas, plot, survey, axes, page.Plot, hits);
+  DrawTrend(canvas, plot, survey, axes, page.Plot);  // over the points, which may hide much
   DrawLabels(canvas, plot, axes, page.Plot, page.LabelHeight);
 
   DrawFrame(canvas, page.Plot);
@@ -365,42 +457,14 @@ void PaintPanel(Canvas& canvas, const TBox& box, const TScatterPlot& plot, const
 }  // namespace
 
 std::optional<TTrendLine> FitTrend(std::span<const TScatterPoint> points, TAxisScale x_scale, TAxisScale y_scale) {
-  // Sums about the first point, in extended precision, so that values far from zero keep their
-  // differences.
-  const auto coordinate = [](double v, TAxisScale scale) -> long double {
-    if (!std::isfinite(v)) return NAN;
-    if (scale == TAxisScale::Log) return v > 0 ? std::log10(static_cast<long double>(v)) : NAN;
-    return v;
-  };
-  long double x0 = NAN, y0 = NAN, sx = 0, sy = 0, sxx = 0, sxy = 0;
-  size_t n = 0;
-  for (const TScatterPoint& p : points) {
-    const long double x = coordinate(p.X, x_scale), y = coordinate(p.Y, y_scale);
-    if (!Finite(x) || !Finite(y)) continue;
-    if (n == 0) {
-      x0 = x;
-      y0 = y;
-    }
-    const long double dx = x - x0, dy = y - y0;
-    sx += dx;
-    sy += dy;
-    sxx += dx * dx;
-    sxy += dx * dy;
-    ++n;
-  }
-  if (n < 2) return std::nullopt;
-  const long double count = static_cast<long double>(n);
-  const long double varx = sxx - sx * sx / count;
-  if (!(varx > 0)) return std::nullopt;
-  const long double slope = (sxy - sx * sy / count) / varx;
-  const long double intercept = y0 + sy / count - slope * (x0 + sx / count);
-  if (!Finite(slope) || !Finite(intercept)) return std::nullopt;
-  return TTrendLine{static_cast<double>(intercept), static_cast<double>(slope)};
+  TTrendSums sums(x_scale, y_scale);
+  for (const TScatterPoint& p : points) sums.Add(p);
+  return sums.Line();
 }
 
 std::vector<TPlotHit> PaintScatterPlot(Canvas& canvas, const TScatterPlot& plot) {
   std::vector<TPlotHit> hits;
-  PaintPanel(canvas, CanvasBox(canvas), plot, nullptr, true, hits);
+  PaintPanel(canvas, CanvasBox(canvas), plot, TSurvey(plot), nullptr, true, hits);
   return hits;
 }
 
@@ -416,9 +480,12 @@ std::vector<TPlotHit> PaintScatterPlots(Canvas& canvas, std::string_view title, 
   // alike.
   TRange shared(plots[0].Y.Scale == TAxisScale::Log);
   TScatterLegend needs;
+  std::vector<TSurvey> surveys;
+  surveys.reserve(plots.size());
   for (const TScatterPlot& plot : plots) {
-    shared.Add(YRangeOf(plot));
-    needs.Add(plot);
+    const TSurvey& survey = surveys.emplace_back(plot);
+    shared.Add(survey.Y);
+    needs.Add(plot, survey);
   }
   const TLegend legend = needs.Legend();
   const TPageLayout page = LayoutPage(canvas, whole, title, legend);
@@ -429,7 +496,7 @@ std::vector<TPlotHit> PaintScatterPlots(Canvas& canvas, std::string_view title, 
   const int count = static_cast<int>(std::min<size_t>(plots.size(), 1000));
   const TBox area{whole.Left, top, whole.Right, bottom};
   for (int i = 0; i < count; ++i) {
-    PaintPanel(canvas, PanelBox(area, i, count), plots[static_cast<size_t>(i)],
+    PaintPanel(canvas, PanelBox(area, i, count), plots[static_cast<size_t>(i)], surveys[static_cast<size_t>(i)],
                y_range == TPanelRange::Shared ? &shared : nullptr, false, hits);
   }
   legend.Draw(canvas, page.Legend, page.LabelHeight);

@@ -10,10 +10,11 @@
 //   - bands: a shaded spread from a low to a high value along x, with an optional middle line
 //     (the mean over sea states, a confidence band);
 //   - a trend: the least-squares straight line through the points with a value, straight in the
-//     axes' own spacing (fitted to the logarithm on a log axis).
+//     axes' own spacing (fitted to the logarithm on a log axis), drawn over the points.
 // Several scatter plots can share a picture, side by side on one y range.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -79,7 +80,18 @@ struct TScatterPlot {
   std::vector<TScatterBand> Bands;
   bool Trend = false;
   std::string TrendName;  // the trend's legend entry
-  std::string NoData;     // why there is nothing to draw, under "no data" when no point is drawn
+  // More points given one by one instead of held, for a plot of very many: `each` is called
+  // with every point, the same ones in the same order at every call (the paint goes over them
+  // a few times). They are drawn, ranged, fitted and named in the legend as Points are, after
+  // them, but cannot be labelled or joined.
+  using TEachPoint = std::function<void(const TScatterPoint& point)>;
+  std::function<void(const TEachPoint& each)> Stream;
+  // Whether the streamed points are joined by a line in the order they come, in the first
+  // group's colour: a line of very many points, as a path joins held ones.
+  bool JoinStream = false;
+  // Whether the paint hands back the markers' hits (a picture for a file needs none).
+  bool Hits = true;
+  std::string NoData;  // why there is nothing to draw, under "no data" when no point is drawn
 };
 
 // The least-squares line y = Intercept + Slope * x through the points with a value that can be
@@ -91,7 +103,8 @@ struct TTrendLine {
 std::optional<TTrendLine> FitTrend(std::span<const TScatterPoint> points, TAxisScale x_scale, TAxisScale y_scale);
 
 // Returns the box of each marker drawn for a point that names its run, in drawing order; a
-// marker drawn again on the same pixels leaves one hit, the later point's.
+// marker drawn again on the same pixels is drawn once and leaves one hit, the later point's, so
+// that a picture of many points holds no more markers than it shows.
 std::vector<TPlotHit> PaintScatterPlot(Canvas& canvas, const TScatterPlot& plot);
 
 // The plots in a grid of panels as wide as the picture allows (at least about 300 pixels each),

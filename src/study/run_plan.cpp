@@ -70,6 +70,24 @@ void TRunPlan::ValuesInto(uint64_t index, std::vector<std::string>& values) cons
   }
 }
 
+std::string TRunPlan::ValueText(uint64_t index, size_t axis) const {
+  switch (FCombine.Kind) {
+    case TCombineKind::Grid: {
+      uint64_t rest = index;
+      for (size_t a = FAxes.size(); a-- > axis + 1;) rest /= FAxes[a].Count;
+      return FAxes[axis].ValueText(rest % FAxes[axis].Count);
+    }
+    case TCombineKind::Zip: return FAxes[axis].ValueText(index);
+    case TCombineKind::Lhs: return LhsText(axis, index);
+    case TCombineKind::Oat: return OatText(axis, index);
+    case TCombineKind::Sobol:
+    case TCombineKind::Morris: break;
+  }
+  std::vector<std::string> values(FAxes.size());
+  DesignTexts(index, values);
+  return values[axis];
+}
+
 void TRunPlan::DesignTexts(uint64_t index, std::vector<std::string>& values) const {
   std::vector<double> point(FAxes.size());
   if (FSaltelli) {

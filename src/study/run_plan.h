@@ -43,6 +43,8 @@ class TRunPlan {
   // The value texts of run `index` (< Count()), one per axis, into `values` (its storage reused).
   void ValuesInto(uint64_t index, std::vector<std::string>& values) const;
   std::vector<std::string> Values(uint64_t index) const;
+  // The text of axis `axis` alone in run `index`, as ValuesInto gives it.
+  std::string ValueText(uint64_t index, size_t axis) const;
 
  private:
   std::string LhsText(size_t axis, uint64_t index) const;

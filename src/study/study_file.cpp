@@ -14,14 +14,7 @@
 
 namespace {
 
-struct TFail {
-  int Line;
-  std::string What;
-};
-
 constexpr const char* kCombineForms = "grid, zip, lhs N SEED, oat P, sobol N SEED [second] or morris R SEED [LEVELS]";
-
-bool IsAxisKeyword(std::string_view word) { return word == "vary" || word == "combine" || word == "search"; }
 
 const char* KindName(TAxisKind kind) {
   switch (kind) {
@@ -64,26 +57,14 @@ double Clamp(double v, double a, double b) { return std::clamp(v, std::min(a, b)
 
 class TParser {
  public:
-  explicit TParser(TStudy& study) : FStudy(study) {}
+  explicit TParser(TStudy& study) : FStudy(study), FLines({"vary", "combine", "search"}, FStudy.Script) {}
 
   void Line(int number, std::string_view line) {
-    std::string_view bare = line;
-    if (!bare.empty() && bare.back() == '\r') bare.remove_suffix(1);
-    const std::vector<std::string_view> words = Words(bare);
-    if (FScriptLine != 0) {
-      if (!words.empty() && IsAxisKeyword(words[0])) {
-        Fail(number,
-             Quoted(words[0]) + " must stand above the script, which began on line " + std::to_string(FScriptLine));
-      }
-      FStudy.Script.push_back({number, std::string(line)});
-      return;
-    }
-    if (words.empty() || words[0].front() == '#') return;
+    const std::vector<std::string_view> words = FLines.Take(number, line);
+    if (words.empty()) return;
     if (words[0] == "vary") return Vary(number, words);
     if (words[0] == "combine") return Combine(number, words);
     if (words[0] == "search") return Search(number, words);
-    FScriptLine = number;
-    FStudy.Script.push_back({number, std::string(line)});
   }
 
   void Finish(int lastLine) {
@@ -116,7 +97,7 @@ class TParser {
   }
 
  private:
-  [[noreturn]] static void Fail(int line, std::string what) { throw TFail{line, std::move(what)}; }
+  [[noreturn]] static void Fail(int line, std::string what) { throw TLineError{line, std::move(what)}; }
 
   void Vary(int line, const std::vector<std::string_view>& w) {
     if (FStudy.Search) {
@@ -453,7 +434,7 @@ class TParser {
   }
 
   TStudy& FStudy;
-  int FScriptLine = 0;
+  TTopAndScript FLines;
 };
 
 }  // namespace
@@ -492,20 +473,45 @@ double TAxis::ValueAt(long double u) const {
   return Clamp(static_cast<double>(Extended(From) + (Extended(To) - Extended(From)) * u), From, To);
 }
 
+bool TTopAndScript::IsKeyword(std::string_view word) const {
+  return std::find(FKeywords.begin(), FKeywords.end(), word) != FKeywords.end();
+}
+
+std::vector<std::string_view> TTopAndScript::Take(int number, std::string_view line) {
+  std::string_view bare = line;
+  if (!bare.empty() && bare.back() == '\r') bare.remove_suffix(1);
+  std::vector<std::string_view> words = Words(bare);
+  if (FScriptLine == 0 && !words.empty() && words[0].front() != '#' && !IsKeyword(words[0])) FScriptLine = number;
+  if (FScriptLine == 0) {
+    if (!words.empty() && words[0].front() == '#') words.clear();
+    return words;
+  }
+  if (!words.empty() && IsKeyword(words[0]) && number > FScriptLine) {
+    throw TLineError{
+        number, Quoted(words[0]) + " must stand above the script, which began on line " + std::to_string(FScriptLine)};
+  }
+  FScript.push_back({number, std::string(line)});
+  return {};
+}
+
+int ForEachLine(std::string_view text, const std::function<void(int number, std::string_view line)>& line) {
+  int number = 0;
+  text = WithoutByteOrderMark(text);
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    line(++number, text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return number;
+}
+
 bool ParseStudy(std::string_view text, TStudy& study, TStudyError& error) {
   study = TStudy{};
   TStudy read;
   TParser parser(read);
-  int number = 0;
-  text = WithoutByteOrderMark(text);
   try {
-    while (!text.empty()) {
-      const size_t end = text.find('\n');
-      parser.Line(++number, text.substr(0, end));
-      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    parser.Finish(number);
-  } catch (const TFail& fail) {
+    parser.Finish(ForEachLine(text, [&parser](int number, std::string_view line) { parser.Line(number, line); }));
+  } catch (const TLineError& fail) {
     error = TStudyError{fail.Line, fail.What};
     return false;
   }

@@ -33,6 +33,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,11 +74,11 @@ inline constexpr unsigned kDefaultMorrisLevels = 4;
 
 struct TCombine {
   TCombineKind Kind = TCombineKind::Grid;
-  int Line = 0;              // 0 when the file has no combine line
-  uint64_t Runs = 0;         // lhs N; sobol N (base samples); morris R (trajectories)
-  uint32_t Seed = 0;         // lhs, sobol and morris SEED
-  double Percent = 0;        // oat P
-  bool SecondOrder = false;  // sobol ... second
+  int Line = 0;                            // 0 when the file has no combine line
+  uint64_t Runs = 0;                       // lhs N; sobol N (base samples); morris R (trajectories)
+  uint32_t Seed = 0;                       // lhs, sobol and morris SEED
+  double Percent = 0;                      // oat P
+  bool SecondOrder = false;                // sobol ... second
   unsigned Levels = kDefaultMorrisLevels;  // morris LEVELS
 };
 
@@ -117,8 +118,41 @@ struct TStudyError {
   std::string What;
 };
 
-// Reads a whole study file; a UTF-8 byte-order mark at its start is skipped. On an error returns false with the line and what is wrong (the
-// front end shows "FILE:LINE: WHAT"), and leaves `study` empty.
+// An error at a line of a file made of lines at the top and a script below (study files, response
+// files), as their parsers throw it.
+struct TLineError {
+  int Line = 0;
+  std::string What;
+};
+
+// The lines of such a file, sorted as they come: blank lines and comments among the top lines
+// are skipped, a line whose first word is a keyword of the top is handed back to be read, and
+// the first other line starts the script, which keeps that line and every line after it
+// verbatim (a trailing CR of the line is dropped only for the words).
+class TTopAndScript {
+ public:
+  TTopAndScript(std::vector<std::string_view> keywords, std::vector<TScriptLine>& script)
+      : FKeywords(std::move(keywords)), FScript(script) {}
+  // The words of line `number` when it is a top line; none for a line skipped or kept in the
+  // script. Throws TLineError for a top line in the script.
+  std::vector<std::string_view> Take(int number, std::string_view line);
+  int ScriptLine() const { return FScriptLine; }  // where the script began; 0 before
+
+ private:
+  bool IsKeyword(std::string_view word) const;
+
+  std::vector<std::string_view> FKeywords;
+  std::vector<TScriptLine>& FScript;
+  int FScriptLine = 0;
+};
+
+// The lines of a file's text, a byte-order mark at its start left out, each handed to `line`
+// with its number from 1 (without its "\n"); returns the number of lines. For the files made of
+// lines at the top and a script below: study files, response files.
+int ForEachLine(std::string_view text, const std::function<void(int number, std::string_view line)>& line);
+
+// Reads a whole study file; a UTF-8 byte-order mark at its start is skipped. On an error returns false with the line
+// and what is wrong (the front end shows "FILE:LINE: WHAT"), and leaves `study` empty.
 bool ParseStudy(std::string_view text, TStudy& study, TStudyError& error);
 
 // The numeric field's initial value, read from its initial text as the field reads it.

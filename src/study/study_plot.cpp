@@ -116,7 +116,7 @@ TStudyPlotKind ChooseStudyPlot(const TStudy& study) {
   return TStudyPlotKind::None;
 }
 
-std::vector<TPlotHit> PaintStudyPlot(Canvas& canvas, const TStudyPlotData& data, std::string_view name) {
+std::vector<TPlotHit> PaintStudyPlot(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits) {
   const TMetricSpec& metric = data.Metric();
   const TStudyPlotKind kind = ChooseStudyPlot(data.Study());
   const std::string title = PictureTitle(name, metric.Name);
@@ -137,14 +137,14 @@ std::vector<TPlotHit> PaintStudyPlot(Canvas& canvas, const TStudyPlotData& data,
   }
   switch (kind) {
     case TStudyPlotKind::None: break;
-    case TStudyPlotKind::Line: return PaintLine(canvas, data, name);
-    case TStudyPlotKind::SeedSpread: return PaintSeedSpread(canvas, data, name);
-    case TStudyPlotKind::SeedBand: return PaintSeedBand(canvas, data, name);
-    case TStudyPlotKind::Lines: return PaintLines(canvas, data, name);
-    case TStudyPlotKind::HeatMap: return PaintGridHeatMap(canvas, data, name);
-    case TStudyPlotKind::Scatter: return PaintLhsScatter(canvas, data, name);
-    case TStudyPlotKind::Tornado: return PaintOatTornado(canvas, data, name);
-    case TStudyPlotKind::Panels: return PaintPanels(canvas, data, name);
+    case TStudyPlotKind::Line: return PaintLine(canvas, data, name, hits);
+    case TStudyPlotKind::SeedSpread: return PaintSeedSpread(canvas, data, name, hits);
+    case TStudyPlotKind::SeedBand: return PaintSeedBand(canvas, data, name, hits);
+    case TStudyPlotKind::Lines: return PaintLines(canvas, data, name, hits);
+    case TStudyPlotKind::HeatMap: return PaintGridHeatMap(canvas, data, name, hits);
+    case TStudyPlotKind::Scatter: return PaintLhsScatter(canvas, data, name, hits);
+    case TStudyPlotKind::Tornado: return PaintOatTornado(canvas, data, name, hits);
+    case TStudyPlotKind::Panels: return PaintPanels(canvas, data, name, hits);
   }
   return {};
 }

@@ -1,6 +1,7 @@
 #include "study_plot_data.h"
 
 #include <cmath>
+#include <limits>
 
 #include "study_csv.h"
 
@@ -11,8 +12,18 @@ TRunState RunStateOf(const TStudyResult& result) {
 }
 
 TStudyPlotData::TStudyPlotData(const TStudy& study, const TMetricSpec& metric)
-    : FStudy(study), FMetric(metric), FPlan(study) {
-  FValue.assign(FPlan.Count(), kNoValue);
+    : FStudy(study), FMetric(metric), FOwnPlan(std::in_place, study), FPlan(*FOwnPlan) {
+  Prepare();
+}
+
+TStudyPlotData::TStudyPlotData(const TStudy& study, const TRunPlan& plan, const TMetricSpec& metric)
+    : FStudy(study), FMetric(metric), FPlan(plan) {
+  Prepare();
+}
+
+void TStudyPlotData::Prepare() {
+  const TStudy& study = FStudy;
+  FValue.assign(FPlan.Count(), std::numeric_limits<float>::quiet_NaN());
   FState.assign(FPlan.Count(), kNone);
   if (study.Combine.Kind == TCombineKind::Grid) {
     FStride.assign(study.Axes.size(), 1);
@@ -26,12 +37,18 @@ void TStudyPlotData::Add(const TStudyResult& result) {
   if (run >= FPlan.Count()) return;
   if (FState[run] != kNone) {
     --FAdded;
-    if (std::isfinite(FValue[run])) --FWithValue;
+    if (std::isfinite(Value(run))) --FWithValue;
+    FWide.erase(run);
     if (FState[run] != static_cast<uint8_t>(TRunState::Ok)) --FNotOk;
   }
   const TRunState state = RunStateOf(result);
   const double value = MetricNumber(result.Metrics, FMetric).value_or(kNoValue);
-  FValue[run] = value;
+  // A float holds a normal value within its range (a cast of one beyond it is undefined).
+  const double magnitude = std::fabs(value);
+  const bool fits = !std::isfinite(value) || value == 0 ||
+                    (magnitude <= std::numeric_limits<float>::max() && magnitude >= std::numeric_limits<float>::min());
+  FValue[run] = fits ? static_cast<float>(value) : std::numeric_limits<float>::quiet_NaN();
+  if (!fits) FWide[run] = value;
   FState[run] = static_cast<uint8_t>(state);
   ++FAdded;
   if (std::isfinite(value)) ++FWithValue;
@@ -42,6 +59,14 @@ void TStudyPlotData::Add(std::span<const TStudyResult> results) {
   for (const TStudyResult& result : results) Add(result);
 }
 
+double TStudyPlotData::Value(uint64_t run) const {
+  if (run >= FValue.size()) return kNoValue;
+  const float narrow = FValue[run];
+  if (!std::isnan(narrow)) return narrow;
+  const auto wide = FWide.find(run);
+  return wide == FWide.end() ? kNoValue : wide->second;
+}
+
 TRunState TStudyPlotData::State(uint64_t run) const {
   return Has(run) ? static_cast<TRunState>(FState[run]) : TRunState::Ok;
 }
@@ -50,14 +75,7 @@ uint64_t TStudyPlotData::GridIndex(uint64_t run, size_t axis) const {
   return run / FStride[axis] % std::max<uint64_t>(FStudy.Axes[axis].Count, 1);
 }
 
-std::string TStudyPlotData::ValueText(uint64_t run, size_t axis, std::vector<std::string>& scratch) const {
-  switch (FStudy.Combine.Kind) {
-    case TCombineKind::Grid: return FStudy.Axes[axis].ValueText(GridIndex(run, axis));
-    case TCombineKind::Zip: return FStudy.Axes[axis].ValueText(run);
-    case TCombineKind::Lhs:
-    case TCombineKind::Oat:
-    case TCombineKind::Sobol:
-    case TCombineKind::Morris: FPlan.ValuesInto(run, scratch); return scratch[axis];
-  }
-  return {};
+std::string TStudyPlotData::ValueText(uint64_t run, size_t axis) const {
+  if (FStudy.Combine.Kind == TCombineKind::Grid) return FStudy.Axes[axis].ValueText(GridIndex(run, axis));
+  return FPlan.ValueText(run, axis);
 }

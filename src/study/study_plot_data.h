@@ -1,12 +1,14 @@
 #pragma once
-// What a study's plot keeps of its runs: for the one metric it draws, each run's value and how
-// the run ended, nothing more. The values of a run's axes come from the study's plan when the
-// picture is drawn, so that a plot of a million runs holds no million texts: the command line
+// What a study's plot keeps of its runs: for the one metric it draws, each run's value (to a
+// picture's precision) and how the run ended, five bytes a run, nothing more. The values of a run's axes come from the
+// study's plan when the picture is drawn, so that a plot of a million runs holds no million texts: the command line
 // adds each result as its row is written and keeps no results of its own.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "metric_table.h"
@@ -19,6 +21,11 @@ class TStudyPlotData {
  public:
   // `study` and `metric` must outlive the data.
   TStudyPlotData(const TStudy& study, const TMetricSpec& metric);
+  // The same with the study's plan made already (it must outlive the data), so that a plan's
+  // tables (a Latin hypercube's strata) are not held twice.
+  TStudyPlotData(const TStudy& study, const TRunPlan& plan, const TMetricSpec& metric);
+  TStudyPlotData(const TStudyPlotData&) = delete;
+  TStudyPlotData& operator=(const TStudyPlotData&) = delete;
 
   // A run's result; one of a run that is not in the plan is ignored, a later one of the same
   // run takes the earlier one's place.
@@ -31,8 +38,9 @@ class TStudyPlotData {
   uint64_t Runs() const { return FPlan.Count(); }
 
   bool Has(uint64_t run) const { return run < FState.size() && FState[run] != kNone; }
-  // The metric of the run; kNoValue when it is empty or the run has no result.
-  double Value(uint64_t run) const { return run < FValue.size() ? FValue[run] : kNoValue; }
+  // The metric of the run, to the precision a picture needs (single precision: a millionth of
+  // the value, far below a pixel); kNoValue when it is empty or the run has no result.
+  double Value(uint64_t run) const;
   TRunState State(uint64_t run) const;
 
   // The results added, those with a value, and those whose run did not end well.
@@ -40,18 +48,26 @@ class TStudyPlotData {
   uint64_t WithValue() const { return FWithValue; }
   uint64_t NotOk() const { return FNotOk; }
 
-  // The text of axis `axis` in run `run`, as the run typed it (`scratch` is reused storage).
-  std::string ValueText(uint64_t run, size_t axis, std::vector<std::string>& scratch) const;
-  // For a grid, the place of run `run`'s value among the values of axis `axis`.
+  // The text of axis `axis` in run `run`, as the run typed it.
+  std::string ValueText(uint64_t run, size_t axis) const;
+  // For a grid, the place of run `run`'s value among the values of axis `axis`, and the runs
+  // between two values of an axis (the run of values i, j, ... is the sum of each times it).
   uint64_t GridIndex(uint64_t run, size_t axis) const;
+  uint64_t GridStride(size_t axis) const { return FStride[axis]; }
 
  private:
   static constexpr uint8_t kNone = 0xFF;
+  void Prepare();
 
   const TStudy& FStudy;
   const TMetricSpec& FMetric;
-  TRunPlan FPlan;
-  std::vector<double> FValue;     // per run
+  std::optional<TRunPlan> FOwnPlan;
+  const TRunPlan& FPlan;
+  // Per run, in single precision: what a picture draws is a pixel in some thousands. A value
+  // beyond what a float holds (larger than about 3e38, or so small it would read as 0) is kept
+  // as it is in FWide, its float a NaN.
+  std::vector<float> FValue;
+  std::unordered_map<uint64_t, double> FWide;
   std::vector<uint8_t> FState;    // per run: a TRunState, or kNone without a result
   std::vector<uint64_t> FStride;  // grid: runs between two values of an axis
   uint64_t FAdded = 0, FWithValue = 0, FNotOk = 0;

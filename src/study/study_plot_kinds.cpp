@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "heat_map.h"
 #include "internal/study_plot_kinds.h"
@@ -49,6 +50,17 @@ struct TSummary {
     ++Values;
   }
   double Mean() const { return Values > 0 ? static_cast<double>(Sum / static_cast<long double>(Values)) : kNoValue; }
+  void Add(const TSummary& other) {
+    if (other.Runs == 0) return;
+    if (Runs == 0 || other.First < First) First = other.First;
+    Runs += other.Runs;
+    if (WorseThan(other.State, State)) State = other.State;
+    if (other.Values == 0) return;
+    Low = Values == 0 ? other.Low : std::min(Low, other.Low);
+    High = Values == 0 ? other.High : std::max(High, other.High);
+    Sum += other.Sum;
+    Values += other.Values;
+  }
 };
 
 // The numbers of an axis's values, one per value of a grid axis, read once.
@@ -99,11 +111,10 @@ TLinePlot AxisLine(const TStudyPlotData& data, size_t a) {
   plot.YTitle = MetricTitle(data.Metric());
   plot.XScale = LineScale(axis);
   plot.Points.reserve(data.Added());
-  std::vector<std::string> scratch;
   for (uint64_t run = 0; run < data.Runs(); ++run) {
     if (!data.Has(run)) continue;
     TLinePoint& point = plot.Points.emplace_back();
-    point.Label = data.ValueText(run, a, scratch);
+    point.Label = data.ValueText(run, a);
     point.X = AxisNumber(axis, point.Label);
     point.Y = data.Value(run);
     point.State = data.State(run);
@@ -157,9 +168,54 @@ double ScatterXOf(const TAxis& axis, const TScatterAxis& x, std::string_view tex
   return at == x.Categories.end() ? kNoValue : static_cast<double>(at - x.Categories.begin());
 }
 
+// The points of a scatter: held when the paint hands back hits (a window, which paints again
+// and again), else streamed from the data as the paint goes over them, so that nothing per run
+// is held.
+// `joined`: the points joined by a line in the order they come.
+void GivePoints(TScatterPlot& plot, bool hits, std::function<void(const TScatterPlot::TEachPoint&)> points,
+                bool joined = false) {
+  plot.Hits = hits;
+  if (!hits) {
+    plot.Stream = std::move(points);
+    plot.JoinStream = joined;
+    return;
+  }
+  points([&plot](const TScatterPoint& p) { plot.Points.push_back(p); });
+  if (!joined) return;
+  TScatterPath& path = plot.Paths.emplace_back();
+  path.Points.resize(plot.Points.size());
+  for (size_t k = 0; k < path.Points.size(); ++k) path.Points[k] = k;
+}
+
+// A picture for a file names no runs, so that its paint hands back no hits.
+void NameNoRuns(TLinePlot& plot, bool hits) {
+  if (hits) return;
+  for (TLinePoint& point : plot.Points) point.Run = kNoRun;
+}
+
 }  // namespace
 
-std::vector<TPlotHit> PaintLine(Canvas& canvas, const TStudyPlotData& data, std::string_view name) {
+std::vector<TPlotHit> PaintLine(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits) {
+  const TAxis& axis = data.Study().Axes[0];
+  // A range or log range: values in order, each once, the runs in that order. The line and its
+  // markers are drawn as the runs come, holding nothing per run.
+  if (axis.Target.Kind == TAxisKind::Field && (axis.Form == TAxisForm::Range || axis.Form == TAxisForm::Log)) {
+    TScatterPlot plot;
+    plot.Title = PictureTitle(name, data.Metric().Name);
+    plot.X = ScatterX(axis);
+    plot.Y.Title = MetricTitle(data.Metric());
+    GivePoints(
+        plot, hits,
+        [&data, &axis](const TScatterPlot::TEachPoint& each) {
+          for (uint64_t run = 0; run < data.Runs(); ++run) {
+            if (data.Has(run)) {
+              each({AxisNumber(axis, data.ValueText(run, 0)), data.Value(run), run, 0, data.State(run)});
+            }
+          }
+        },
+        true);
+    return PaintScatterPlot(canvas, plot);
+  }
   TLinePlot plot = AxisLine(data, 0);
   plot.Title = PictureTitle(name, data.Metric().Name);
   // A list that names a value twice: the runs of one value summed up.
@@ -167,10 +223,11 @@ std::vector<TPlotHit> PaintLine(Canvas& canvas, const TStudyPlotData& data, std:
     SumUp(plot, "mean of the runs with that value");
     plot.Title += ", mean of the runs with each value";
   }
+  NameNoRuns(plot, hits);
   return PaintLinePlot(canvas, plot);
 }
 
-std::vector<TPlotHit> PaintSeedSpread(Canvas& canvas, const TStudyPlotData& data, std::string_view name) {
+std::vector<TPlotHit> PaintSeedSpread(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits) {
   const TStudy& study = data.Study();
   const size_t s = FirstAxis(study, IsSeed);
   const TAxis& seed = study.Axes[s];
@@ -178,25 +235,27 @@ std::vector<TPlotHit> PaintSeedSpread(Canvas& canvas, const TStudyPlotData& data
   plot.X = ScatterX(seed);
   plot.Y.Title = MetricTitle(data.Metric());
   plot.Groups = {"one sea state"};
-  plot.Points.reserve(data.Added());
+  const auto points = [&data, &seed, s](const TScatterPlot::TEachPoint& each) {
+    for (uint64_t run = 0; run < data.Runs(); ++run) {
+      if (!data.Has(run)) continue;
+      each({AxisNumber(seed, data.ValueText(run, s)), data.Value(run), run, 0, data.State(run)});
+    }
+  };
   // The mean and the standard deviation by Welford's recurrence, in extended precision.
   long double mean = 0, squares = 0;
   uint64_t values = 0;
   double low_x = INFINITY, high_x = -INFINITY;
-  std::vector<std::string> scratch;
-  for (uint64_t run = 0; run < data.Runs(); ++run) {
-    if (!data.Has(run)) continue;
-    const double x = AxisNumber(seed, data.ValueText(run, s, scratch)), y = data.Value(run);
-    plot.Points.push_back({x, y, run, 0, data.State(run)});
-    if (!std::isfinite(x)) continue;
-    low_x = std::min(low_x, x);
-    high_x = std::max(high_x, x);
-    if (!std::isfinite(y)) continue;
+  points([&](const TScatterPoint& p) {
+    if (!std::isfinite(p.X)) return;
+    low_x = std::min(low_x, p.X);
+    high_x = std::max(high_x, p.X);
+    if (!std::isfinite(p.Y)) return;
     ++values;
-    const long double delta = y - mean;
+    const long double delta = p.Y - mean;
     mean += delta / static_cast<long double>(values);
-    squares += delta * (y - mean);
-  }
+    squares += delta * (p.Y - mean);
+  });
+  GivePoints(plot, hits, points);
   if (values > 0 && low_x <= high_x) {
     const long double sd = values > 1 ? std::sqrt(squares / static_cast<long double>(values - 1)) : 0;
     TScatterBand& band = plot.Bands.emplace_back();
@@ -211,7 +270,7 @@ std::vector<TPlotHit> PaintSeedSpread(Canvas& canvas, const TStudyPlotData& data
   return PaintScatterPlot(canvas, plot);
 }
 
-std::vector<TPlotHit> PaintSeedBand(Canvas& canvas, const TStudyPlotData& data, std::string_view name) {
+std::vector<TPlotHit> PaintSeedBand(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits) {
   const TStudy& study = data.Study();
   const size_t s = FirstAxis(study, IsSeed), o = FirstAxis(study, [](const TAxis&a) { return !IsSeed(a); });
   const TAxis& other = study.Axes[o];
@@ -222,13 +281,16 @@ std::vector<TPlotHit> PaintSeedBand(Canvas& canvas, const TStudyPlotData& data, 
   const bool slots = plot.X.Scale == TAxisScale::Category;
   const std::vector<double> numbers = ValueNumbers(other);
   std::vector<TSummary> at(other.Count);
-  plot.Points.reserve(data.Added());
   for (uint64_t run = 0; run < data.Runs(); ++run) {
-    if (!data.Has(run)) continue;
-    const uint64_t k = data.GridIndex(run, o);
-    plot.Points.push_back({slots ? static_cast<double>(k) : numbers[k], data.Value(run), run, 0, data.State(run)});
-    at[k].Add(run, data.Value(run), data.State(run));
+    if (data.Has(run)) at[data.GridIndex(run, o)].Add(run, data.Value(run), data.State(run));
   }
+  GivePoints(plot, hits, [&data, &numbers, o, slots](const TScatterPlot::TEachPoint& each) {
+    for (uint64_t run = 0; run < data.Runs(); ++run) {
+      if (!data.Has(run)) continue;
+      const uint64_t k = data.GridIndex(run, o);
+      each({slots ? static_cast<double>(k) : numbers[k], data.Value(run), run, 0, data.State(run)});
+    }
+  });
   const std::string seeds = Seeds(study.Axes[s].Count);
   TScatterBand& band = plot.Bands.emplace_back();
   for (uint64_t k : ByNumber(other, numbers)) {
@@ -244,7 +306,7 @@ std::vector<TPlotHit> PaintSeedBand(Canvas& canvas, const TStudyPlotData& data, 
   return PaintScatterPlot(canvas, plot);
 }
 
-std::vector<TPlotHit> PaintLines(Canvas& canvas, const TStudyPlotData& data, std::string_view name) {
+std::vector<TPlotHit> PaintLines(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits) {
   const TStudy& study = data.Study();
   const size_t w = FirstAxis(study, HasWords);
   const size_t o = FirstAxis(study, [](const TAxis& a) { return !IsSeed(a) && !HasWords(a); });
@@ -258,6 +320,7 @@ std::vector<TPlotHit> PaintLines(Canvas& canvas, const TStudyPlotData& data, std
       at[data.GridIndex(run, w) * no + data.GridIndex(run, o)].Add(run, data.Value(run), data.State(run));
   }
   TScatterPlot plot;
+  plot.Hits = hits;
   plot.X.Title = AxisTitle(other);
   plot.X.Scale = LineScale(other);
   plot.Y.Title = MetricTitle(data.Metric());
@@ -287,7 +350,7 @@ std::vector<TPlotHit> PaintLines(Canvas& canvas, const TStudyPlotData& data, std
   return PaintScatterPlot(canvas, plot);
 }
 
-std::vector<TPlotHit> PaintGridHeatMap(Canvas& canvas, const TStudyPlotData& data, std::string_view name) {
+std::vector<TPlotHit> PaintGridHeatMap(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits) {
   const TStudy& study = data.Study();
   const auto not_seed = [](const TAxis& a) { return !IsSeed(a); };
   const size_t up = FirstAxis(study, not_seed), across = FirstAxis(study, not_seed, up);
@@ -296,21 +359,28 @@ std::vector<TPlotHit> PaintGridHeatMap(Canvas& canvas, const TStudyPlotData& dat
   map.ValueTitle = MetricTitle(data.Metric());
   map.Y = CellAxis(study.Axes[up]);
   map.X = CellAxis(study.Axes[across]);
-  const uint64_t nx = map.X.Labels.size();
-  std::vector<TSummary> cells(nx * map.Y.Labels.size());
-  for (uint64_t run = 0; run < data.Runs(); ++run) {
-    if (data.Has(run))
-      cells[data.GridIndex(run, up) * nx + data.GridIndex(run, across)].Add(run, data.Value(run), data.State(run));
-  }
-  map.Cells.resize(cells.size());
-  for (size_t k = 0; k < cells.size(); ++k) {
-    if (cells[k].Runs > 0) map.Cells[k] = {cells[k].Mean(), cells[k].State, cells[k].First};
-  }
-  map.Title = PictureTitle(name, data.Metric().Name, s == kNoAxis ? "" : ", mean over " + Seeds(study.Axes[s].Count));
+  map.Hits = hits;
+  // A cell is made from the runs of its pair of values (over the seeds, when they vary) as it
+  // is drawn: the map holds no cell per run.
+  const uint64_t nx = map.X.Labels.size(), ny = map.Y.Labels.size();
+  const uint64_t seeds = s == kNoAxis ? 1 : study.Axes[s].Count;
+  const uint64_t seed_stride = s == kNoAxis ? 0 : data.GridStride(s);
+  map.Cell = [&data, nx, ny, seeds, seed_stride, up_stride = data.GridStride(up),
+              across_stride = data.GridStride(across)](size_t index) {
+    if (index >= nx * ny) return THeatCell{};
+    const uint64_t base = index / nx * up_stride + index % nx * across_stride;
+    TSummary cell;
+    for (uint64_t k = 0; k < seeds; ++k) {
+      const uint64_t run = base + k * seed_stride;
+      if (data.Has(run)) cell.Add(run, data.Value(run), data.State(run));
+    }
+    return cell.Runs > 0 ? THeatCell{cell.Mean(), cell.State, cell.First} : THeatCell{};
+  };
+  map.Title = PictureTitle(name, data.Metric().Name, s == kNoAxis ? "" : ", mean over " + Seeds(seeds));
   return PaintHeatMap(canvas, map);
 }
 
-std::vector<TPlotHit> PaintLhsScatter(Canvas& canvas, const TStudyPlotData& data, std::string_view name) {
+std::vector<TPlotHit> PaintLhsScatter(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits) {
   const TStudy& study = data.Study();
   std::vector<size_t> axes;
   for (size_t a = 0; a < study.Axes.size(); ++a) {
@@ -319,21 +389,18 @@ std::vector<TPlotHit> PaintLhsScatter(Canvas& canvas, const TStudyPlotData& data
   std::vector<TScatterPlot> plots(axes.size());
   for (size_t p = 0; p < axes.size(); ++p) {
     TScatterPlot& plot = plots[p];
-    plot.X = ScatterX(study.Axes[axes[p]]);
+    const TAxis& axis = study.Axes[axes[p]];
+    plot.X = ScatterX(axis);
     plot.Y.Title = MetricTitle(data.Metric());
     plot.Groups = {"one run"};
     plot.Trend = plot.X.Scale != TAxisScale::Category;
     plot.TrendName = "least-squares line";
-    plot.Points.reserve(data.Added());
-  }
-  std::vector<std::string> texts;
-  for (uint64_t run = 0; run < data.Runs(); ++run) {
-    if (!data.Has(run)) continue;
-    data.Plan().ValuesInto(run, texts);
-    for (size_t p = 0; p < axes.size(); ++p) {
-      const double x = ScatterXOf(study.Axes[axes[p]], plots[p].X, texts[axes[p]]);
-      plots[p].Points.push_back({x, data.Value(run), run, 0, data.State(run)});
-    }
+    GivePoints(plot, hits, [&data, &axis, &x = plot.X, a = axes[p]](const TScatterPlot::TEachPoint& each) {
+      for (uint64_t run = 0; run < data.Runs(); ++run) {
+        if (data.Has(run))
+          each({ScatterXOf(axis, x, data.ValueText(run, a)), data.Value(run), run, 0, data.State(run)});
+      }
+    });
   }
   if (plots.size() == 1) {
     plots[0].Title = PictureTitle(name, data.Metric().Name);
@@ -342,7 +409,7 @@ std::vector<TPlotHit> PaintLhsScatter(Canvas& canvas, const TStudyPlotData& data
   return PaintScatterPlots(canvas, PictureTitle(name, data.Metric().Name, ", each point one run"), plots);
 }
 
-std::vector<TPlotHit> PaintOatTornado(Canvas& canvas, const TStudyPlotData& data, std::string_view name) {
+std::vector<TPlotHit> PaintOatTornado(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits) {
   const TStudy& study = data.Study();
   const TRunPlan& plan = data.Plan();
   TTornadoPlot plot;
@@ -373,18 +440,67 @@ std::vector<TPlotHit> PaintOatTornado(Canvas& canvas, const TStudyPlotData& data
       bar.HighRun = high;
     }
   }
+  if (!hits) {
+    plot.BaseRun = kNoRun;
+    for (TTornadoBar& bar : plot.Bars) bar.LowRun = bar.HighRun = kNoRun;
+  }
   return PaintTornado(canvas, plot);
 }
 
-std::vector<TPlotHit> PaintPanels(Canvas& canvas, const TStudyPlotData& data, std::string_view name) {
+// The runs of each value of axis `a` of a grid summed up as SumUp sums up their points, one
+// point per value text in the order the texts first come, without a point per run.
+TLinePlot GridAxisSummary(const TStudyPlotData& data, size_t a) {
+  const TAxis& axis = data.Study().Axes[a];
+  TLinePlot plot;
+  plot.XTitle = AxisTitle(axis);
+  plot.YTitle = MetricTitle(data.Metric());
+  plot.XScale = LineScale(axis);
+  plot.LineName = "mean of the runs with that value";
+  plot.BandName = "min..max";
+  std::vector<TSummary> at(axis.Count);
+  for (uint64_t run = 0; run < data.Runs(); ++run) {
+    if (data.Has(run)) at[data.GridIndex(run, a)].Add(run, data.Value(run), data.State(run));
+  }
+  const std::vector<std::string> texts = ValueTexts(axis);
+  std::vector<bool> taken(axis.Count, false);
+  for (uint64_t k = 0; k < axis.Count; ++k) {
+    if (taken[k]) continue;
+    TSummary value = at[k];
+    for (uint64_t j = k + 1; j < axis.Count; ++j) {
+      if (taken[j] || texts[j] != texts[k]) continue;  // a list that names a value twice
+      value.Add(at[j]);
+      taken[j] = true;
+    }
+    if (value.Runs == 0) continue;
+    TLinePoint& point = plot.Points.emplace_back();
+    point.Label = texts[k];
+    point.X = AxisNumber(axis, texts[k]);
+    point.Y = value.Mean();
+    if (value.Values > 0) {
+      point.Low = value.Low;
+      point.High = value.High;
+    }
+    point.State = value.State;
+    point.Run = value.First;
+  }
+  return plot;
+}
+
+std::vector<TPlotHit> PaintPanels(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits) {
   const TStudy& study = data.Study();
   const bool others = FirstAxis(study, [](const TAxis& a) { return !IsSeed(a); }) != kNoAxis;
+  const bool grid = study.Combine.Kind == TCombineKind::Grid;
   std::vector<TLinePlot> plots;
   for (size_t a = 0; a < study.Axes.size(); ++a) {
     if (others && IsSeed(study.Axes[a])) continue;  // the seeds are what the band spans
+    if (grid) {
+      plots.push_back(GridAxisSummary(data, a));
+      continue;
+    }
     TLinePlot& plot = plots.emplace_back(AxisLine(data, a));
     SumUp(plot, "mean of the runs with that value");
   }
+  for (TLinePlot& plot : plots) NameNoRuns(plot, hits);
   return PaintLinePlots(canvas, PictureTitle(name, data.Metric().Name, ", each point the mean over the other axes"),
                         plots);
 }

@@ -102,6 +102,10 @@ TEST(HelpTable, ReadmeNamesTheSameStudyOptions) {
   EXPECT_EQ(ReadmeTableEntries("| study option |"), Synopses(CliStudyOptionHelp()));
 }
 
+TEST(HelpTable, ReadmeNamesTheSameResponseOptions) {
+  EXPECT_EQ(ReadmeTableEntries("| response option |"), Synopses(CliResponseOptionHelp()));
+}
+
 TEST(HelpTable, ReadmeNamesTheSameAnalyzeOptions) {
   EXPECT_EQ(ReadmeTableEntries("| analyze option |"), Synopses(CliAnalyzeOptionHelp()));
 }
@@ -168,6 +172,36 @@ TEST(HelpTable, ReadmeWorkedStudyIsTheShippedExample) {
       << "the README's worked study shows other CSV lines than tests/cli/cases/readme_study_example.csv";
 }
 
+// The README's worked response: the example's lines below its comment header, the figures that
+// the example's script test (tests/cli/cases/response_example.out) checks the program against,
+// and rows of that table.
+TEST(HelpTable, ReadmeWorkedResponseIsTheShippedExample) {
+  const std::string readme = ReadSource("README.md");
+  std::string lines;
+  for (const std::string& line : Lines(ReadSource("examples/course_tracking.response"))) {
+    if (!line.starts_with("#")) lines += line + "\n";
+  }
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(readme.find("\n```\n" + lines + "```\n"), std::string::npos)
+      << "the README's worked response differs from examples/course_tracking.response";
+  const std::string printed = ReadSource("tests/cli/cases/response_example.out");
+  const size_t figures = printed.find("\n\n");
+  ASSERT_NE(figures, std::string::npos);
+  EXPECT_NE(readme.find("\n```\n" + printed.substr(figures + 2) + "```\n"), std::string::npos)
+      << "the README's figures differ from tests/cli/cases/response_example.out";
+  const std::vector<std::string> table = Lines(printed.substr(0, figures));
+  const size_t start = readme.find("\n```\nfrequency_hz");
+  const bool shown = start != std::string::npos;
+  if (shown) {
+    const size_t from = start + 5, to = readme.find("\n```\n", from);
+    for (const std::string& row : Lines(readme.substr(from, to - from + 1))) {
+      EXPECT_NE(std::find(table.begin(), table.end(), row), table.end())
+          << "the program prints no row \"" << row << "\"";
+    }
+  }
+  EXPECT_TRUE(shown) << "the README shows no rows of the worked response's table";
+}
+
 // The README's recipes for GNU parallel and Slurm are the examples' own, word for word.
 TEST(HelpTable, ReadmeShardRecipesAreTheExamples) {
   const std::vector<std::string> readme = FencedBlocks(ReadSource("README.md"), "```sh");
@@ -190,7 +224,7 @@ TEST(HelpTable, TheParserKnowsEveryCommand) {
 
 TEST(HelpTable, EveryPlaceholderIsExplained) {
   for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp(),
-                              CliAnalyzeOptionHelp()}) {
+                              CliAnalyzeOptionHelp(), CliResponseOptionHelp()}) {
     for (const THelpEntry& entry : entries) {
       for (const std::string& word : Placeholders(entry.Synopsis)) {
         EXPECT_TRUE(HasWord(entry.Manual, word))
@@ -204,7 +238,7 @@ TEST(HelpTable, EveryPlaceholderIsExplained) {
 TEST(HelpTable, TextsAreWellFormed) {
   for (const std::string& line : Lines(UsageText())) EXPECT_LE(line.size(), 78u) << line;
   for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp(),
-                              CliAnalyzeOptionHelp()}) {
+                              CliAnalyzeOptionHelp(), CliResponseOptionHelp()}) {
     for (const THelpEntry& entry : entries) {
       EXPECT_FALSE(entry.Summary.empty() || entry.Manual.empty()) << entry.Synopsis;
       EXPECT_EQ(entry.Manual.find('\n'), std::string_view::npos) << entry.Synopsis;

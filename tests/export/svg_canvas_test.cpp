@@ -376,4 +376,50 @@ TEST(SvgCanvas, WriteFile) {
   EXPECT_NE(error->Message().find("/nonexistent-directory/x.svg"), std::string::npos) << error->Message();
 }
 
+// Draws many elements of every kind, some before the file is started.
+void DrawMany(SvgCanvas& canvas, int from, int to) {
+  for (int i = from; i < to; ++i) {
+    canvas.SetBrushColor(TColor{uint8_t(i), 0, 0});
+    canvas.FillRect(i % 300, i % 200, i % 300 + 3, i % 200 + 2);
+    canvas.MoveTo(i % 300, 0);
+    canvas.LineTo(i % 300, i % 200);
+    canvas.LineTo(i % 300 + 1, i % 200);
+    if (i % 50 == 0) canvas.TextOut(i % 300, i % 200, "<" + std::to_string(i) + ">");
+  }
+}
+
+TEST(SvgCanvas, AStreamedFileIsTheDocumentAndHoldsNoMoreThanAPiece) {
+  SvgCanvas held(300, 200), streamed(300, 200);
+  DrawMany(held, 0, 20000);
+  DrawMany(streamed, 0, 100);
+  const std::string path = ::testing::TempDir() + "svg_canvas_streamed.svg";
+  ASSERT_FALSE(streamed.StartFile(path));
+  DrawMany(streamed, 100, 20000);
+  // What the streaming canvas still holds is far less than the document.
+  EXPECT_LT(streamed.Document().size(), 100000u);
+  EXPECT_GT(held.Document().size(), 1000000u);
+  const std::optional<TIoError> error = streamed.FinishFile();
+  ASSERT_FALSE(error) << error->Message();
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  EXPECT_EQ(content.str(), held.Document());
+  EXPECT_TRUE(ParseSvg(content.str()).WellFormed);
+  std::remove(path.c_str());
+  // A file that cannot be made fails at once; one that cannot take the bytes at the end.
+  SvgCanvas nowhere(30, 20);
+  const std::optional<TIoError> open = nowhere.StartFile("/nonexistent-directory/x.svg");
+  ASSERT_TRUE(open);
+  EXPECT_NE(open->Message().find("/nonexistent-directory/x.svg"), std::string::npos);
+  if (std::FILE* probe = std::fopen("/dev/full", "wb")) {
+    std::fclose(probe);
+    SvgCanvas full(300, 200);
+    ASSERT_FALSE(full.StartFile("/dev/full"));
+    DrawMany(full, 0, 20000);
+    const std::optional<TIoError> failed = full.FinishFile();
+    ASSERT_TRUE(failed);
+    EXPECT_NE(failed->Message().find("/dev/full"), std::string::npos) << failed->Message();
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "colour_map.h"
 #include "heat_map.h"
 #include "palette.h"
+#include "plot_demo_data.h"
 #include "plot_test_util.h"
 
 namespace {
@@ -247,8 +248,8 @@ TEST(HeatMap, ANarrowPictureDrawsItsCellsInsideAUsablePlotOrNone) {
     };
     for (size_t i = 0; i < calls.size() && !framed; ++i) {
       const TDrawCall& c = calls[i];
-      if (isFrameLine(i) && isFrameLine(i + 1) && isFrameLine(i + 2) && isFrameLine(i + 3) &&
-          calls[i + 3].X2 == c.X1 && calls[i + 3].Y2 == c.Y1) {
+      if (isFrameLine(i) && isFrameLine(i + 1) && isFrameLine(i + 2) && isFrameLine(i + 3) && calls[i + 3].X2 == c.X1 &&
+          calls[i + 3].Y2 == c.Y1) {
         frame = {c.X1, c.Y1, c.X2 + 1, calls[i + 1].Y2 + 1};
         framed = true;
       } else if (c.Kind == TDrawKind::FillRect && !(c.Brush == kPlotBackground) && !(c.Brush == clBtnFace)) {
@@ -280,6 +281,29 @@ TEST(HeatMap, ANarrowPictureDrawsItsCellsInsideAUsablePlotOrNone) {
   // The widths cover both: the narrowest draw no cells, the widest draw them all.
   EXPECT_GT(drawn, 0);
   EXPECT_GT(empty, 0);
+}
+
+TEST(HeatMap, CellsGivenByAFunctionDrawWhatHeldCellsDrawAndNoHitsAreAskedFor) {
+  THeatMap held = plot_demo::TurnChangeHeatMap(12, 9);
+  for (size_t k = 0; k < held.Cells.size(); ++k) held.Cells[k].Run = k;
+  held.Cells[5].State = TRunState::Fault;
+  held.Cells.pop_back();  // a cell without a value
+  RecordingCanvas reference(kW, kH, kTextHeight);
+  const std::vector<TPlotHit> held_hits = PaintHeatMap(reference, held);
+  THeatMap given = held;
+  given.Cells.clear();
+  const std::vector<THeatCell> cells = held.Cells;
+  given.Cell = [&cells](size_t k) { return k < cells.size() ? cells[k] : THeatCell{}; };
+  RecordingCanvas canvas(kW, kH, kTextHeight);
+  const std::vector<TPlotHit> given_hits = PaintHeatMap(canvas, given);
+  ASSERT_EQ(canvas.Calls().size(), reference.Calls().size());
+  for (size_t k = 0; k < canvas.Calls().size(); ++k)
+    EXPECT_EQ(Describe(canvas.Calls()[k]), Describe(reference.Calls()[k]));
+  ASSERT_EQ(given_hits.size(), held_hits.size());
+  given.Hits = false;
+  RecordingCanvas quiet(kW, kH, kTextHeight);
+  EXPECT_TRUE(PaintHeatMap(quiet, given).empty());
+  EXPECT_EQ(quiet.Calls().size(), reference.Calls().size());
 }
 
 TEST(HeatMap, NothingToColourDrawsNoData) {

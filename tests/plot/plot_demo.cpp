@@ -45,12 +45,15 @@ int main(int argc, char** argv) {
     const std::vector<TLinePlot> plots = ThreeAxisPanels();
     PaintLinePlots(c, "examples/three_axes.study: rms_error", plots);
   });
+  ok &= Write(folder, "bode.svg", 1000, 720, [](Canvas& c) { PaintBodePlot(c, LagAndResonanceBode()); });
   ok &= Write(folder, "scatter_lhs.svg", 900, 520, [](Canvas& c) { PaintScatterPlot(c, HypercubeScatter()); });
   ok &= Write(folder, "scatter_seeds.svg", 600, 420, [](Canvas& c) { PaintScatterPlot(c, VaneSeedSpread()); });
   ok &= Write(folder, "scatter_front.svg", 800, 520, [](Canvas& c) { PaintScatterPlot(c, TwoObjectiveFront()); });
   ok &= Write(folder, "scatter_two_lines.svg", 800, 480, [](Canvas& c) { PaintScatterPlot(c, TwoVaneLines()); });
   ok &= Write(folder, "no_data.svg", 600, 360, [](Canvas& c) {
-    PaintHeatMap(c, THeatMap{"examples/empty.study: rms_error", "", {}, {}, {}});
+    THeatMap empty;
+    empty.Title = "examples/empty.study: rms_error";
+    PaintHeatMap(c, empty);
   });
   return ok ? 0 : 1;
 }

@@ -4,9 +4,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
+#include "bode_plot.h"
 #include "heat_map.h"
 #include "line_plot.h"
 #include "overlay_plot.h"
@@ -189,6 +191,32 @@ inline std::vector<TLinePlot> ThreeAxisPanels() {
   }
   plots[1].Points[3].State = TRunState::Fault;
   return plots;
+}
+
+// The Bode pair of a lag (a corner at 0.1 Hz) and a lightly damped resonance at 0.3 Hz, 0.005 to
+// 2 Hz, two points flagged, three wave periods as guides (one beyond the frequencies).
+inline TBodePlot LagAndResonanceBode() {
+  TBodePlot plot;
+  plot.Title = "examples/two_systems.response: response to EdSetCourse \xC2\xB1 5";
+  plot.GuideName = "wave periods";
+  plot.FlagName = "distortion above 5 %";
+  const double pi = 3.14159265358979323846;
+  for (int s = 0; s < 2; ++s) {
+    TBodeLine& line = plot.Lines.emplace_back();
+    line.Name = s == 0 ? "lag" : "resonance";
+    double last_phase = 0;
+    for (int i = 0; i < 25; ++i) {
+      const double f = 0.005 * std::pow(400.0, i / 24.0);
+      const std::complex<double> jw(0, f / (s == 0 ? 0.1 : 0.3));
+      const std::complex<double> h = s == 0 ? 1.0 / (1.0 + jw) : 1.0 / (1.0 + 0.1 * jw + jw * jw);
+      double phase = std::arg(h) * 180 / pi;
+      phase += 360 * std::round((last_phase - phase) / 360);
+      last_phase = phase;
+      line.Points.push_back({f, 20 * std::log10(std::abs(h)), phase, s == 1 && (i == 15 || i == 16)});
+    }
+  }
+  plot.Guides = {{1 / 17.1, "A 17.1 s"}, {1 / 5.1, "B 5.1 s"}, {1 / 3.6, "C 3.6 s"}, {1 / 0.1, "beyond"}};
+  return plot;
 }
 
 // A Latin hypercube's runs: the metric against the one parameter, unordered, with a trend;

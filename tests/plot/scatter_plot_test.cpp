@@ -13,6 +13,7 @@
 
 #include "markers.h"
 #include "palette.h"
+#include "plot_demo_data.h"
 #include "plot_test_util.h"
 #include "scatter_plot.h"
 
@@ -264,6 +265,48 @@ TEST(ScatterPlot, EachMarkerDrawnIsHitAsItsRunAndOneDrawnAgainLeavesTheLaterRun)
   EXPECT_EQ(Squares(Painted(crowd, &crowd_hits)).size(), 3u);
   ASSERT_EQ(crowd_hits.size(), 3u);
   EXPECT_EQ(crowd_hits[2].Run, 1009u);
+}
+
+// The calls of a paint, as comparable text.
+std::vector<std::string> CallsOf(const RecordingCanvas& canvas) {
+  std::vector<std::string> calls;
+  for (const TDrawCall& call : canvas.Calls()) calls.push_back(Describe(call));
+  return calls;
+}
+
+TEST(ScatterPlot, StreamedPointsDrawWhatHeldOnesDrawAndAPictureWithoutHitsIsTheSame) {
+  TScatterPlot held = plot_demo::HypercubeScatter(400);
+  held.Points.push_back({15, kNoValue, 999, 0, TRunState::Fault});
+  std::vector<TPlotHit> held_hits;
+  const RecordingCanvas reference = Painted(held, &held_hits);
+  // The same points streamed, the first ten held.
+  TScatterPlot streamed = held;
+  const std::vector<TScatterPoint> all = held.Points;
+  streamed.Points.assign(all.begin(), all.begin() + 10);
+  int calls = 0;
+  streamed.Stream = [&](const TScatterPlot::TEachPoint& each) {
+    ++calls;
+    for (size_t k = 10; k < all.size(); ++k) each(all[k]);
+  };
+  std::vector<TPlotHit> streamed_hits;
+  EXPECT_EQ(CallsOf(Painted(streamed, &streamed_hits)), CallsOf(reference));
+  EXPECT_GT(calls, 1);
+  ASSERT_EQ(streamed_hits.size(), held_hits.size());
+  for (size_t k = 0; k < held_hits.size(); ++k) EXPECT_EQ(streamed_hits[k].Run, held_hits[k].Run) << k;
+  // Without hits: the same picture, nothing handed back.
+  streamed.Hits = false;
+  std::vector<TPlotHit> none;
+  EXPECT_EQ(CallsOf(Painted(streamed, &none)), CallsOf(reference));
+  EXPECT_TRUE(none.empty());
+  // A hundred thousand points on a few hundred pixels draw as many markers as there are pixels.
+  TScatterPlot crowd = Scatter({{0, 0}, {1, 1}});
+  crowd.Hits = false;
+  crowd.Stream = [](const TScatterPlot::TEachPoint& each) {
+    for (uint64_t k = 0; k < 100000; ++k) each({double(k % 100) / 99, double(k % 100) / 99, k});
+  };
+  const RecordingCanvas dense = Painted(crowd);
+  EXPECT_LE(Squares(dense).size(), 100u);
+  EXPECT_GE(Squares(dense).size(), 50u);
 }
 
 TEST(ScatterPlot, SideBySidePanelsShareTheYScaleOfEveryPanel) {

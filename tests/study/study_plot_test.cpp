@@ -18,6 +18,7 @@
 #include "run_plan.h"
 #include "study_file.h"
 #include "study_plot.h"
+#include "study_plot_data.h"
 #include "study_result.h"
 #include "study_test_util.h"
 
@@ -543,6 +544,77 @@ TEST(StudyPlot, OatRunsAreNamedByTheOneAxisTheyVary) {
   EXPECT_EQ(RunStateOf(faulted), TRunState::Diverged);
   faulted.Status = "ok";
   EXPECT_EQ(RunStateOf(faulted), TRunState::Ok);
+}
+
+TEST(StudyPlot, APictureForAFileIsTheWindowsWithoutHitsForEveryKind) {
+  const char* studies[] = {
+      "vary EdTcVRot range 0,5 8 40\nstep\n",
+      "vary Seed range 0 49 50\nstep\n",
+      "vary EdSpeed 1 2 3\nvary Seed range 1 8 8\nstep\n",
+      "vary Vane USU USD\nvary EdWindSpeed range 2 8 4\nvary Seed 1 2\nstep\n",
+      "vary EdSpeed range 1 3 7\nvary Seed 1 2\nvary EdTcVRot log 0,5 8 9\nstep\n",
+      "vary EdSpeed range 1 5 2\nvary EdTcVRot range 1 3 2\ncombine lhs 60 3\nstep\n",
+      "vary EdSpeed 1 2\nvary EdTcVRot 1 2 3\nvary EdHeel 0 5\nstep\n",
+      "vary EdSpeed 1 2 2 3 4 5 6 7 8\nstep\n",
+      "vary Vane USU USD\nvary CbWave 0 1\nvary Seed 1 2\nstep\n",
+      "vary EdSpeed\nvary EdTcVRot\nvary EdHeel\nvary EdTcSpend\ncombine oat 10\nstep\n",
+  };
+  for (const char* text : studies) {
+    SCOPED_TRACE(text);
+    const TStudy study = Parse(text);
+    std::vector<TStudyResult> results = Results(study, [](uint64_t k) { return std::sin(double(k)) + 2; });
+    results[3].Status = "fault: Gleitkommadivision durch Null.";
+    results[5].Status = "diverged";
+    if (results.size() > 8) results.erase(results.begin() + 7);  // a run not done
+    TStudyPlotData data(study, Rms());
+    data.Add(results);
+    RecordingCanvas shown(kW, kH, kTextHeight), filed(kW, kH, kTextHeight);
+    const std::vector<TPlotHit> hits = PaintStudyPlot(shown, data, "my.study", true);
+    EXPECT_TRUE(PaintStudyPlot(filed, data, "my.study", false).empty());
+    EXPECT_FALSE(hits.empty());
+    ASSERT_EQ(filed.Calls().size(), shown.Calls().size());
+    for (size_t k = 0; k < shown.Calls().size(); ++k) {
+      ASSERT_EQ(Describe(filed.Calls()[k]), Describe(shown.Calls()[k])) << "call " << k;
+    }
+  }
+}
+
+TEST(StudyPlot, WhatAPlotKeepsIsAValueAndAStatePerRunTheLaterResultWinning) {
+  const TStudy study = Parse("vary EdSpeed 1 2 3\nstep\n");
+  TStudyPlotData data(study, Rms());
+  EXPECT_EQ(data.Runs(), 3u);
+  EXPECT_EQ(data.Added(), 0u);
+  std::vector<TStudyResult> results = Results(study, [](uint64_t k) { return double(k); });
+  results[1].Status = "diverged";
+  results[2].Metrics.RmsError.reset();
+  data.Add(results);
+  EXPECT_EQ(data.Added(), 3u);
+  EXPECT_EQ(data.WithValue(), 2u);
+  EXPECT_EQ(data.NotOk(), 1u);
+  EXPECT_EQ(data.State(1), TRunState::Diverged);
+  EXPECT_TRUE(std::isnan(data.Value(2)));
+  // A run given again (a resumed row written anew) takes its place; one not in the plan is ignored.
+  results[1].Status = "ok";
+  results[1].Metrics.RmsError = 7.0;
+  data.Add(results[1]);
+  TStudyResult stray = results[0];
+  stray.Index = 99;
+  data.Add(stray);
+  EXPECT_EQ(data.Added(), 3u);
+  EXPECT_EQ(data.NotOk(), 0u);
+  EXPECT_EQ(data.Value(1), 7.0);
+  EXPECT_FALSE(data.Has(99));
+  // A value is kept to a millionth of itself; one beyond what single precision holds, as it is.
+  for (double value : {0.1, -1234.5678, 1e300, -1e-300, 1e-40, 3e38, 0.0}) {
+    results[0].Metrics.RmsError = value;
+    data.Add(results[0]);
+    EXPECT_NEAR(data.Value(0), value, std::abs(value) * 1e-7) << value;
+    EXPECT_EQ(data.WithValue(), 2u) << value;
+  }
+  results[0].Metrics.RmsError.reset();
+  data.Add(results[0]);
+  EXPECT_TRUE(std::isnan(data.Value(0)));
+  EXPECT_EQ(data.WithValue(), 1u);
 }
 
 TEST(StudyPlot, EveryKindKeepsItsTextsInsideAndApart) {

@@ -29,13 +29,15 @@ std::string MetricTitle(const TMetricSpec& metric);
 // "turn_change.study: rms_error" and what the picture sums up.
 std::string PictureTitle(std::string_view name, std::string_view what, std::string_view note = {});
 
-std::vector<TPlotHit> PaintLine(Canvas& canvas, const TStudyPlotData& data, std::string_view name);
-std::vector<TPlotHit> PaintSeedSpread(Canvas& canvas, const TStudyPlotData& data, std::string_view name);
-std::vector<TPlotHit> PaintSeedBand(Canvas& canvas, const TStudyPlotData& data, std::string_view name);
-std::vector<TPlotHit> PaintLines(Canvas& canvas, const TStudyPlotData& data, std::string_view name);
-std::vector<TPlotHit> PaintGridHeatMap(Canvas& canvas, const TStudyPlotData& data, std::string_view name);
-std::vector<TPlotHit> PaintLhsScatter(Canvas& canvas, const TStudyPlotData& data, std::string_view name);
-std::vector<TPlotHit> PaintOatTornado(Canvas& canvas, const TStudyPlotData& data, std::string_view name);
-std::vector<TPlotHit> PaintPanels(Canvas& canvas, const TStudyPlotData& data, std::string_view name);
+// Each painter hands back the hits of the runs it drew, or none without `hits` (a picture for a
+// file): then it holds no point per run but draws them as they come from the data.
+std::vector<TPlotHit> PaintLine(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits);
+std::vector<TPlotHit> PaintSeedSpread(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits);
+std::vector<TPlotHit> PaintSeedBand(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits);
+std::vector<TPlotHit> PaintLines(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits);
+std::vector<TPlotHit> PaintGridHeatMap(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits);
+std::vector<TPlotHit> PaintLhsScatter(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits);
+std::vector<TPlotHit> PaintOatTornado(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits);
+std::vector<TPlotHit> PaintPanels(Canvas& canvas, const TStudyPlotData& data, std::string_view name, bool hits);
 
 }  // namespace study_plot

@@ -1,0 +1,44 @@
+#include "response_options.h"
+
+#include "number_text.h"
+#include "study_options.h"
+
+TResponseParse ParseResponseCommandLine(const std::vector<std::string_view>& args) {
+  TResponseParse r;
+  TResponseOptions& o = r.Options;
+  bool haveFile = false;
+  auto fail = [&r](std::string error) {
+    r.Error = std::move(error);
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    const bool takesValue = a == "-o" || a == "-j" || a == "--plot";
+    if (takesValue && i + 1 == args.size()) return fail(std::string(a) + " needs a value");
+    if (a == "-o" || a == "--plot") {
+      std::string& file = a == "-o" ? o.Output : o.PlotFile;
+      file = args[++i];
+      if (file.empty()) return fail(std::string(a) + " needs a file name");
+    } else if (a == "-j") {
+      const std::string_view value = args[++i];
+      uint64_t workers = 0;
+      if (!ReadWholeNumber(value, kMaxStudyWorkers, workers) || workers == 0) {
+        return fail("bad number of workers \"" + std::string(value) + "\" (a whole number from 1 to " +
+                    std::to_string(kMaxStudyWorkers) + ")");
+      }
+      o.Workers = static_cast<int>(workers);
+    } else if (a == "--quiet") {
+      o.Quiet = true;
+    } else if (a.size() > 1 && a.front() == '-') {
+      return fail("unknown response option \"" + std::string(a) + "\"");
+    } else if (haveFile) {
+      return fail("response takes one response file");
+    } else {
+      o.File = a;
+      haveFile = true;
+    }
+  }
+  if (!haveFile) return fail("response needs a response file");
+  if (!o.Output.empty() && o.Output == o.PlotFile) return fail("-o and --plot name the same file");
+  return r;
+}
