@@ -242,9 +242,28 @@ class StudyWindowTest : public WindowFixture {
     QCOMPARE(table->index(4, 2).data().toString(), QStringLiteral("0.6"));
     QCOMPARE(table->index(5, 3).data().toString(), QStringLiteral("ok"));
 
-    // "Save results as CSV" writes those bytes.
+    // "Save results as CSV" writes those bytes, and beside them what made them, as the CLI does.
     const QString csv = dir.filePath(QStringLiteral("rows.csv"));
     QVERIFY(study->saveCsv(csv));
+    QCOMPARE(ReadAll(csv).toUtf8(), rows);
+    const TProvenance made = StudyCsvProvenance(study->studyText());
+    QCOMPARE(ReadAll(csv + QStringLiteral(".provenance")).toStdString(), made.Text("rows.csv"));
+    const QString shown = part<QLabel>(study, "Provenance")->text();
+    QVERIFY2(shown.startsWith(QStringLiteral("Made by vanesim ")), qPrintable(shown));
+    QVERIFY2(shown.contains(QString::fromStdString(made.Find("input_sha256")->substr(0, 10))), qPrintable(shown));
+    // So vanesim-cli takes the window's rows as its own: a file cut after three rows resumes to
+    // the whole study.
+    QFile cut(csv);
+    QVERIFY(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    qsizetype end = 0;
+    for (int line = 0; line < 4; ++line) end = rows.indexOf('\n', end) + 1;
+    cut.write(rows.left(end));
+    cut.close();
+    QProcess resume;
+    resume.start(QStringLiteral(VANESIM_CLI_PATH),
+                 {QStringLiteral("study"), file, QStringLiteral("--resume"), QStringLiteral("-o"), csv});
+    QVERIFY(resume.waitForFinished(kStudyWait));
+    QCOMPARE(resume.exitCode(), 0);
     QCOMPARE(ReadAll(csv).toUtf8(), rows);
   }
 
