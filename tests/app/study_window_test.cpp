@@ -801,8 +801,10 @@ class StudyWindowTest : public WindowFixture {
     QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(25));
     auto* design = part<QComboBox>(study, "Design");
     design->setCurrentIndex(design->findData(int(TStudyDesignKind::Sobol)));
-    // A count that is no power of two is replaced by one; then 16 base samples.
+    // A count that is no power of two is replaced by one; then 16 base samples, which the
+    // number's label says it counts (the runs are more).
     QCOMPARE(part<QLineEdit>(study, "DesignRuns")->text(), QStringLiteral("256"));
+    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("base samples"));
     part<QLineEdit>(study, "DesignRuns")->setText(QStringLiteral("16"));
     // 16 base samples of 2 + 2 runs; the axes' counts are not used.
     QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(64));
@@ -854,6 +856,7 @@ class StudyWindowTest : public WindowFixture {
 
     // A grid study again hides the table.
     design->setCurrentIndex(design->findData(int(TStudyDesignKind::Grid)));
+    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("runs"));
     QVERIFY(runToEnd(study));
     QVERIFY(!indices->isVisibleTo(study));
     QVERIFY(study->shownAnalysis() == nullptr);
@@ -867,6 +870,7 @@ class StudyWindowTest : public WindowFixture {
     part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("5"));
     auto* design = part<QComboBox>(study, "Design");
     design->setCurrentIndex(design->findData(int(TStudyDesignKind::Morris)));
+    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("trajectories"));
     part<QLineEdit>(study, "DesignRuns")->setText(QStringLiteral("6"));
     // A design samples ranges: the list is refused before any run, at its axis.
     QVERIFY(!study->plannedRuns());
