@@ -150,11 +150,11 @@ metrics: the metric columns to analyse (default: every one that holds a number).
 resamples for the intervals (0..100000, 0: none); confidence: their level; seed: the resamples'
 seed, so that the intervals are the same everywhere.
 
-Ctrl-C raises KeyboardInterrupt at once (the analysis, which writes nothing, finishes on its own
-thread and is dropped). Returns an Analysis: .table (metric, measure, axis, value, low, high: the CSV `-o` writes, as a
-table), .report (the tables vanesim-cli prints) and .warnings (what it warns of; each is also
+Returns an Analysis: .table (metric, measure, axis, value, low, high: the CSV `-o` writes, as
+a table), .report (the tables vanesim-cli prints) and .warnings (what it warns of; each is also
 issued as a Python UserWarning). StudyError for a study analyze does not take or results that do
-not fit it, with vanesim-cli's message.)";
+not fit it, with vanesim-cli's message. Ctrl-C raises KeyboardInterrupt at once: the analysis,
+which writes nothing, finishes on a thread of its own and is dropped.)";
 
 }  // namespace
 

@@ -1,15 +1,12 @@
 """vanesim.analyze against vanesim-cli analyze: the report, the warnings and the estimates, from a
 table of vanesim.study as from the study's CSV."""
 
-import csv
-import io
-import math
 import warnings
 
 import pytest
 
 import vanesim
-from conftest import EXAMPLES, run_cli
+from conftest import EXAMPLES, assert_table_is_csv, interrupted, run_cli
 
 CASES = EXAMPLES.parent / "tests" / "cli" / "cases"
 SOBOL = CASES / "study_analyze_sobol.vsc"
@@ -20,18 +17,6 @@ def cli_analysis(tmp_path, study, results, *options):
     out = tmp_path / "indices.csv"
     done = run_cli(["analyze", str(study), str(results), "-o", str(out), *options])
     return done.stdout, done.stderr, out.read_text()
-
-
-def assert_table_is_csv(table, text):
-    header, *rows = list(csv.reader(io.StringIO(text)))
-    assert list(table.columns) == header and len(table) == len(rows)
-    for column in header:
-        for value, row in zip(table[column].tolist(), rows):
-            field = row[header.index(column)]
-            if isinstance(value, float):
-                assert (math.isnan(value) and field == "") or value == float(field)
-            else:
-                assert value == field
 
 
 def test_sobol_indices_of_a_study_s_table(tmp_path):
@@ -82,24 +67,11 @@ def test_a_study_analyze_does_not_take():
 
 
 def test_ctrl_c_does_not_wait_for_a_long_analysis():
-    import signal
-    import subprocess
-    import sys
-    import time
-
-    child = subprocess.Popen([sys.executable, "-c", (
-        "import vanesim\n"
-        "study = 'vary EdSRTrm range 0.5 2 2\\nvary EdSpeed range 2 5 2\\ncombine sobol 4096 1\\nstep 1\\n'\n"
-        "table = vanesim.study(study, workers=4)\n"
-        "print('ready', flush=True)\n"
-        "try:\n    vanesim.analyze(study, table, bootstrap=100000)\n    print('finished', flush=True)\n"
-        "except KeyboardInterrupt:\n    print('interrupted', flush=True)\n")], stdout=subprocess.PIPE, text=True)
-    try:
-        assert child.stdout.readline() == "ready\n"
-        time.sleep(0.3)
-        child.send_signal(signal.SIGINT)
-        out, _ = child.communicate(timeout=20)  # the analysis itself runs for minutes
-    finally:
-        child.kill()
+    code = ("import vanesim\n"
+            "study = 'vary EdSRTrm range 0.5 2 2\\nvary EdSpeed range 2 5 2\\ncombine sobol 4096 1\\nstep 1\\n'\n"
+            "table = vanesim.study(study, workers=4)\n"
+            "print('ready', flush=True)\n"
+            "try:\n    vanesim.analyze(study, table, bootstrap=100000)\n    print('finished', flush=True)\n"
+            "except KeyboardInterrupt:\n    print('interrupted', flush=True)\n")
     # The process ends cleanly although the abandoned analysis may still be running.
-    assert out == "interrupted\n" and child.returncode == 0
+    assert interrupted(code) == ("interrupted\n", 0)

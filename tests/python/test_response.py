@@ -1,13 +1,10 @@
 """vanesim.response against vanesim-cli response: the CSV, the report, the table, the refusals."""
 
-import csv
-import io
-import math
 
 import pytest
 
 import vanesim
-from conftest import EXAMPLES, run_cli
+from conftest import EXAMPLES, assert_table_is_csv, interrupted, run_cli
 
 # A short sweep: three frequencies, a fixed settling, in calm water and in waves.
 SWEEPS = {
@@ -26,17 +23,7 @@ def test_a_sweep_is_what_vanesim_cli_writes(tmp_path, name):
         response = vanesim.response(SWEEPS[name], workers=workers)
         assert response.csv == out.read_text()
         assert response.report == printed == str(response)
-    header, *rows = list(csv.reader(io.StringIO(response.csv)))
-    table = response.table
-    assert list(table.columns) == header and len(table) == len(rows)
-    for c, column in enumerate(header):
-        for value, row in zip(table[column].tolist(), rows):
-            if isinstance(value, str):
-                assert value == row[c]
-            elif isinstance(value, float) and math.isnan(value):
-                assert row[c] == ""
-            else:
-                assert value == type(value)(row[c])
+    assert_table_is_csv(response.table, response.csv)
 
 
 def test_the_example_sweep_reads_from_its_path():
@@ -62,21 +49,8 @@ def test_refusals_say_what_vanesim_cli_says(tmp_path, text, message):
 
 
 def test_ctrl_c_stops_a_sweep():
-    import signal
-    import subprocess
-    import sys
-    import time
-
-    child = subprocess.Popen([sys.executable, "-c", (
-        "import vanesim\nprint('ready', flush=True)\ntry:\n"
-        "    vanesim.response('input EdSetCourse 5\\noutput Course\\nfrequencies 0.001 0.002 0.003\\n"
-        "periods 40 40\\nstep 100\\n', workers=2)\n"
-        "except KeyboardInterrupt:\n    print('interrupted', flush=True)\n")], stdout=subprocess.PIPE, text=True)
-    try:
-        assert child.stdout.readline() == "ready\n"
-        time.sleep(0.5)
-        child.send_signal(signal.SIGINT)
-        out, _ = child.communicate(timeout=30)  # the sweep itself runs for minutes
-    finally:
-        child.kill()
-    assert out == "interrupted\n"
+    code = ("import vanesim\nprint('ready', flush=True)\ntry:\n"
+            "    vanesim.response('input EdSetCourse 5\\noutput Course\\nfrequencies 0.001 0.002 0.003\\n"
+            "periods 40 40\\nstep 100\\n', workers=2)\n"
+            "except KeyboardInterrupt:\n    print('interrupted', flush=True)\n")
+    assert interrupted(code, wait=0.5) == ("interrupted\n", 0)

@@ -1,17 +1,14 @@
 """vanesim.rollout: the same bytes at any number of workers, the runs made one at a time, the
 forms of its values, its refusals, and Ctrl-C."""
 
-import signal
-import subprocess
-import sys
 import textwrap
-import time
 
 import numpy as np
 import pandas as pd
 import pytest
 
 import vanesim
+from conftest import interrupted
 
 
 def panel_in_waves():
@@ -160,15 +157,7 @@ INTERRUPTED = textwrap.dedent("""
 
 @pytest.mark.parametrize("call", ["rollout", "step", "run_script"])
 def test_ctrl_c_stops_a_long_call(call, tmp_path):
-    child = subprocess.Popen([sys.executable, "-c", INTERRUPTED, call], stdout=subprocess.PIPE, text=True,
-                             cwd=tmp_path)
-    try:
-        assert child.stdout.readline() == "ready\n"
-        time.sleep(0.3)
-        child.send_signal(signal.SIGINT)
-        out, _ = child.communicate(timeout=30)  # the call itself would run for minutes
-    finally:
-        child.kill()
+    out, _ = interrupted(INTERRUPTED, call, cwd=tmp_path)
     lines = out.splitlines()
     assert lines[0] == "interrupted stepping"
     # The panel is whole and goes on from where the call stopped.

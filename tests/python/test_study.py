@@ -1,20 +1,14 @@
 """vanesim.study, study_csv and plan against vanesim-cli study: the same bytes, the same values,
 the same refusals."""
 
-import csv
-import io
-import math
-import signal
-import subprocess
 import sys
 import textwrap
-import time
 
 import numpy as np
 import pytest
 
 import vanesim
-from conftest import EXAMPLES, run_cli
+from conftest import EXAMPLES, assert_table_is_csv, interrupted, run_cli
 
 # Studies of every kind of plan and axis, small enough to run in a moment.
 STUDIES = {
@@ -38,10 +32,6 @@ def study_file(tmp_path, name):
     return str(path), source
 
 
-def cli_rows(text):
-    return list(csv.reader(io.StringIO(text)))
-
-
 @pytest.mark.parametrize("name", STUDIES)
 def test_a_study_is_the_csv_vanesim_cli_writes(tmp_path, name):
     path, source = study_file(tmp_path, name)
@@ -49,19 +39,7 @@ def test_a_study_is_the_csv_vanesim_cli_writes(tmp_path, name):
     assert vanesim.study_csv(source, workers=1) == expected
     assert vanesim.study_csv(source, workers=5) == expected
     table = vanesim.study(source, workers=4)
-    header, *rows = cli_rows(expected)
-    assert list(table.columns) == header
-    assert len(table) == len(rows)
-    for column, name_ in enumerate(header):
-        values = table[name_].tolist()
-        for value, row in zip(values, rows):
-            text = row[column]
-            if isinstance(value, str):
-                assert value == text, name_
-            elif isinstance(value, float) and math.isnan(value):
-                assert text == "", name_
-            else:
-                assert value == type(value)(text), name_  # float(text) reads the shortest text back exactly
+    assert_table_is_csv(table, expected)
 
 
 def test_a_plan_is_the_dry_run(tmp_path):
@@ -150,16 +128,7 @@ INTERRUPTED = textwrap.dedent("""
 
 
 def interrupt(tmp_path, study):
-    child = subprocess.Popen([sys.executable, "-c", INTERRUPTED, study], stdout=subprocess.PIPE, text=True,
-                             cwd=tmp_path)
-    try:
-        assert child.stdout.readline() == "ready\n"
-        time.sleep(0.5)
-        child.send_signal(signal.SIGINT)
-        out, _ = child.communicate(timeout=60)  # the study itself would run for minutes
-    finally:
-        child.kill()
-    assert out == "interrupted\n"
+    assert interrupted(INTERRUPTED, study, cwd=tmp_path, wait=0.5) == ("interrupted\n", 0)
 
 
 def test_ctrl_c_stops_a_study(tmp_path):
