@@ -54,8 +54,8 @@ class TParser {
     const std::vector<std::string_view> words = Words(bare);
     if (FScriptLine != 0) {
       if (!words.empty() && IsKeyword(words[0])) {
-        Fail(number, Quoted(words[0]) + " must stand above the script, which began on line " +
-                         std::to_string(FScriptLine));
+        Fail(number,
+             Quoted(words[0]) + " must stand above the script, which began on line " + std::to_string(FScriptLine));
       }
       FTune.Script.push_back({number, std::string(line)});
       return;
@@ -68,8 +68,9 @@ class TParser {
     if (key == "seeds") return Seeds(number, words);
     if (key == "budget") return Budget(number, words);
     if (key == "vary" || key == "combine" || key == "search") {
-      Fail(number, Quoted(key) + " belongs to a study file: a tune file searches its \"tune\" lines (run a study with "
-                                 "vanesim-cli study)");
+      Fail(number, Quoted(key) +
+                       " belongs to a study file: a tune file searches its \"tune\" lines (run a study with "
+                       "vanesim-cli study)");
     }
     FScriptLine = number;
     FTune.Script.push_back({number, std::string(line)});
@@ -163,7 +164,8 @@ class TParser {
   static void Bounds(int line, std::string_view lo, std::string_view hi, TTuneParameter& p) {
     p.Lo = Number(line, lo);
     p.Hi = Number(line, hi);
-    if (!(p.Lo < p.Hi)) Fail(line, "LO must lie below HI (" + std::string(lo) + " is not below " + std::string(hi) + ")");
+    if (!(p.Lo < p.Hi))
+      Fail(line, "LO must lie below HI (" + std::string(lo) + " is not below " + std::string(hi) + ")");
     if (p.Log && !(p.Lo > 0)) Fail(line, "\"log\" needs LO above 0");
     // A value beyond the field's range would be clamped to it when typed: the search would walk
     // a plateau.
@@ -290,9 +292,7 @@ std::string TObjective::Text() const {
   return text;
 }
 
-std::string TConstraint::Text() const {
-  return std::string(Metric->Name) + (AtMost ? " <= " : " >= ") + BoundText;
-}
+std::string TConstraint::Text() const { return std::string(Metric->Name) + (AtMost ? " <= " : " >= ") + BoundText; }
 
 bool ParseTuneFile(std::string_view text, TTuneFile& tune, TStudyError& error) {
   tune = TTuneFile{};
