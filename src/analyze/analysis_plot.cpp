@@ -80,7 +80,12 @@ TScatterPlot MorrisPanel(const TMetricAnalysis& m, const std::vector<std::string
   const std::string unit = spec != nullptr && spec->Unit[0] != '\0' ? std::string(" (") + spec->Unit + ")" : "";
   plot.X.Title = "mu*, the mean |elementary effect|" + unit;
   plot.Y.Title = "sigma, its spread" + unit;
-  if (m.Used == 0 || m.Constant) return plot;
+  // Both are sizes, read against none: a field near the origin hardly matters.
+  plot.X.FromZero = plot.Y.FromZero = true;
+  if (m.Used == 0) plot.NoData = "every trajectory was left out: a run failed or has no value";
+  if (m.Used == 1) plot.NoData = "one trajectory gives no sigma: screening needs two or more";
+  if (m.Constant) plot.NoData = "the same value in every run: nothing varies";
+  if (m.Used <= 1 || m.Constant) return plot;
   for (size_t i = 0; i < axes.size(); ++i) {
     plot.Points.push_back({m.Morris.MuStar[i].Value, m.Morris.Sigma[i], i, 0, TRunState::Ok});
     plot.Labels.push_back({i, axes[i]});
@@ -104,7 +109,9 @@ std::vector<TPlotHit> PaintAnalysisPlot(Canvas& canvas, const TStudyAnalysis& a,
         plots[0].Title = Title(name, what + " of " + plots[0].Title);
         return PaintIntervalBars(canvas, plots[0]);
       }
-      return PaintIntervalBarPanels(canvas, Title(name, what), plots);
+      // Indices are shares of a variance, alike in every panel; effects are in each metric's unit.
+      return PaintIntervalBarPanels(canvas, Title(name, what), plots,
+                                    a.Kind == TAnalysisKind::Sobol ? TPanelRange::Shared : TPanelRange::Own);
     }
     case TAnalysisKind::Morris: {
       std::vector<TScatterPlot> plots;
@@ -113,7 +120,8 @@ std::vector<TPlotHit> PaintAnalysisPlot(Canvas& canvas, const TStudyAnalysis& a,
         plots[0].Title = Title(name, "Morris screening of " + plots[0].Title);
         return PaintScatterPlot(canvas, plots[0]);
       }
-      return PaintScatterPlots(canvas, Title(name, "Morris screening"), plots);
+      // A panel per metric, each in its own unit.
+      return PaintScatterPlots(canvas, Title(name, "Morris screening"), plots, TPanelRange::Own);
     }
   }
   return {};

@@ -143,6 +143,11 @@ StudyResultsPane::StudyResultsPane(QWidget* parent) : QWidget(parent) {
   auto* sizes = new QHBoxLayout;
   auto* sizeLabel = new QLabel(tr("PNG size"), this);
   sizeLabel->setBuddy(FPngWidth);
+  // What made the rows, as the CSV's provenance says it, selectable so that a hash can be copied.
+  FProvenance = new QLabel(this);
+  FProvenance->setObjectName(QStringLiteral("Provenance"));
+  FProvenance->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  sizes->addWidget(FProvenance);
   sizes->addStretch(1);
   sizes->addWidget(sizeLabel);
   sizes->addWidget(FPngWidth);
@@ -231,6 +236,13 @@ void StudyResultsPane::setButtons(bool rows, bool studyFile) {
 }
 
 QSize StudyResultsPane::pngSize() const { return QSize(FPngWidth->value(), FPngHeight->value()); }
+
+void StudyResultsPane::setProvenance(const QString& line, const QString& whole) {
+  FProvenance->setText(line);
+  FProvenance->setToolTip(whole);
+}
+
+QString StudyResultsPane::provenance() const { return FProvenance->text(); }
 
 QList<QWidget*> StudyResultsPane::tabOrder() const {
   return {FMetric, FDifference, FTable, FApply, FSaveCsv, FSaveSvg, FSavePng, FSaveStudy, FPngWidth, FPngHeight};

@@ -54,6 +54,10 @@ class StudyResultsPane : public QWidget {
   void setButtons(bool rows, bool studyFile);
   // The size chosen for the PNG export; 0 for a side drawn as shown.
   QSize pngSize() const;
+  // What made the rows shown (the program, the study file's hash), in a line under the buttons;
+  // `whole` is every entry of the provenance, for its tooltip. Empty before the first study.
+  void setProvenance(const QString& line, const QString& whole);
+  QString provenance() const;
   // The pane's controls as they are seen: the metric and the traces' switch above the plots,
   // the table, the buttons and sizes under it, left to right.
   QList<QWidget*> tabOrder() const;
@@ -93,4 +97,5 @@ class StudyResultsPane : public QWidget {
   QPushButton* FSaveStudy = nullptr;
   QSpinBox* FPngWidth = nullptr;
   QSpinBox* FPngHeight = nullptr;
+  QLabel* FProvenance = nullptr;
 };

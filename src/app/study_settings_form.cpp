@@ -181,8 +181,10 @@ QWidget* StudySettingsForm::buildDesign(QWidget* parent) {
     edit->setFixedWidth(width);
     connect(edit, &QLineEdit::textChanged, this, &StudySettingsForm::changed);
   }
+  FDesignRunsLabel = new QLabel(tr("runs"), design);
+  FDesignRunsLabel->setObjectName(QStringLiteral("DesignRunsLabel"));
   row->addWidget(FDesign);
-  row->addWidget(new QLabel(tr("runs"), design));
+  row->addWidget(FDesignRunsLabel);
   row->addWidget(FDesignRuns);
   row->addWidget(new QLabel(tr("seed"), design));
   row->addWidget(FDesignSeed);
@@ -191,6 +193,14 @@ QWidget* StudySettingsForm::buildDesign(QWidget* parent) {
     const auto kind = static_cast<TStudyDesignKind>(FDesign->currentData().toInt());
     FDesignRuns->setEnabled(kind != TStudyDesignKind::Grid);
     FDesignSeed->setEnabled(kind != TStudyDesignKind::Grid);
+    FDesignRunsLabel->setText(kind == TStudyDesignKind::Sobol    ? tr("base samples")
+                              : kind == TStudyDesignKind::Morris ? tr("trajectories")
+                                                                 : tr("runs"));
+    FDesignSeed->setToolTip(kind == TStudyDesignKind::Sobol
+                                ? tr("The seed the Sobol points are scrambled from: the same seed, the same runs")
+                            : kind == TStudyDesignKind::Morris
+                                ? tr("The seed the trajectories are drawn from: the same seed, the same runs")
+                                : tr("The seed the hypercube is drawn from: the same seed, the same runs"));
     switch (kind) {
       case TStudyDesignKind::Grid: break;
       case TStudyDesignKind::Lhs: FDesignRuns->setToolTip(tr("The number of runs of the Latin hypercube")); break;

@@ -71,6 +71,7 @@ class StudySettingsForm : public QWidget {
   QSpinBox* FSeaStates = nullptr;
   QComboBox* FDesign = nullptr;
   QLineEdit* FDesignRuns = nullptr;
+  QLabel* FDesignRunsLabel = nullptr;  // what the number counts: runs, base samples or trajectories
   QLineEdit* FDesignSeed = nullptr;
   QLineEdit* FRunSeconds = nullptr;
   QLineEdit* FMeasureFrom = nullptr;

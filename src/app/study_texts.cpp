@@ -1,5 +1,7 @@
 #include "study_texts.h"
 
+#include "result_provenance.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -39,4 +41,21 @@ void PaintNote(Canvas& canvas, std::string_view text) {
     canvas.TextOut(kMargin, top, fitted.View());
     top += height;
   }
+}
+
+QString ProvenanceLine(const TProvenance& provenance) {
+  const std::string* program = provenance.Find("program");
+  const std::string* hash = provenance.Find("input_sha256");
+  if (!program || !hash) return QString();
+  const QString sha = QString::fromStdString(*hash);
+  return QStringLiteral("Made by %1 from a study file of SHA-256 %2\u2026%3")
+      .arg(QString::fromStdString(*program), sha.left(10), sha.right(6));
+}
+
+QString ProvenanceTooltip(const TProvenance& provenance) {
+  QString text = QStringLiteral("What made these rows, as \"Save results as CSV\u2026\" writes it beside them:");
+  for (const TProvenanceEntry& entry : provenance.Entries()) {
+    text += QStringLiteral("\n") + QString::fromStdString(entry.Key + "=" + entry.Value);
+  }
+  return text;
 }

@@ -162,6 +162,8 @@ bool StudyWindow::startRun() {
   }
   FShown = std::move(study);
   FShownText = built.Text;
+  FShownProvenance = StudyCsvProvenance(FShownText);
+  FPane->setProvenance(ProvenanceLine(FShownProvenance), ProvenanceTooltip(FShownProvenance));
   FShownBase = FSettings->baseLines();
   ++FStudyId;
   forgetTraces();

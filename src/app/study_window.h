@@ -25,6 +25,7 @@
 
 #include "file_dialogs.h"
 #include "plot_hit.h"
+#include "result_provenance.h"
 #include "study_analysis.h"
 #include "study_builder.h"
 #include "study_file.h"
@@ -87,6 +88,11 @@ class StudyWindow : public QWidget {
   StudyRunner& traceRunner() { return *FTraceRunner; }
   // Types the selected run's values into the panel's fields, as typing would (EdHeel with Enter).
   void applyToPanel();
+
+  // What made the rows shown: the provenance a study of the shown study file writes beside its
+  // CSV, which "Save results as CSV…" writes beside the rows (so that vanesim-cli can resume a
+  // cancelled study's rows, or merge them).
+  const TProvenance& shownProvenance() const { return FShownProvenance; }
 
   // The exports; each returns true when something was written. A failure names the file and the
   // reason, and the results stay.
@@ -155,6 +161,7 @@ class StudyWindow : public QWidget {
   TStudy FShown;
   std::string FShownText;
   std::vector<std::string> FShownBase;  // the base lines of the shown study
+  TProvenance FShownProvenance;
   std::vector<quint64> FTraceRuns;
   // The overlay's runs: their results come from a runner of their own, the base run first.
   StudyRunner* FTraceRunner = nullptr;

@@ -12,7 +12,16 @@
 #include "text_file.h"
 #include "widget_picture.h"
 
-bool StudyWindow::saveCsv(const QString& path) { return writeBytes(path, results().csv().toStdString()); }
+bool StudyWindow::saveCsv(const QString& path) {
+  if (!writeBytes(path, results().csv().toStdString())) return false;
+  // Beside the rows, what made them, as vanesim-cli writes it beside its CSV.
+  const std::string file = QFile::encodeName(path).toStdString();
+  if (const std::optional<TIoError> error = WriteProvenance(file, FShownProvenance)) {
+    failed(QString::fromStdString(ProvenancePath(file)), QString::fromStdString(error->Reason));
+    return false;
+  }
+  return true;
+}
 
 bool StudyWindow::saveStudyFile(const QString& path) {
   // The study the settings make (also one too large for the window), as Run would run it; when

@@ -75,13 +75,19 @@ constexpr THelpEntry kCommands[] = {
     {"samples", "the sample history as CSV",
      "Print the sample history as CSV: the header `VaneRot,ServoRot,RudderRot,Course,Heel`, then "
      "one row per sample, oldest first."},
-    {"record FILE", "append every new sample to FILE as CSV",
-     "From now on append every newly recorded sample to FILE, with a leading `Time` column; the "
-     "header goes into a new or empty file. It streams, so memory stays flat on long runs."},
+    {"record FILE", "record every new sample into FILE as CSV, afresh",
+     "From now on write every newly recorded sample to FILE, with a leading `Time` column: FILE "
+     "starts afresh (what it held is replaced), with the header. It streams, so memory stays flat "
+     "on long runs. In a study of more than one run FILE must hold `{run}`, which each run "
+     "replaces by its number."},
+    {"record FILE append", "append every new sample to FILE",
+     "As `record FILE`, but keep what FILE holds and append to it; the header goes only into a new "
+     "or empty file. So a script that records twice, or runs again, continues one file."},
     {"record off", "stop recording", "Stop recording."},
     {"paint FILE", "paint the chart into FILE as SVG",
      "Paint the chart into FILE as an SVG document at the chart's size (1236x395 with `--chart "
-     "none`). Like any paint, it applies the wrap rule."},
+     "none`). Like any paint, it applies the wrap rule. In a study of more than one run FILE must "
+     "hold `{run}`, as for `record`."},
     {"echo TEXT", "print TEXT", "Print TEXT."},
     {"measure [from T] [to T] [band B] [deadband D]", "measure the steering anew in this window",
      "Start measuring the steering anew over the window from T to T seconds of simulated time, "
@@ -125,15 +131,19 @@ constexpr THelpEntry kStudyOptions[] = {
      "With `-o` FILE: keep the complete rows that FILE holds (a last line without its line end is "
      "dropped), run the other runs and write their rows in order, so that FILE ends as an "
      "uninterrupted study would have written it. FILE must belong to this study: its "
-     "FILE.provenance must name this program, this study file's bytes and this shard."},
+     "FILE.provenance must name this program, this study file's bytes and this shard. Rows after "
+     "a gap (deleted by hand) are first set aside in FILE.kept, and each goes back into FILE in "
+     "its turn, so that a resume stopped in any way loses no row; the next resume takes both "
+     "files. FILE is read a row at a time, so memory does not grow with it."},
     {"--shard K/N", "only the runs whose index is K modulo N",
-     "With K/N, run only the runs whose index is K modulo N (N from 1, K from 0 to N-1) and "
-     "write their part of the CSV, header included."},
+     "With K/N, run only the runs whose index is K modulo N (N from 1 to 1000000, K from 0 to "
+     "N-1) and write their part of the CSV, header included."},
     {"--merge PART...", "join the shards' parts into the one CSV",
      "Check that every part (PART... names them) belongs to this study (its PART.provenance names "
      "this program and this study file's bytes, and no process writes it still) and that every run "
      "is in exactly one of them, then write the bytes, and the provenance, a single-process study "
-     "writes."},
+     "writes. The parts are read a row at a time (twice: checked first, so that a merge that fails "
+     "writes nothing), so memory does not grow with them."},
     {"--plot OUT.svg", "draw the plot that fits the study into OUT.svg",
      "When the runs are done, draw the metric's plot that fits the study into OUT.svg (1000 by 640 "
      "pixels), the CSV going where it goes without it: one axis gives a line (log spaced for a "

@@ -1,5 +1,6 @@
 #include "study_command.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -9,8 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "analyze_command.h"
@@ -21,15 +22,19 @@
 #include "plan_listing.h"
 #include "quoted_text.h"
 #include "result_provenance.h"
+#include "run_file_name.h"
+#include "run_list.h"
 #include "run_plan.h"
 #include "script_errors.h"
 #include "study_analysis.h"
 #include "study_csv.h"
+#include "study_merge.h"
 #include "study_file.h"
 #include "study_options.h"
 #include "study_plot.h"
 #include "study_plot_data.h"
 #include "study_pool.h"
+#include "study_resume.h"
 #include "study_run.h"
 #include "text_file.h"
 
@@ -96,15 +101,6 @@ void MakePlotData(std::optional<TStudyPlotData>& plot, const TStudy& study, cons
   if (!options.PlotFile.empty()) plot.emplace(study, plan, *FindMetric(options.Metric));
 }
 
-// Adds the results read back from a CSV (the resumed or merged rows) to what the plot keeps.
-bool AddRowsRead(std::optional<TStudyPlotData>& plot, std::string_view csv, const TRunPlan& plan, std::string& error) {
-  if (!plot) return true;
-  std::vector<TStudyResult> results;
-  if (!ReadStudyResults(csv, plan, results, error)) return false;
-  plot->Add(results);
-  return true;
-}
-
 void WritePlot(const std::optional<TStudyPlotData>& plot, const TStudyOptions& options) {
   if (!plot) return;
   // A file needs no hits: the paint then holds nothing per run.
@@ -125,25 +121,38 @@ void WriteTraces(const TStudy& study, std::span<const TStudyResult> runs, const 
 int Workers(const TStudyOptions& options) { return WorkerCount(options.Workers); }
 
 // The runs of the shard, in order.
-std::vector<uint64_t> ShardRuns(const TRunPlan& plan, const TStudyOptions& options) {
-  std::vector<uint64_t> runs;
-  for (uint64_t k = options.Shard; k < plan.Count(); k += options.Shards) runs.push_back(k);
-  return runs;
+TRunList ShardRuns(const TRunPlan& plan, const TStudyOptions& options) {
+  return TRunList(plan.Count(), options.Shard, options.Shards);
+}
+
+// A merge holds every part open at once: as many files as the system lets this process open.
+void OpenEveryPart(size_t parts) {
+  rlimit limit {};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= parts + 64) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 // A result's sidecar goes out before its first byte, so that a stopped study's file has it; an
 // output that can have none (standard output, a device) has none.
 void WriteResultProvenance(const TStudyOptions& options, const TProvenance& made) {
   if (!IsRegularOrNew(options.Output)) return;
+  // A fresh output has no rows set aside by an earlier resume.
+  TStudyResume::RemoveSideFiles(options.Output);
   if (const std::optional<TIoError> error = WriteProvenance(options.Output, made)) throw TFileError(*error);
 }
+
+// A problem read from a study CSV, with its exit status: 1 when a file could not be read, 2 when
+// what it holds does not belong to the study.
+int Fail(const TStudyCsvProblem& problem) { return Fail(problem.ReadFailed ? 1 : 2, problem.Text); }
 
 int DryRun(const TStudy& study, const TRunPlan& plan, const TStudyOptions& options) {
   // A listing is no result: an older result's sidecar must not speak for it.
   if (IsRegularOrNew(options.Output)) RemoveProvenance(options.Output);
   TCommandOutput out(options.Output, false);
   out.Write(PlanSummary(study));
-  for (uint64_t k : ShardRuns(plan, options)) out.Write(PlanLine(plan, k));
+  const TRunList runs = ShardRuns(plan, options);
+  for (uint64_t p = 0; p < runs.ShardSize(); ++p) out.Write(PlanLine(plan, runs.ShardRun(p)));
   out.Close();
   return 0;
 }
@@ -158,24 +167,23 @@ int Merge(const TStudy& study, const TRunPlan& plan, const TProvenance& made, co
       return Fail(2, differs);
     }
   }
-  std::vector<std::string> texts(options.Parts.size());
-  std::vector<TStudyCsvPart> parts;
-  for (size_t i = 0; i < options.Parts.size(); ++i) {
-    if (const std::optional<TIoError> error = ReadTextFile(options.Parts[i], texts[i])) {
-      return Fail(1, FileErrorText(*error));
-    }
-    parts.push_back({options.Parts[i], texts[i]});
-  }
-  std::string merged, error;
-  if (!MergeStudyCsv(plan, parts, merged, error)) return Fail(2, error);
+  std::vector<TMergePart> parts;
+  for (const std::string& part : options.Parts) parts.push_back({Printable(part), part, {}});
+  // Every part read through once before anything is written: a merge that fails writes nothing.
+  OpenEveryPart(parts.size());
+  if (const std::optional<TStudyCsvProblem> problem = CheckStudyParts(plan, parts)) return Fail(*problem);
   WriteResultProvenance(options, made);
   TCommandOutput out(options.Output, false);
-  out.Write(merged);
-  out.Close();
+  out.Write(StudyCsvHeader(plan.Axes()));
   // The merged rows read back: a plot of the parts is the plot of one process's study.
   std::optional<TStudyPlotData> plot;
   MakePlotData(plot, study, plan, options);
-  if (!AddRowsRead(plot, merged, plan, error)) return Fail(2, error);
+  const std::optional<TStudyCsvProblem> problem = MergeStudyParts(plan, parts, [&](const TStudyCsvReader& from) {
+    out.Write(from.Current().Text);
+    if (plot) plot->Add(from.CurrentResult());
+  });
+  if (problem) return Fail(*problem);
+  out.Close();
   WritePlot(plot, options);
   return 0;
 }
@@ -204,108 +212,50 @@ int Search(const TStudy& study, const TStudyScript& script, const TProvenance& m
   return 0;
 }
 
-// What --resume keeps of an earlier output: the rows of the shard that are there, the first of
-// them in the file as they are; false with the reason when the file is not this study's shard.
-struct TKept {
-  std::string Prefix;                     // the header and the unbroken run of rows from the start
-  size_t PrefixRows = 0;                  // the rows in Prefix
-  std::map<uint64_t, std::string> Later;  // rows after a gap, written again in their turn
-};
-
 // An empty file holds nothing to keep: a resume of it is a fresh study.
 bool HoldsSomething(const std::string& file) {
   struct stat info {};
   return stat(file.c_str(), &info) == 0 && info.st_size > 0;
 }
 
-bool ReadKept(const std::string& file, const TRunPlan& plan, const std::vector<uint64_t>& runs, TKept& kept,
-              std::string& text, std::string& error) {
-  if (const std::optional<TIoError> failed = ReadTextFile(file, text)) throw TFileError(*failed);
-  TStudyCsvRows rows;
-  if (!ReadStudyCsv(text, plan, rows, error)) {
-    error = file + ": " + error;
-    return false;
-  }
-  size_t next = 0;  // the shard's next run expected in the unbroken start
-  for (const TStudyCsvRow& row : rows.Rows) {
-    if (!std::binary_search(runs.begin(), runs.end(), row.Index)) {
-      error =
-          file + ": line " + std::to_string(row.Line) + ": run " + std::to_string(row.Index) + " is not in this shard";
-      return false;
-    }
-    if (kept.Later.empty() && next < runs.size() && runs[next] == row.Index) {
-      kept.Prefix += row.Text;
-      ++kept.PrefixRows;
-      ++next;
-    } else {
-      kept.Later.emplace(row.Index, row.Text);
-    }
-  }
-  return true;
-}
-
-// Leaves FILE holding `prefix` and nothing else: cut after it when the file starts with it (a
-// stopped study's file), else written anew beside it and renamed over it, so that what the
-// file held is never lost halfway.
-void KeepOnly(const std::string& file, const std::string& text, const std::string& prefix) {
-  if (text.starts_with(prefix)) {
-    if (text.size() == prefix.size()) return;
-    errno = 0;
-    if (truncate(file.c_str(), static_cast<off_t>(prefix.size())) != 0) {
-      throw TFileError(TIoError::FromErrno(TIoAction::Write, file, errno));
-    }
-    return;
-  }
-  // Beside the file a link points to, so that the link goes on pointing at what is written.
-  const std::string target = WriteTarget(file);
-  const std::string fresh = target + ".resume";
-  if (const std::optional<TIoError> error = WriteTextFile(fresh, prefix)) throw TFileError(*error);
-  errno = 0;
-  if (std::rename(fresh.c_str(), target.c_str()) != 0) {
-    throw TFileError(TIoError::FromErrno(TIoAction::Write, file, errno));
-  }
-}
-
 int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, const TProvenance& made,
          const TStudyOptions& options) {
-  const std::vector<uint64_t> shard = ShardRuns(plan, options);
-  TKept kept;
-  kept.Prefix = StudyCsvHeader(plan.Axes());
-  const bool resuming = options.Resume && HoldsSomething(options.Output);
+  TRunList runs = ShardRuns(plan, options);
   std::optional<TStudyPlotData> plot;  // every row's, those kept by --resume too
   MakePlotData(plot, study, plan, options);
-  size_t done = 0;  // rows of the shard the output holds already
-  if (resuming) {
-    if (const std::string differs = CheckProvenance(options.Output, made); !differs.empty()) return Fail(2, differs);
-    std::string text, error;
-    if (!ReadKept(options.Output, plan, shard, kept, text, error)) return Fail(2, error);
-    if (!AddRowsRead(plot, text, plan, error)) return Fail(2, options.Output + ": " + error);
-    KeepOnly(options.Output, text, kept.Prefix);
-    done = kept.PrefixRows;
+  std::optional<TStudyResume> resume;
+  if (options.Resume && HoldsSomething(options.Output)) {
+    if (const std::string differs = CheckProvenance(options.Output, made); !differs.empty()) {
+      return Fail(2, differs);
+    }
+    resume.emplace(plan, options.Output);
+    const std::optional<TStudyCsvProblem> problem = resume->Prepare(runs, [&](const TStudyCsvReader& row) {
+      if (plot) plot->Add(row.CurrentResult());
+    });
+    if (problem) return Fail(*problem);
+  } else {
+    WriteResultProvenance(options, made);
   }
-  if (!resuming) WriteResultProvenance(options, made);
-  TCommandOutput out(options.Output, resuming);
-  if (!resuming) out.Write(kept.Prefix);
+  TCommandOutput out(options.Output, resume.has_value());
+  if (!resume || !resume->HeaderThere()) out.Write(StudyCsvHeader(plan.Axes()));
 
-  std::vector<uint64_t> todo;
-  for (size_t i = done; i < shard.size(); ++i) {
-    if (!kept.Later.contains(shard[i])) todo.push_back(shard[i]);
-  }
   TProgressLine progress(!options.Quiet);
   const bool sharesTerminal = out.IsStandardOutput() && isatty(STDOUT_FILENO);
   auto write = [&](const std::string& row) {
     if (sharesTerminal) progress.Clear();
     out.Write(row);
   };
-  // Rows kept from the earlier output go out again when their turn comes.
-  auto writeKeptBefore = [&](uint64_t index) {
-    while (!kept.Later.empty() && kept.Later.begin()->first < index) {
-      write(kept.Later.begin()->second);
-      kept.Later.erase(kept.Later.begin());
-    }
+  // Rows set aside by the resume go back into the file when their turn comes.
+  auto writeSetAsideBefore = [&](uint64_t index) {
+    if (!resume) return;
+    const std::optional<TStudyCsvProblem> problem = resume->WriteSetAsideBefore(index, [&](const TStudyCsvReader& row) {
+      write(row.Current().Text);
+      if (plot) plot->Add(row.CurrentResult());
+    });
+    if (problem) throw TFileError(TIoError{TIoAction::Read, TStudyResume::SideFile(options.Output), problem->Text});
   };
-  const uint64_t total = shard.size();
-  const uint64_t before = total - todo.size();
+  const uint64_t total = runs.ShardSize();
+  const uint64_t before = total - runs.Size();
   TPoolOptions pool;
   pool.Workers = Workers(options);
   pool.Cancel = &InterruptFlag();
@@ -319,20 +269,24 @@ int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, 
     if (is_traced) traces.push_back(std::move(result));
   };
   const uint64_t ran = RunStudyResults(
-      plan, script, todo, pool,
+      plan, script, runs, pool,
       [&](TStudyResult& result) {
-        writeKeptBefore(result.Index);
+        writeSetAsideBefore(result.Index);
         write(StudyCsvRow(result));
         keep(result);
       },
       traced);
-  writeKeptBefore(UINT64_MAX);
+  // Interrupted: the file holds every run before the first that did not start; the rows set
+  // aside after it stay where they are for the next resume.
+  const bool complete = ran == runs.Size();
+  writeSetAsideBefore(complete ? UINT64_MAX : runs.At(ran));
   progress.Clear();
   out.Close();
+  if (complete && resume) resume->Finish();
   // An interrupted study's pictures show the runs that finished.
   WritePlot(plot, options);
   WriteTraces(study, traces, options);
-  if (ran < todo.size()) {
+  if (!complete) {
     return Fail(kInterrupted,
                 "interrupted: " + std::to_string(before + ran) + " of " + std::to_string(total) + " runs written");
   }
@@ -349,19 +303,29 @@ int Analysed(int status, const TStudyOptions& options) {
   return RunAnalysis(*options.Analyze);
 }
 
-// What changes a study's rows: the program, the study file's bytes, the shard.
-TProvenance StudyProvenance(const std::string& studyText, const TStudyOptions& options) {
-  TProvenance made = TProvenance::Of("study", studyText);
-  made.Set("shard", std::to_string(options.Shard) + "/" + std::to_string(options.Shards));
-  return made;
-}
-
 // Every file the command reads and writes, checked before anything runs; 0 when all is well,
 // else the exit status, the reason said.
-int CheckFiles(const TStudyOptions& options) {
+int CheckFiles(const TStudyOptions& options, const TStudyScript& script, uint64_t runs) {
   TFileChecks files;
   files.Input(options.File, "the study file");
   for (const std::string& part : options.Parts) files.Input(part, "the part");
+  // The runs' own files: run 0's, and any run's that another output names (each once: a run may
+  // write one file by two lines).
+  const std::vector<std::string> named{options.Output, options.PlotFile, options.TracesFile};
+  std::set<std::string> added;
+  auto runFile = [&](const TRunFileLine& file, uint64_t run) {
+    const std::string name = RunFileName(file.Name, run);
+    if (added.insert(std::filesystem::path(name).lexically_normal().string()).second) {
+      files.Output(name, "the file {} that line " + std::to_string(file.Line) + " writes in run " + std::to_string(run));
+    }
+  };
+  for (const TRunFileLine& file : script.Files) {
+    if (runs > 0) runFile(file, 0);
+    for (const std::string& other : named) {
+      const std::optional<uint64_t> run = other.empty() ? std::nullopt : RunOfFileName(file.Name, other);
+      if (run && *run < runs) runFile(file, *run);
+    }
+  }
   if (options.Resume) {
     files.InputOutput(options.Output, "-o");
   } else {
@@ -402,7 +366,7 @@ int RunStudy(const TStudyOptions& options, const std::string& command) {
       }
     }
     if (const std::string wrong = CheckPictures(study, plan, options); !wrong.empty()) return Fail(2, wrong);
-    if (const int status = CheckFiles(options)) return status;
+    if (const int status = CheckFiles(options, script, study.Search ? 1 : plan.Count())) return status;
     // One writer at a time: a second one says who holds the file and stops.
     std::optional<TOutputLock> lock;
     if (IsRegularOrNew(options.Output)) {
@@ -410,7 +374,7 @@ int RunStudy(const TStudyOptions& options, const std::string& command) {
       lock = TOutputLock::Take(options.Output, command, held);
       if (!lock) return Fail(1, held);
     }
-    const TProvenance made = StudyProvenance(text, options);
+    const TProvenance made = StudyCsvProvenance(text, options.Shard, options.Shards);
     if (options.Merge) return Analysed(Merge(study, plan, made, options), options);
     if (options.DryRun) return DryRun(study, plan, options);
     CatchInterrupts();

@@ -7,16 +7,18 @@
 #include "quoted_text.h"
 #include "number_text.h"
 #include "option_words.h"
+#include "study_file.h"
 #include "study_result.h"
 
 namespace {
 
-// "K/N" with N from 1 and K below it, both plain decimals.
+// "K/N" with N from 1 to kMaxStudyRuns (no study has more runs to share out) and K below it,
+// both plain decimals.
 bool ParseShard(std::string_view text, uint64_t& shard, uint64_t& shards) {
   const size_t slash = text.find('/');
   if (slash == std::string_view::npos) return false;
-  return ReadWholeNumber(text.substr(0, slash), UINT64_MAX, shard) &&
-         ReadWholeNumber(text.substr(slash + 1), UINT64_MAX, shards) && shards >= 1 && shard < shards;
+  return ReadWholeNumber(text.substr(0, slash), kMaxStudyRuns, shard) &&
+         ReadWholeNumber(text.substr(slash + 1), kMaxStudyRuns, shards) && shards >= 1 && shard < shards;
 }
 
 // "0,5,7": run numbers, each once, at most kMaxTracedRuns; sorted into `runs`.
@@ -83,7 +85,8 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& typed) {
     } else if (a == "--shard") {
       const std::string_view value = args[++i];
       if (!ParseShard(value, o.Shard, o.Shards)) {
-        return fail("bad shard " + Quoted(value) + " (K/N with N from 1 and K from 0 to N-1)");
+        return fail("bad shard " + Quoted(value) + " (K/N with N from 1 to " + std::to_string(kMaxStudyRuns) +
+                    " and K from 0 to N-1)");
       }
       sharded = true;
     } else if (a == "--plot" || a == "--traces") {

@@ -138,7 +138,7 @@ std::vector<TPlotHit> PaintIntervalBars(Canvas& canvas, const TIntervalBarPlot& 
 }
 
 std::vector<TPlotHit> PaintIntervalBarPanels(Canvas& canvas, std::string_view title,
-                                             std::span<const TIntervalBarPlot> plots) {
+                                             std::span<const TIntervalBarPlot> plots, TPanelRange x_range) {
   const TBox whole = CanvasBox(canvas);
   std::vector<TPlotHit> hits;
   if (plots.empty()) {
@@ -156,7 +156,9 @@ std::vector<TPlotHit> PaintIntervalBarPanels(Canvas& canvas, std::string_view ti
   const int count = static_cast<int>(std::min<size_t>(plots.size(), 1000));
   const TBox area{whole.Left, top, whole.Right, bottom};
   for (int i = 0; i < count; ++i) {
-    PaintPanel(canvas, PanelBox(area, i, count), plots[static_cast<size_t>(i)], shared, TLegend{}, hits);
+    const TIntervalBarPlot& plot = plots[static_cast<size_t>(i)];
+    PaintPanel(canvas, PanelBox(area, i, count), plot, x_range == TPanelRange::Shared ? shared : RangeOf(plot),
+               TLegend{}, hits);
   }
   legend.Draw(canvas, page.Legend, page.LabelHeight);
   return hits;

@@ -3,8 +3,8 @@
 // indices S1 and ST of each parameter), each a bar from 0 to its value in its series' colour
 // with a whisker from the low to the high end of its interval. One row per item, top to bottom
 // in the order given (the caller ranks them), labelled with the item's name; within a row the
-// series follow one another. Several plots can share a picture as panels side by side, on one
-// x range, with one legend.
+// series follow one another. Several plots can share a picture as panels side by side, with one
+// legend.
 
 #include <cstdint>
 #include <span>
@@ -40,7 +40,9 @@ struct TIntervalBarPlot {
 std::vector<TPlotHit> PaintIntervalBars(Canvas& canvas, const TIntervalBarPlot& plot);
 
 // The plots as panels side by side (as many columns as give each at least kMinPanelWidth
-// pixels) under `title`, on the x range of every plot's values, with the first plot's legend
-// entries once at the bottom.
+// pixels) under `title`, with the first plot's legend entries once at the bottom: on the x
+// range of every plot's values (Shared: shares of a variance), or each on its own (Own: a panel
+// per quantity, each in its own unit).
 std::vector<TPlotHit> PaintIntervalBarPanels(Canvas& canvas, std::string_view title,
-                                             std::span<const TIntervalBarPlot> plots);
+                                             std::span<const TIntervalBarPlot> plots,
+                                             TPanelRange x_range = TPanelRange::Shared);

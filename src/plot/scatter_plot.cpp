@@ -128,6 +128,8 @@ struct TSurvey {
       X.Add(-0.5L);
       X.Add(static_cast<long double>(plot.X.Categories.size()) - 0.5L);
     }
+    if (plot.X.FromZero && plot.X.Scale == TAxisScale::Linear) X.Add(0.0L);
+    if (plot.Y.FromZero && plot.Y.Scale == TAxisScale::Linear) Y.Add(0.0L);
     for (const TScatterBand& band : plot.Bands) {
       for (size_t i = 0; i < band.X.size(); ++i) {
         if (!Placeable(plot.X, band.X[i])) continue;
@@ -390,16 +392,16 @@ void DrawLabels(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes
   }
 }
 
-// One plot in `box`; `shared` is the y range of every panel, or null for the plot's own, in
-// which case the plot has its own legend too.
+// One plot in `box`; `shared` is the y range of every panel, or null for the plot's own; a
+// panel of a picture with one legend for all (`own_legend` false) draws none.
 void PaintPanel(Canvas& canvas, const TBox& box, const TScatterPlot& plot, const TSurvey& survey, const TRange* shared,
-                std::vector<TPlotHit>& hits) {
+                bool own_legend, std::vector<TPlotHit>& hits) {
   if (!survey.AnythingToDraw(plot)) {
-    DrawNoData(canvas, box, plot.Title);
+    DrawNoData(canvas, box, plot.Title, plot.NoData);
     return;
   }
   TScatterLegend needs;
-  if (shared == nullptr) needs.Add(plot, survey);
+  if (own_legend) needs.Add(plot, survey);
   const TLegend legend = needs.Legend();
 
   TPageLayout page = LayoutPage(canvas, box, plot.Title, legend);
@@ -462,18 +464,20 @@ std::optional<TTrendLine> FitTrend(std::span<const TScatterPoint> points, TAxisS
 
 std::vector<TPlotHit> PaintScatterPlot(Canvas& canvas, const TScatterPlot& plot) {
   std::vector<TPlotHit> hits;
-  PaintPanel(canvas, CanvasBox(canvas), plot, TSurvey(plot), nullptr, hits);
+  PaintPanel(canvas, CanvasBox(canvas), plot, TSurvey(plot), nullptr, true, hits);
   return hits;
 }
 
-std::vector<TPlotHit> PaintScatterPlots(Canvas& canvas, std::string_view title, std::span<const TScatterPlot> plots) {
+std::vector<TPlotHit> PaintScatterPlots(Canvas& canvas, std::string_view title, std::span<const TScatterPlot> plots,
+                                        TPanelRange y_range) {
   const TBox whole = CanvasBox(canvas);
   std::vector<TPlotHit> hits;
   if (plots.empty()) {
     DrawNoData(canvas, whole, title);
     return hits;
   }
-  // One range and one legend for all panels, so that they line up and read alike.
+  // One legend for all panels and, for one quantity, one range, so that they line up and read
+  // alike.
   TRange shared(plots[0].Y.Scale == TAxisScale::Log);
   TScatterLegend needs;
   std::vector<TSurvey> surveys;
@@ -493,7 +497,7 @@ std::vector<TPlotHit> PaintScatterPlots(Canvas& canvas, std::string_view title, 
   const TBox area{whole.Left, top, whole.Right, bottom};
   for (int i = 0; i < count; ++i) {
     PaintPanel(canvas, PanelBox(area, i, count), plots[static_cast<size_t>(i)], surveys[static_cast<size_t>(i)],
-               &shared, hits);
+               y_range == TPanelRange::Shared ? &shared : nullptr, false, hits);
   }
   legend.Draw(canvas, page.Legend, page.LabelHeight);
   return hits;

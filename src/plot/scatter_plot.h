@@ -63,6 +63,9 @@ struct TScatterAxis {
   // slot per text of Categories, labelled with it.
   TAxisScale Scale = TAxisScale::Linear;
   std::vector<std::string> Categories;
+  // The range holds 0 (on Linear), for a quantity never below it whose size is read against
+  // none, such as a mean |effect|: without it the smallest value would sit at the axis's start.
+  bool FromZero = false;
 };
 
 struct TScatterPlot {
@@ -88,6 +91,7 @@ struct TScatterPlot {
   bool JoinStream = false;
   // Whether the paint hands back the markers' hits (a picture for a file needs none).
   bool Hits = true;
+  std::string NoData;  // why there is nothing to draw, under "no data" when no point is drawn
 };
 
 // The least-squares line y = Intercept + Slope * x through the points with a value that can be
@@ -104,6 +108,7 @@ std::optional<TTrendLine> FitTrend(std::span<const TScatterPoint> points, TAxisS
 std::vector<TPlotHit> PaintScatterPlot(Canvas& canvas, const TScatterPlot& plot);
 
 // The plots in a grid of panels as wide as the picture allows (at least about 300 pixels each),
-// under `title`, all on the y range of every plot's values, with one legend. Returns the hits
-// of every panel.
-std::vector<TPlotHit> PaintScatterPlots(Canvas& canvas, std::string_view title, std::span<const TScatterPlot> plots);
+// under `title`, with one legend: all on the y range of every plot's values (Shared), or each
+// on its own (Own, a panel per quantity). Returns the hits of every panel.
+std::vector<TPlotHit> PaintScatterPlots(Canvas& canvas, std::string_view title, std::span<const TScatterPlot> plots,
+                                        TPanelRange y_range = TPanelRange::Shared);

@@ -1,6 +1,5 @@
 #include "response_run.h"
 
-
 #include "axis_target.h"
 #include "form1.h"
 #include "number_text.h"
@@ -119,11 +118,11 @@ bool CheckResponseSetup(const TResponseFile& file, const TResponseSetup& setup, 
 }
 
 TFrequencyResult RunResponseFrequency(const TResponseFile& file, const TStudyScript& script,
-                                      const TResponseSetup& setup, size_t index) {
+                                      const TResponseSetup& setup, size_t index, const std::atomic<bool>* stop) {
   TFrequencyResult result;
   result.Index = index;
   result.Frequency = file.Frequencies[index];
-  TStudyRunForm run(index);
+  TStudyRunForm run(index, stop);
   run.RunScript(script);
   const std::vector<TResponseOutput> outputs = file.Measured();
   TFormPlant plant(run, file, outputs);
@@ -156,9 +155,11 @@ TFrequencyResult RunResponseFrequency(const TResponseFile& file, const TStudyScr
 }
 
 uint64_t RunResponseSweep(const TResponseFile& file, const TStudyScript& script, const TResponseSetup& setup,
-                          const TPoolOptions& options, const std::function<void(TFrequencyResult& result)>& deliver) {
+                          const TPoolOptions& options, const std::function<void(TFrequencyResult& result)>& deliver,
+                          bool stopRunsUnderWay) {
+  const std::atomic<bool>* stop = stopRunsUnderWay ? options.Cancel : nullptr;
   const std::function<TFrequencyResult(int, uint64_t)> work = [&](int, uint64_t job) {
-    return RunResponseFrequency(file, script, setup, static_cast<size_t>(job));
+    return RunResponseFrequency(file, script, setup, static_cast<size_t>(job), stop);
   };
   const std::function<void(uint64_t, TFrequencyResult&)> hand = [&](uint64_t, TFrequencyResult& r) { deliver(r); };
   return RunInOrder<TFrequencyResult>(file.Frequencies.size(), options, work, hand);

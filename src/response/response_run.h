@@ -12,6 +12,7 @@
 // rounding and all. After the step each output's field is read; e is EdCourse minus the set
 // course that the step read.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -56,12 +57,17 @@ struct TFrequencyResult {
 };
 
 // One frequency's run; `index` is also the run's number for "{run}" in file names. Throws
-// TFileError when a file the script names cannot be written.
+// TFileError when a file the script names cannot be written, and TScriptStopped when `stop` is
+// set (from any thread) before the run's end.
 TFrequencyResult RunResponseFrequency(const TResponseFile& file, const TStudyScript& script,
-                                      const TResponseSetup& setup, size_t index);
+                                      const TResponseSetup& setup, size_t index,
+                                      const std::atomic<bool>* stop = nullptr);
 
 // The frequencies `first`.. of the file on the pool, handed to `deliver` on the caller's thread in
 // frequency order. Returns how many were handed over: all, or a prefix when cancelled. Throws
-// what a run throws, after the results before it.
+// what a run throws, after the results before it. With `stopRunsUnderWay` the pool's Cancel
+// also stops the frequencies under way before their next step (TScriptStopped, after the
+// results before the first one stopped), as RunStudyResults does.
 uint64_t RunResponseSweep(const TResponseFile& file, const TStudyScript& script, const TResponseSetup& setup,
-                          const TPoolOptions& options, const std::function<void(TFrequencyResult& result)>& deliver);
+                          const TPoolOptions& options, const std::function<void(TFrequencyResult& result)>& deliver,
+                          bool stopRunsUnderWay = false);

@@ -37,6 +37,8 @@ std::string PanelScript(const TForm1& form) {
   std::string script =
       "# A vanesim panel: open it in the window (\"Open script\u2026\" in the chart's menu) or run it\n"
       "# with vanesim-cli, and a fresh panel becomes this one.\n"
+      "# The time reset first: a window that has run on starts its time, chart and recording afresh.\n"
+      "click Button2\n"
       "# The fields in panel order, their texts verbatim.\n";
   for (const TFieldSpec& row : PanelFields()) AppendType(script, row, (form.*row.Field).Text());
   script += "# Enter in each field whose value the model takes on Enter, as the user's Enter does.\n";

@@ -1,9 +1,11 @@
 #pragma once
-// The panel as a script: the lines that bring a fresh form's panel to what a form's panel shows
-// now, so that a panel can be kept in a file and given back by vanesim-cli or the window, and a
+// The panel as a script: the lines that bring any form's panel (a fresh one, or one that has run
+// on) to what a form's panel shows now, so that a panel can be kept in a file and given back by vanesim-cli or the window, and a
 // study can start its runs from the panel as it stands.
 //
 //   # a comment header
+//   click Button2    the time reset: in a form that has run on, the time, the history (and so the
+//                    chart and a recording) and the model's state start afresh, as in a fresh form
 //   type NAME TEXT   for every field, in panel order, its text verbatim (`type NAME` for "")
 //   key NAME 13      Enter in every field with a key handler: EdHeel's value is taken only on
 //                    Enter, so the heel shown becomes the base heel, as the user's Enter makes it

@@ -5,13 +5,13 @@
 #include "script_errors.h"
 #include "samples_csv.h"
 
-TSampleRecorder::TSampleRecorder(std::string file) : FFile(std::move(file)) {
+TSampleRecorder::TSampleRecorder(std::string file, bool append) : FFile(std::move(file)) {
   errno = 0;
-  FStream = std::fopen(FFile.c_str(), "a");
+  FStream = std::fopen(FFile.c_str(), append ? "a" : "w");
   if (!FStream) throw TFileError(TIoError::FromErrno(TIoAction::Write, FFile, errno));
   // "a" positions at the end only for writing; seek there to learn whether the file is empty.
   // A pipe cannot seek and counts as a new file.
-  const long size = std::fseek(FStream, 0, SEEK_END) == 0 ? std::ftell(FStream) : 0;
+  const long size = append && std::fseek(FStream, 0, SEEK_END) == 0 ? std::ftell(FStream) : 0;
   if (size <= 0) {
     AppendTimedSamplesCsvHeader(FRow);
     Put(FRow);

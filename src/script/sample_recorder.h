@@ -1,6 +1,7 @@
 #pragma once
-// The `record FILE` export: every newly recorded sample is appended to FILE as one CSV row with
-// its time, as it happens, so a long run keeps no more in memory than the chart does.
+// The `record FILE` export: every newly recorded sample is written to FILE as one CSV row with
+// its time, as it happens, so a long run keeps no more in memory than the chart does. FILE
+// starts afresh (`record FILE`), or keeps what it holds and is continued (`record FILE append`).
 
 #include <cstdio>
 #include <string>
@@ -11,9 +12,9 @@
 
 class TSampleRecorder {
  public:
-  // Opens FILE for appending and writes the header when the file is new or empty.
-  // Throws TFileError when it cannot.
-  explicit TSampleRecorder(std::string file);
+  // Opens FILE afresh and writes the header; with `append`, keeps what FILE holds and writes the
+  // header only when the file is new or empty. Throws TFileError when it cannot.
+  explicit TSampleRecorder(std::string file, bool append = false);
   ~TSampleRecorder();
   TSampleRecorder(const TSampleRecorder&) = delete;
   TSampleRecorder& operator=(const TSampleRecorder&) = delete;

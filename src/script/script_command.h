@@ -19,7 +19,7 @@ enum class TCommandKind {
   Print,    // Names (empty: everything)
   State,
   Samples,
-  Record,  // Text is the file
+  Record,  // Text is the file; Append: keep what it holds
   RecordOff,
   Paint,    // Text is the file
   Echo,     // Text
@@ -39,6 +39,7 @@ struct TScriptCommand {
   bool Ctrl = false;
   bool Alt = false;
   bool Checked = false;  // the state `set` asks for
+  bool Append = false;   // `record FILE append`
   TMetricSettings Measure;
   uint32_t Seed = 0;
 };

@@ -161,6 +161,13 @@ TParseResult ParseScriptLine(std::string_view line) {
       c.Kind = TCommandKind::RecordOff;
     } else {
       c.Kind = record ? TCommandKind::Record : TCommandKind::Paint;
+      // "record FILE append": the last word, after a blank, continues FILE instead of starting
+      // it afresh ("record append" alone records into a file named append).
+      const size_t blank = file.find_last_of(" \t");
+      if (record && blank != std::string_view::npos && file.substr(blank + 1) == "append") {
+        c.Append = true;
+        file = TrimBlanks(file.substr(0, blank));
+      }
       c.Text = file;
     }
     return Done(std::move(c));

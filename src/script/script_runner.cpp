@@ -148,7 +148,7 @@ void TScriptRunner::Run(const TScriptCommand& command) {
     case TCommandKind::Print: return Print(command);
     case TCommandKind::State: return PrintState();
     case TCommandKind::Samples: return PrintSamples();
-    case TCommandKind::Record: return StartRecording(command.Text);
+    case TCommandKind::Record: return StartRecording(command.Text, command.Append);
     case TCommandKind::RecordOff: return StopRecording();
     case TCommandKind::Paint: return PaintSvg(command.Text);
     case TCommandKind::Echo:
@@ -281,9 +281,9 @@ void TScriptRunner::PrintState() {
 
 void TScriptRunner::PrintSamples() { FOut.Write(SamplesCsv(FForm.Samples())); }
 
-void TScriptRunner::StartRecording(const std::string& file) {
+void TScriptRunner::StartRecording(const std::string& file, bool append) {
   StopRecording();
-  FRecorder = std::make_unique<TSampleRecorder>(file);
+  FRecorder = std::make_unique<TSampleRecorder>(file, append);
   FRecording = FForm.OnSample.Connect(
       [recorder = FRecorder.get()](Extended time, const TDS& sample) { recorder->Append(time, sample); });
   FRecorder->CheckWritten();

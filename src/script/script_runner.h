@@ -53,7 +53,7 @@ class TScriptRunner {
   void Print(const TScriptCommand& command);
   void PrintState();
   void PrintSamples();
-  void StartRecording(const std::string& file);
+  void StartRecording(const std::string& file, bool append);
   void StopRecording();
   void PaintSvg(const std::string& file);
   // The idle paint after an event, when the event asked for one.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "quoted_text.h"
+
 namespace {
 
 // A chain of links longer than the system follows is the system's error to report (ELOOP).
@@ -27,7 +29,14 @@ struct TIdentity {
 
 std::string Reason(int error_number) { return std::strerror(error_number != 0 ? error_number : EIO); }
 
-std::string Shown(const std::string& path) { return path.empty() ? "standard output" : path; }
+std::string Shown(const std::string& path) { return path.empty() ? "standard output" : Printable(path); }
+
+// "-o out.csv", or the role with the path in the place of its "{}".
+std::string Named(const std::string& role, const std::string& path) {
+  const size_t place = role.find("{}");
+  if (place == std::string::npos) return role + " " + Shown(path);
+  return role.substr(0, place) + Shown(path) + role.substr(place + 2);
+}
 
 std::string FolderOf(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
@@ -123,8 +132,7 @@ std::optional<TFileProblem> TFileChecks::Check() const {
       if (j == i || (other.Written && !other.Read && j > i) || !identities[j]) continue;
       if (!(*identities[j] == *mine)) continue;
       return TFileProblem{TFileProblemKind::Clash,
-                          out.Role + " " + Shown(out.Path) + " is the same file as " + other.Role + " " +
-                              Shown(other.Path)};
+                          Named(out.Role, out.Path) + " is the same file as " + Named(other.Role, other.Path)};
     }
   }
   return std::nullopt;

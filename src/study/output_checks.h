@@ -35,7 +35,9 @@ class TFileChecks {
  public:
   // `path` is read. Inputs that do not exist are left to the reading to report.
   void Input(std::string path, std::string role);
-  // `path` is written; "" stands for standard output. Empty roles are not allowed.
+  // `path` is written; "" stands for standard output. A message names it as the role and the
+  // path ("-o out.csv"), or as the role with the path in the place of its "{}" ("the file {} that
+  // line 3 writes in run 1"). Empty roles are not allowed.
   void Output(std::string path, std::string role);
   // `path` is read and then written again (the file --resume completes): it may be an input of
   // its own, but no other input or output may be it.

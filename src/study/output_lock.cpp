@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "output_checks.h"
+#include "quoted_text.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ std::string Field(const std::string& text, std::string_view key) {
 }
 
 // "FILE is being written by process 4711 on node3 since ...: COMMAND", from the holder's file.
-std::string WrittenByText(const std::string& file, int fd) {
+std::string WrittenByText(const std::string& name, int fd) {
+  const std::string file = Printable(name);
   std::string text(4096, '\0');
   const ssize_t got = pread(fd, text.data(), text.size(), 0);
   text.resize(got > 0 ? static_cast<size_t>(got) : 0);
@@ -77,12 +79,13 @@ std::optional<TOutputLock> TOutputLock::Take(const std::string& file, std::strin
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
-      error = "cannot lock " + file + ": " + path + ": " + Reason(errno);
+      error = "cannot lock " + Printable(file) + ": " + Printable(path) + ": " + Reason(errno);
       return std::nullopt;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int reason = errno;
-      error = reason == EWOULDBLOCK ? WrittenByText(file, fd) : "cannot lock " + file + ": " + path + ": " + Reason(reason);
+      error = reason == EWOULDBLOCK ? WrittenByText(file, fd)
+                                    : "cannot lock " + Printable(file) + ": " + Printable(path) + ": " + Reason(reason);
       close(fd);
       return std::nullopt;
     }
@@ -92,14 +95,14 @@ std::optional<TOutputLock> TOutputLock::Take(const std::string& file, std::strin
     }
     const std::string holder = HolderText(command);
     if (ftruncate(fd, 0) != 0 || pwrite(fd, holder.data(), holder.size(), 0) != static_cast<ssize_t>(holder.size())) {
-      error = "cannot lock " + file + ": " + path + ": " + Reason(errno);
+      error = "cannot lock " + Printable(file) + ": " + Printable(path) + ": " + Reason(errno);
       unlink(path.c_str());
       close(fd);
       return std::nullopt;
     }
     return TOutputLock(fd, path);
   }
-  error = "cannot lock " + file + ": " + path + " keeps being replaced";
+  error = "cannot lock " + Printable(file) + ": " + Printable(path) + " keeps being replaced";
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "output_checks.h"
+#include "quoted_text.h"
 #include "text_file.h"
 #include "vanesim_version.h"
 
@@ -28,8 +29,8 @@ bool IsValue(std::string_view value) { return value.find_first_of("\r\n") == std
 
 // Long values (hashes) are shortened in messages to their ends.
 std::string Brief(const std::string& value) {
-  if (value.size() <= 24) return value;
-  return value.substr(0, 10) + "..." + value.substr(value.size() - 6);
+  if (value.size() <= 24) return Printable(value);
+  return Printable(value.substr(0, 10)) + "..." + Printable(value.substr(value.size() - 6));
 }
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -180,15 +181,15 @@ std::string CheckProvenance(const std::string& result, const TProvenance& wanted
                             std::span<const std::string_view> ignored) {
   const std::string sidecar = ProvenancePath(result);
   if (access(sidecar.c_str(), F_OK) != 0 && errno == ENOENT) {
-    return result + " has no provenance: " + sidecar + " is missing, so nothing tells what made it";
+    return Printable(result) + " has no provenance: " + Printable(sidecar) + " is missing, so nothing tells what made it";
   }
   std::string text;
-  if (const std::string failed = ReadSmallFile(sidecar, text); !failed.empty()) return sidecar + ": " + failed;
+  if (const std::string failed = ReadSmallFile(sidecar, text); !failed.empty()) return Printable(sidecar) + ": " + failed;
   TProvenance found;
   std::string error;
-  if (!ParseProvenance(text, found, error)) return sidecar + ": " + error;
+  if (!ParseProvenance(text, found, error)) return Printable(sidecar) + ": " + error;
   if (const std::string differs = ProvenanceDifference(found, wanted, ignored); !differs.empty()) {
-    return result + " was made by something else: " + differs + " (" + sidecar + ")";
+    return Printable(result) + " was made by something else: " + differs + " (" + Printable(sidecar) + ")";
   }
   return "";
 }

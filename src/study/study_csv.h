@@ -4,10 +4,11 @@
 // A field holding a comma, a double quote or a line break is quoted as RFC 4180 says (typed
 // texts like "0,26" are); lines end in "\n"; nothing depends on the locale.
 //
-// The reader takes such a file back for a resumed or merged study: the header must be this
-// study's, every complete row must be one this study could have written for that run (its
-// values the plan's, a known status, metric texts as the writer writes them), and no run may
-// appear twice. A last line without its "\n" is what a stopped study leaves: it is dropped.
+// Reading such a file back is TStudyCsvReader's (study_csv_reader.h), a row at a time; the
+// functions below read or merge whole texts held in memory through it, for tests and small
+// files: the header must be this study's, every complete row one this study could have written
+// for that run, the rows in run order. A last line without its "\n" is what a stopped study
+// leaves: it is dropped.
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "metric_table.h"
+#include "result_provenance.h"
 #include "run_plan.h"
+#include "study_csv_reader.h"
 #include "study_file.h"
 #include "study_result.h"
 
@@ -41,6 +44,11 @@ TCsvRecord ReadCsvRecord(std::string_view text, size_t& pos, std::vector<std::st
 // Appends one field, quoted when it needs to be.
 void AppendCsvField(std::string& out, std::string_view field);
 
+// What makes a study's rows, as its CSV's sidecar says it (result_provenance.h): the program, the
+// study file's bytes (`studyText`), the shard K/N (0/1 for a whole study). The same for
+// vanesim-cli study and the study window, so that either's rows resume and merge with the other's.
+TProvenance StudyCsvProvenance(std::string_view studyText, uint64_t shard = 0, uint64_t shards = 1);
+
 // The header line with its "\n".
 std::string StudyCsvHeader(const std::vector<TAxis>& axes);
 // One row with its "\n".
@@ -48,19 +56,14 @@ std::string StudyCsvRow(uint64_t index, const std::vector<std::string>& values, 
                         const TMetricValues& metrics);
 std::string StudyCsvRow(const TStudyResult& result);
 
-struct TStudyCsvRow {
-  uint64_t Index = 0;
-  int Line = 0;      // where the row starts in its file, from 1
-  std::string Text;  // the row's bytes with its "\n", as written
-};
-
 struct TStudyCsvRows {
   std::vector<TStudyCsvRow> Rows;  // in run order
   bool DroppedIncompleteLine = false;
 };
 
-// Reads a study CSV against the plan. An empty text, or one that stops inside the header, has
-// no rows. On a malformed file returns false with "line N: WHAT" in `error`.
+// Reads a study CSV against the plan, as TStudyCsvReader does. An empty text, or one that stops
+// inside the header, has no rows. On a malformed file returns false with "line N: WHAT" in
+// `error`.
 bool ReadStudyCsv(std::string_view text, const TRunPlan& plan, TStudyCsvRows& result, std::string& error);
 
 // The results of the rows of a study CSV read against the plan (as ReadStudyCsv reads it), in
@@ -75,8 +78,8 @@ struct TStudyCsvPart {
   std::string_view Text;
 };
 
-// Joins the parts of a sharded study: every run of the plan present exactly once, no part
-// stopped before its end. On success `out` holds the bytes a single process writes (the header,
+// Joins the parts of a sharded study, as CheckStudyParts and MergeStudyParts do (study_merge.h):
+// every run of the plan present exactly once, no part stopped before its end. On success `out` holds the bytes a single process writes (the header,
 // then the rows in run order); on failure `error` says which part and which run ("part2.csv:
 // line 7: run 3 is in part1.csv too", "run 12 is in no part").
 bool MergeStudyCsv(const TRunPlan& plan, const std::vector<TStudyCsvPart>& parts, std::string& out, std::string& error);

@@ -86,8 +86,12 @@ class TParser {
       } else if (axis.Form == TAxisForm::FromField) {
         Fail(axis.Line, "\"vary " + axis.Name + "\" needs values (only \"combine oat\" takes them from the field)");
       }
-      // lhs samples a field's range continuously, its count unused.
-      if (FStudy.Combine.Kind != TCombineKind::Lhs) CheckDistinctValues(axis);
+      // lhs, sobol and morris sample a field's range continuously, its count unused.
+      if (design) {
+        CheckDesignValues(axis);
+      } else if (FStudy.Combine.Kind != TCombineKind::Lhs) {
+        CheckDistinctValues(axis);
+      }
     }
     FStudy.RunCount = RunCount();
   }
@@ -338,6 +342,27 @@ class TParser {
                             " decimals (fewer values or bounds further apart)");
       }
       previous = std::move(text);
+    }
+  }
+
+  // A design's points are typed at the field's decimals too: in a range narrower than that, a
+  // Morris step (LEVELS / 2 levels up or down the grid) or Sobol's range from end to end could
+  // be typed as one text and move nothing.
+  void CheckDesignValues(const TAxis& axis) const {
+    const bool morris = FStudy.Combine.Kind == TCombineKind::Morris;
+    const unsigned levels = morris ? FStudy.Combine.Levels : 2, step = levels / 2;
+    const auto typed = [&](unsigned k) {
+      return TypedValueText(*axis.Target.Field, axis.ValueAt(static_cast<long double>(k) / (levels - 1)));
+    };
+    for (unsigned k = 0; k + step < levels; ++k) {
+      const std::string text = typed(k);
+      if (text != typed(k + step)) continue;
+      const std::string which = levels == 2
+                                    ? "the range's ends are"
+                                    : "levels " + std::to_string(k + 1) + " and " + std::to_string(k + step + 1) +
+                                          " of " + std::to_string(levels) + ", a step apart, are";
+      Fail(axis.Line, which + " both typed as " + Quoted(text) + ": " + axis.Name + " shows " +
+                          std::to_string(axis.Target.Field->DecimalDgits) + " decimals (bounds further apart)");
     }
   }
 

@@ -6,14 +6,18 @@
 #include "number_text.h"
 #include "study_csv.h"
 
-uint64_t RunStudyResults(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& indices,
-                         const TPoolOptions& options, const std::function<void(TStudyResult& result)>& result,
-                         std::span<const uint64_t> traced, bool stopRunsUnderWay) {
+namespace {
+
+// `jobs` runs, the run of job j being runOf(j), called on the workers.
+uint64_t RunJobs(const TRunPlan& plan, const TStudyScript& script, uint64_t jobs,
+                 const std::function<uint64_t(uint64_t job)>& runOf, const TPoolOptions& options,
+                 const std::function<void(TStudyResult& result)>& result, std::span<const uint64_t> traced,
+                 bool stopRunsUnderWay) {
   const std::span<const TAxis> axes(plan.Axes());
   const std::atomic<bool>* stop = stopRunsUnderWay ? options.Cancel : nullptr;
   const std::function<TStudyResult(int, uint64_t)> work = [&](int, uint64_t job) {
     TStudyResult done;
-    done.Index = indices[job];
+    done.Index = runOf(job);
     plan.ValuesInto(done.Index, done.Values);
     const bool keepTrace = std::binary_search(traced.begin(), traced.end(), done.Index);
     TRunOutcome outcome = RunStudyRun(axes, done.Values, script, done.Index, keepTrace, stop);
@@ -23,7 +27,24 @@ uint64_t RunStudyResults(const TRunPlan& plan, const TStudyScript& script, const
     return done;
   };
   const std::function<void(uint64_t, TStudyResult&)> deliver = [&](uint64_t, TStudyResult& done) { result(done); };
-  return RunInOrder<TStudyResult>(indices.size(), options, work, deliver);
+  return RunInOrder<TStudyResult>(jobs, options, work, deliver);
+}
+
+}  // namespace
+
+uint64_t RunStudyResults(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& indices,
+                         const TPoolOptions& options, const std::function<void(TStudyResult& result)>& result,
+                         std::span<const uint64_t> traced, bool stopRunsUnderWay) {
+  return RunJobs(
+      plan, script, indices.size(), [&](uint64_t job) { return indices[job]; }, options, result, traced,
+      stopRunsUnderWay);
+}
+
+uint64_t RunStudyResults(const TRunPlan& plan, const TStudyScript& script, const TRunList& runs,
+                         const TPoolOptions& options, const std::function<void(TStudyResult& result)>& result,
+                         std::span<const uint64_t> traced) {
+  return RunJobs(
+      plan, script, runs.Size(), [&](uint64_t job) { return runs.At(job); }, options, result, traced, false);
 }
 
 uint64_t RunStudyRows(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& indices,

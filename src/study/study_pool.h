@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ordered_pool.h"
+#include "run_list.h"
 #include "run_plan.h"
 #include "stability_search.h"
 #include "study_file.h"
@@ -29,6 +30,12 @@
 uint64_t RunStudyResults(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& indices,
                          const TPoolOptions& options, const std::function<void(TStudyResult& result)>& result,
                          std::span<const uint64_t> traced = {}, bool stopRunsUnderWay = false);
+
+// The same for the runs of a run list (a shard's, less those a resumed study has), in memory
+// that does not grow with their number.
+uint64_t RunStudyResults(const TRunPlan& plan, const TStudyScript& script, const TRunList& runs,
+                         const TPoolOptions& options, const std::function<void(TStudyResult& result)>& result,
+                         std::span<const uint64_t> traced = {});
 
 // The same runs, each one's CSV row (with its "\n", written from its result) handed to `row`.
 uint64_t RunStudyRows(const TRunPlan& plan, const TStudyScript& script, const std::vector<uint64_t>& indices,

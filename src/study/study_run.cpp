@@ -11,17 +11,27 @@
 #include "study_csv.h"
 
 bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& error) {
-  script.Commands.clear();
-  script.Warnings.clear();
+  script = TStudyScript{};
   for (const TScriptLine& line : study.Script) {
     try {
       TCheckedLine checked = CheckScriptLine(line.Text);
       if (!checked.Warning.empty()) script.Warnings.push_back({line.Line, std::move(checked.Warning)});
-      if (checked.Command.Kind != TCommandKind::Nothing) script.Commands.push_back(std::move(checked.Command));
+      const TCommandKind kind = checked.Command.Kind;
+      if (kind == TCommandKind::Record || kind == TCommandKind::Paint) {
+        script.Files.push_back({line.Line, checked.Command.Text});
+      }
+      if (kind != TCommandKind::Nothing) script.Commands.push_back(std::move(checked.Command));
     } catch (const TScriptError& e) {
       error = {line.Line, e.what()};
       return false;
     }
+  }
+  // A search's probes are as many as its rounds take: counted as many as a study may have runs.
+  const uint64_t runs = study.Search ? kMaxStudyRuns : study.RunCount;
+  int line = 0;
+  if (const std::string clash = CheckRunFileNames(script.Files, runs, line); !clash.empty()) {
+    error = {line, clash};
+    return false;
   }
   return true;
 }

@@ -17,6 +17,7 @@
 
 #include "form1.h"
 #include "metric_table.h"
+#include "run_file_name.h"
 #include "script_command.h"
 #include "script_output.h"
 #include "script_runner.h"
@@ -26,12 +27,15 @@
 // The study's script, parsed once and checked against the panel for all its runs.
 struct TStudyScript {
   std::vector<TScriptCommand> Commands;  // blank lines and comments left out
+  std::vector<TRunFileLine> Files;       // the record and paint lines' file names, "{run}" and all
   std::vector<TStudyError> Warnings;     // what a line does that is hardly meant, once for every run
 };
 
-// Parses every script line and checks every name it uses, before anything runs. On an error
-// returns false with the file's line and what is wrong, as vanesim-cli would say it for a
-// script ("unknown name \"EdNothing\"").
+// Parses every script line and checks every name it uses, before anything runs, and that no two
+// runs write one file (a `record` or `paint` name without "{run}" in a study of more than one
+// run, or two names that give two runs one file). On an error returns false with the file's
+// line and what is wrong, as vanesim-cli would say it for a script ("unknown name
+// \"EdNothing\"").
 bool PrepareStudyScript(const TStudy& study, TStudyScript& script, TStudyError& error);
 
 // A fresh form of a run, as every run of a study has it (its generator seeded with 0), with its

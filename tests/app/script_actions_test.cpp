@@ -207,8 +207,8 @@ class ScriptActionsTest : public WindowFixture {
     // It prints nothing; the texts the fields read as no number are typed again, with a warning.
     QVERIFY(FFailures.isEmpty());
     QCOMPARE(FOutputs, QStringList{"Output of panel.vsc\n"
-                                   "warning: line 16: \"abc\" is no number: EdTcVRot reads it as 0\n"
-                                   "warning: line 28: \"#9\" is no number: EdPeriodA reads it as 0\n"});
+                                   "warning: line 18: \"abc\" is no number: EdTcVRot reads it as 0\n"
+                                   "warning: line 30: \"#9\" is no number: EdPeriodA reads it as 0\n"});
     QVERIFY(model().State().FBaseHeel == 7);
     QVERIFY(model().Tm.Enabled());
     QCOMPARE(model().Tm.Interval(), 250u);

@@ -243,9 +243,28 @@ class StudyWindowTest : public WindowFixture {
     QCOMPARE(table->index(4, 2).data().toString(), QStringLiteral("0.6"));
     QCOMPARE(table->index(5, 3).data().toString(), QStringLiteral("ok"));
 
-    // "Save results as CSV" writes those bytes.
+    // "Save results as CSV" writes those bytes, and beside them what made them, as the CLI does.
     const QString csv = dir.filePath(QStringLiteral("rows.csv"));
     QVERIFY(study->saveCsv(csv));
+    QCOMPARE(ReadAll(csv).toUtf8(), rows);
+    const TProvenance made = StudyCsvProvenance(study->studyText());
+    QCOMPARE(ReadAll(csv + QStringLiteral(".provenance")).toStdString(), made.Text("rows.csv"));
+    const QString shown = part<QLabel>(study, "Provenance")->text();
+    QVERIFY2(shown.startsWith(QStringLiteral("Made by vanesim ")), qPrintable(shown));
+    QVERIFY2(shown.contains(QString::fromStdString(made.Find("input_sha256")->substr(0, 10))), qPrintable(shown));
+    // So vanesim-cli takes the window's rows as its own: a file cut after three rows resumes to
+    // the whole study.
+    QFile cut(csv);
+    QVERIFY(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    qsizetype end = 0;
+    for (int line = 0; line < 4; ++line) end = rows.indexOf('\n', end) + 1;
+    cut.write(rows.left(end));
+    cut.close();
+    QProcess resume;
+    resume.start(QStringLiteral(VANESIM_CLI_PATH),
+                 {QStringLiteral("study"), file, QStringLiteral("--resume"), QStringLiteral("-o"), csv});
+    QVERIFY(resume.waitForFinished(kStudyWait));
+    QCOMPARE(resume.exitCode(), 0);
     QCOMPARE(ReadAll(csv).toUtf8(), rows);
   }
 
@@ -804,8 +823,10 @@ class StudyWindowTest : public WindowFixture {
     QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(25));
     auto* design = part<QComboBox>(study, "Design");
     design->setCurrentIndex(design->findData(int(TStudyDesignKind::Sobol)));
-    // A count that is no power of two is replaced by one; then 16 base samples.
+    // A count that is no power of two is replaced by one; then 16 base samples, which the
+    // number's label says it counts (the runs are more).
     QCOMPARE(part<QLineEdit>(study, "DesignRuns")->text(), QStringLiteral("256"));
+    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("base samples"));
     part<QLineEdit>(study, "DesignRuns")->setText(QStringLiteral("16"));
     // 16 base samples of 2 + 2 runs; the axes' counts are not used.
     QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(64));
@@ -857,6 +878,7 @@ class StudyWindowTest : public WindowFixture {
 
     // A grid study again hides the table.
     design->setCurrentIndex(design->findData(int(TStudyDesignKind::Grid)));
+    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("runs"));
     QVERIFY(runToEnd(study));
     QVERIFY(!indices->isVisibleTo(study));
     QVERIFY(study->shownAnalysis() == nullptr);
@@ -870,6 +892,7 @@ class StudyWindowTest : public WindowFixture {
     part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("5"));
     auto* design = part<QComboBox>(study, "Design");
     design->setCurrentIndex(design->findData(int(TStudyDesignKind::Morris)));
+    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("trajectories"));
     part<QLineEdit>(study, "DesignRuns")->setText(QStringLiteral("6"));
     // A design samples ranges: the list is refused before any run, at its axis.
     QVERIFY(!study->plannedRuns());

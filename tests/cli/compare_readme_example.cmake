@@ -1,4 +1,5 @@
-# The README's example of compare, step by step as it stands there: the worked example's run is
+# The README's example of compare, step by step as it stands there, in the folder where the
+# README's worked example ran first (so waves.csv is there already): the worked example's run is
 # kept as the reference, the same script runs again with EdTcVRot 2, and the two records are
 # compared. What compare prints is cases/compare_readme_example.out, which the README shows.
 # Then the same answer sent to a full disk: an answer that does not arrive is no answer.
@@ -23,6 +24,8 @@ function(run expected_status)
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
+# The worked example: vanesim-cli waves.vsc
+run(0 "${CLI}" waves.vsc)
 # vanesim-cli waves.vsc > /dev/null && mv waves.csv reference.csv
 run(0 "${CLI}" waves.vsc)
 file(RENAME "${WORK}/waves.csv" "${WORK}/reference.csv")

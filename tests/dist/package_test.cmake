@@ -1,7 +1,7 @@
-# The Debian package, one STEP at a time; nothing is installed on the system, the package is
+# The Debian packages, one STEP at a time; nothing is installed on the system, the packages are
 # only built, listed and unpacked into folders under WORK.
-#   build     CPack builds PACKAGE_DIR/DEB; its control fields are the project's
-#   contents  dpkg-deb --contents lists every file the package must carry, and nothing outside /usr
+#   build     CPack builds PACKAGE_DIR/DEB (and PYTHON_DEB); their control fields are the project's
+#   contents  dpkg-deb --contents lists every file each package must carry, and nothing outside /usr
 #   cli       the unpacked vanesim-cli runs the unpacked example scripts (waves.vsc prints what
 #             the README shows) and lists the runs of the example studies; the unpacked vanesim
 #             answers --version
@@ -9,9 +9,11 @@
 #   docs      every relative link of the unpacked README and documents leads to a file the
 #             package carries
 #   manpages  the unpacked manual pages render without a groff warning
-#   lintian   lintian finds no error and no warning
-# Parameters (-D): STEP, BUILD_DIR, PACKAGE_DIR, DEB, WORK, VERSION, SUMMARY, APP_ID, EXAMPLES,
-# EXPECTED_WAVES, the tools CPACK DPKG_DEB APPSTREAMCLI DESKTOP_FILE_VALIDATE GROFF LINTIAN.
+#   lintian   lintian finds no error and no warning in either package
+#   python    the unpacked Python module imports into PYTHON and runs a panel and a rollout
+# Parameters (-D): STEP, BUILD_DIR, PACKAGE_DIR, DEB, PYTHON_DEB ("" without the module), PYTHON,
+# WORK, VERSION, SUMMARY, APP_ID, EXAMPLES, EXPECTED_WAVES, the tools CPACK DPKG_DEB APPSTREAMCLI
+# DESKTOP_FILE_VALIDATE GROFF LINTIAN.
 
 cmake_minimum_required(VERSION 3.25)
 foreach(var STEP PACKAGE_DIR DEB WORK)
@@ -36,86 +38,38 @@ function(fail what)
   message(FATAL_ERROR "${what}\n--- stdout ---\n${out}--- stderr ---\n${err}")
 endfunction()
 
-# Unpacks the package into WORK/root, as dpkg would install it under /.
+# Unpacks the package (DEB, or the one given) into WORK/root, as dpkg would install it under /.
 function(unpack)
+  set(deb "${DEB}")
+  if(ARGC GREATER 0)
+    set(deb "${ARGV0}")
+  endif()
   file(REMOVE_RECURSE "${WORK}/root")
-  run(COMMAND "${DPKG_DEB}" -x "${DEB}" "${WORK}/root")
+  run(COMMAND "${DPKG_DEB}" -x "${deb}" "${WORK}/root")
   if(NOT rc EQUAL 0)
-    fail("dpkg-deb -x ${DEB} failed (${rc})")
+    fail("dpkg-deb -x ${deb} failed (${rc})")
   endif()
 endfunction()
 
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-if(NOT STEP STREQUAL "build" AND NOT EXISTS "${DEB}")
-  message(FATAL_ERROR "no package ${DEB}: package.build did not run or failed")
-endif()
-
-if(STEP STREQUAL "build")
-  file(REMOVE_RECURSE "${PACKAGE_DIR}")
-  run(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${PACKAGE_DIR}")
-  if(NOT rc EQUAL 0 OR NOT EXISTS "${DEB}")
-    fail("cpack built no ${DEB} (${rc})")
-  endif()
-  # Each field, then a regular expression its value must match.
-  set(expected
-    Package "^vanesim$"
-    Version "^${VERSION}$"
-    Section "^science$"
-    Priority "^optional$"
-    Recommends "^fonts-wine$"
-    # dpkg-shlibdeps found the libraries the binaries link, with versions.
-    Depends "(^|, )libc6 \\(>= [0-9.]+\\)(, |$)"
-    Depends "(^|, )libqt6widgets6 \\(>= [0-9.]+\\)(, |$)"
-    Depends "(^|, )libqt6svg6 \\(>= [0-9.]+\\)(, |$)"
-    Depends "(^|, )libstdc\\+\\+6 \\(>= [0-9.]+\\)(, |$)"
-    Maintainer "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$"
-    Homepage "^https://")
-  list(LENGTH expected count)
+# Each control field of the package, then a regular expression its value must match.
+function(check_fields deb)
+  list(LENGTH ARGN count)
   math(EXPR last "${count} - 1")
   foreach(i RANGE 0 ${last} 2)
     math(EXPR j "${i} + 1")
-    list(GET expected ${i} field)
-    list(GET expected ${j} pattern)
-    run(COMMAND "${DPKG_DEB}" --field "${DEB}" "${field}")
+    list(GET ARGN ${i} field)
+    list(GET ARGN ${j} pattern)
+    run(COMMAND "${DPKG_DEB}" --field "${deb}" "${field}")
     string(STRIP "${out}" value)
     if(NOT rc EQUAL 0 OR NOT value MATCHES "${pattern}")
-      fail("${DEB}: field ${field} is \"${value}\", which does not match ${pattern}")
+      fail("${deb}: field ${field} is \"${value}\", which does not match ${pattern}")
     endif()
   endforeach()
-  # The short description is the project's; a long one follows it.
-  run(COMMAND "${DPKG_DEB}" --field "${DEB}" Description)
-  if(NOT out MATCHES "^${SUMMARY}\n( [^\n]+\n)+ \\.\n")
-    fail("${DEB}: the description is not the summary followed by paragraphs")
-  endif()
-  # Plain text, as written: CPack's own reading of a description file puts XML entities in.
-  if(out MATCHES "&[a-z]+;")
-    fail("${DEB}: the description carries XML entities")
-  endif()
+endfunction()
 
-elseif(STEP STREQUAL "contents")
-  run(COMMAND "${DPKG_DEB}" --contents "${DEB}")
-  if(NOT rc EQUAL 0)
-    fail("dpkg-deb --contents failed (${rc})")
-  endif()
-  set(listing "${out}")
-  file(GLOB_RECURSE examples RELATIVE "${EXAMPLES}" "${EXAMPLES}/*")
-  list(TRANSFORM examples PREPEND "-rw-r--r-- ./usr/share/doc/vanesim/examples/")
-  set(doc ./usr/share/doc/vanesim)
-  foreach(entry
-      "-rwxr-xr-x ./usr/bin/vanesim"
-      "-rwxr-xr-x ./usr/bin/vanesim-cli"
-      "-rw-r--r-- ./usr/share/applications/${APP_ID}.desktop"
-      "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/vanesim.svg"
-      "-rw-r--r-- ./usr/share/metainfo/${APP_ID}.metainfo.xml"
-      "-rw-r--r-- ./usr/share/man/man1/vanesim.1.gz"
-      "-rw-r--r-- ./usr/share/man/man1/vanesim-cli.1.gz"
-      "-rw-r--r-- ${doc}/copyright"
-      "-rw-r--r-- ${doc}/changelog.gz"
-      "-rw-r--r-- ${doc}/README.md"
-      "-rw-r--r-- ${doc}/docs/model.md"
-      "-rw-r--r-- ${doc}/docs/study_files.md"
-      ${examples})
+# The files of a package's listing (`dpkg-deb --contents`): "MODE PATH" each.
+function(check_listed listing)
+  foreach(entry IN LISTS ARGN)
     string(REPLACE " " ";" entry "${entry}")
     list(GET entry 0 mode)
     list(GET entry 1 path)
@@ -131,6 +85,106 @@ elseif(STEP STREQUAL "contents")
       fail("unexpected entry: ${line}")
     endif()
   endforeach()
+endfunction()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+if(NOT STEP STREQUAL "build" AND NOT EXISTS "${DEB}")
+  message(FATAL_ERROR "no package ${DEB}: package.build did not run or failed")
+endif()
+
+if(STEP STREQUAL "build")
+  file(REMOVE_RECURSE "${PACKAGE_DIR}")
+  run(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${PACKAGE_DIR}")
+  if(NOT rc EQUAL 0 OR NOT EXISTS "${DEB}" OR (PYTHON_DEB AND NOT EXISTS "${PYTHON_DEB}"))
+    fail("cpack built no ${DEB} ${PYTHON_DEB} (${rc})")
+  endif()
+  check_fields("${DEB}"
+    Package "^vanesim$"
+    Version "^${VERSION}$"
+    Section "^science$"
+    Priority "^optional$"
+    Recommends "^fonts-wine$"
+    # dpkg-shlibdeps found the libraries the binaries link, with versions.
+    Depends "(^|, )libc6 \\(>= [0-9.]+\\)(, |$)"
+    Depends "(^|, )libqt6widgets6 \\(>= [0-9.]+\\)(, |$)"
+    Depends "(^|, )libqt6svg6 \\(>= [0-9.]+\\)(, |$)"
+    Depends "(^|, )libstdc\\+\\+6 \\(>= [0-9.]+\\)(, |$)"
+    Maintainer "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$"
+    Homepage "^https://")
+  # The short description is the project's; a long one follows it.
+  run(COMMAND "${DPKG_DEB}" --field "${DEB}" Description)
+  if(NOT out MATCHES "^${SUMMARY}\n( [^\n]+\n)+ \\.\n")
+    fail("${DEB}: the description is not the summary followed by paragraphs")
+  endif()
+  # Plain text, as written: CPack's own reading of a description file puts XML entities in.
+  if(out MATCHES "&[a-z]+;")
+    fail("${DEB}: the description carries XML entities")
+  endif()
+  if(PYTHON_DEB)
+    # The interpreter the module was built for, NumPy, and what dpkg-shlibdeps found; nothing of
+    # the desktop program.
+    check_fields("${PYTHON_DEB}"
+      Package "^python3-vanesim$"
+      Source "^vanesim$"
+      Version "^${VERSION}$"
+      Section "^python$"
+      Depends "^python3 \\(>= 3\\.[0-9]+~\\), python3 \\(<< 3\\.[0-9]+\\), python3-numpy, "
+      Depends "(^|, )libstdc\\+\\+6 \\(>= [0-9.]+\\)(, |$)"
+      Recommends "^python3-pandas$"
+      Suggests "^python3-matplotlib$")
+    run(COMMAND "${DPKG_DEB}" --field "${PYTHON_DEB}" Depends)
+    if(out MATCHES "qt6|vanesim")
+      fail("${PYTHON_DEB} depends on the desktop program or Qt: ${out}")
+    endif()
+    run(COMMAND "${DPKG_DEB}" --field "${PYTHON_DEB}" Description)
+    if(NOT out MATCHES "^Python 3 module of vanesim[^\n]+\n( [^\n]+\n)+ \\.\n")
+      fail("${PYTHON_DEB}: the description is not its summary followed by paragraphs")
+    endif()
+  endif()
+
+elseif(STEP STREQUAL "contents")
+  run(COMMAND "${DPKG_DEB}" --contents "${DEB}")
+  if(NOT rc EQUAL 0)
+    fail("dpkg-deb --contents failed (${rc})")
+  endif()
+  file(GLOB_RECURSE examples RELATIVE "${EXAMPLES}" "${EXAMPLES}/*")
+  list(TRANSFORM examples PREPEND "-rw-r--r-- ./usr/share/doc/vanesim/examples/")
+  set(doc ./usr/share/doc/vanesim)
+  check_listed("${out}"
+      "-rwxr-xr-x ./usr/bin/vanesim"
+      "-rwxr-xr-x ./usr/bin/vanesim-cli"
+      "-rw-r--r-- ./usr/share/applications/${APP_ID}.desktop"
+      "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/vanesim.svg"
+      "-rw-r--r-- ./usr/share/metainfo/${APP_ID}.metainfo.xml"
+      "-rw-r--r-- ./usr/share/man/man1/vanesim.1.gz"
+      "-rw-r--r-- ./usr/share/man/man1/vanesim-cli.1.gz"
+      "-rw-r--r-- ${doc}/copyright"
+      "-rw-r--r-- ${doc}/changelog.gz"
+      "-rw-r--r-- ${doc}/README.md"
+      "-rw-r--r-- ${doc}/docs/model.md"
+      "-rw-r--r-- ${doc}/docs/study_files.md"
+      ${examples})
+  if(out MATCHES "dist-packages")
+    fail("${DEB} carries the Python module, which is python3-vanesim's")
+  endif()
+  if(PYTHON_DEB)
+    run(COMMAND "${DPKG_DEB}" --contents "${PYTHON_DEB}")
+    if(NOT rc EQUAL 0)
+      fail("dpkg-deb --contents ${PYTHON_DEB} failed (${rc})")
+    endif()
+    execute_process(COMMAND "${PYTHON}" -c "import sysconfig; print(sysconfig.get_config_var('EXT_SUFFIX'))"
+      OUTPUT_VARIABLE suffix OUTPUT_STRIP_TRAILING_WHITESPACE)
+    check_listed("${out}"
+      "-rw-r--r-- ./usr/lib/python3/dist-packages/vanesim${suffix}"
+      "-rw-r--r-- ./usr/share/doc/python3-vanesim/copyright"
+      "-rw-r--r-- ./usr/share/doc/python3-vanesim/changelog.gz")
+    string(REGEX MATCHALL "\n-" files "\n${out}")
+    list(LENGTH files count)
+    if(NOT count EQUAL 3)
+      fail("${PYTHON_DEB} carries more than the module and its two documents")
+    endif()
+  endif()
 
 elseif(STEP STREQUAL "cli")
   unpack()
@@ -268,10 +322,27 @@ elseif(STEP STREQUAL "manpages")
   endforeach()
 
 elseif(STEP STREQUAL "lintian")
-  run(COMMAND "${LINTIAN}" --fail-on error,warning --display-info --pedantic "${DEB}")
+  run(COMMAND "${LINTIAN}" --fail-on error,warning --display-info --pedantic "${DEB}" ${PYTHON_DEB})
   message(STATUS "lintian:\n${out}${err}")
   if(NOT rc EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
-    fail("lintian finds errors or warnings in ${DEB} (${rc})")
+    fail("lintian finds errors or warnings in ${DEB} ${PYTHON_DEB} (${rc})")
+  endif()
+
+elseif(STEP STREQUAL "python")
+  # The module as the package installs it, in the interpreter it was built for, with nothing of
+  # the build tree on its path: a panel's steps and a rollout on two workers.
+  unpack("${PYTHON_DEB}")
+  set(site "${WORK}/root/usr/lib/python3/dist-packages")
+  run(COMMAND "${CMAKE_COMMAND}" -E env "PYTHONPATH=${site}" PYTHONDONTWRITEBYTECODE=1
+    "${PYTHON}" -c "import vanesim
+assert vanesim.__file__.startswith('${site}/'), vanesim.__file__
+p = vanesim.Panel()
+p.run_script(open('${EXAMPLES}/waves.vsc').read().replace('record waves.csv', '').replace('record off', ''))
+print(p['EdCourse'], vanesim.__version__)
+r = vanesim.rollout(p, {'EdSpeed': [2, 3, 4]}, 100, workers=2)
+print(r.samples.shape)")
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL " 89.73172086 ${VERSION}\n(3, 68, 6)\n")
+    fail("the unpacked module does not run (${rc})")
   endif()
 
 else()

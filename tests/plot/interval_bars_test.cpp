@@ -1,6 +1,6 @@
 // Interval bars: per item one bar per series from 0 to its value, in the order given, with a
 // whisker over its interval; the names beside the rows, the hits of the bars, the panels on one
-// x range, and a plot without a value.
+// x range or each on its own, and a plot without a value.
 
 #include "interval_bars.h"
 
@@ -124,6 +124,23 @@ TEST(IntervalBars, PanelsShareOneRangeAndOneLegend) {
   int legends = 0;
   for (const TTextBox& box : TextBoxes(canvas, kTextHeight)) legends += box.Text == "95 % interval";
   EXPECT_EQ(legends, 1);
+}
+
+TEST(IntervalBars, PanelsOfTheirOwnRangeDrawEachQuantityAtItsOwnSize) {
+  // Effects in two units, the second a hundred times the first: alike, each panel filled.
+  TIntervalBarPlot small = Indices(), large = Indices();
+  for (TIntervalBarItem& item : large.Items) {
+    for (TIntervalBar& bar : item.Bars) bar = {bar.Value * 100, bar.Low * 100, bar.High * 100};
+  }
+  RecordingCanvas canvas(kW, kH, kTextHeight);
+  const std::vector<TIntervalBarPlot> plots = {small, large};
+  PaintIntervalBarPanels(canvas, "study: effects", plots, TPanelRange::Own);
+  std::vector<TDrawCall> left, right;
+  for (const TDrawCall& bar : Bars(canvas, 0)) (bar.X1 < kW / 2 ? left : right).push_back(bar);
+  ASSERT_EQ(left.size(), 3u);
+  ASSERT_EQ(right.size(), 3u);
+  EXPECT_NEAR(left[0].X2 - left[0].X1, right[0].X2 - right[0].X1, 3);
+  EXPECT_GT(left[0].X2 - left[0].X1, kW / 8);
 }
 
 TEST(IntervalBars, NothingToDrawSaysSo) {

@@ -323,6 +323,32 @@ TEST(ScatterPlot, SideBySidePanelsShareTheYScaleOfEveryPanel) {
   EXPECT_TRUE(HasText(canvas, "two axes"));
 }
 
+TEST(ScatterPlot, PanelsOfTheirOwnRangeEachSpanTheirValuesAndFromZeroHoldsTheOrigin) {
+  // A panel per quantity: the second ten times the first, yet drawn alike.
+  const std::vector<TScatterPlot> plots{Scatter({{0, 0}, {1, 1}}), Scatter({{0, 0}, {1, 10}})};
+  RecordingCanvas canvas(900, 400, kTextHeight);
+  const std::vector<TPlotHit> hits = PaintScatterPlots(canvas, "two metrics", plots, TPanelRange::Own);
+  ASSERT_EQ(hits.size(), 4u);
+  const auto y = [&](size_t k) { return (hits[k].Box.Top + hits[k].Box.Bottom) / 2.0; };
+  EXPECT_NEAR(y(0) - y(1), y(2) - y(3), 1.0);
+  EXPECT_GT(y(0) - y(1), 200);
+
+  // Values from 2 to 4 on axes that hold 0: the origin lies as far left of 2 as 4 is right of it,
+  // and as far below 2.
+  TScatterPlot sizes = Scatter({{2, 2}, {4, 4}});
+  sizes.X.FromZero = sizes.Y.FromZero = true;
+  std::vector<TPlotHit> sized;
+  Painted(sizes, &sized);
+  ASSERT_EQ(sized.size(), 2u);
+  const double x2 = (sized[0].Box.Left + sized[0].Box.Right) / 2.0, x4 = (sized[1].Box.Left + sized[1].Box.Right) / 2.0;
+  const double y2 = (sized[0].Box.Top + sized[0].Box.Bottom) / 2.0, y4 = (sized[1].Box.Top + sized[1].Box.Bottom) / 2.0;
+  const double x0 = x2 - (x4 - x2), y0 = y2 + (y2 - y4);
+  EXPECT_GT(x0, 0);
+  EXPECT_LT(y0, kH);
+  const RecordingCanvas without = Painted(Scatter({{2, 2}, {4, 4}}));
+  EXPECT_FALSE(HasText(without, "0"));  // without it the axes start near 2
+}
+
 TEST(ScatterPlot, NothingToDrawIsNoData) {
   TScatterPlot no_values = Scatter({{0, NAN}, {1, INFINITY}});
   TScatterPlot no_slot = Scatter({{3, 1}}, TAxisScale::Category);
@@ -333,6 +359,8 @@ TEST(ScatterPlot, NothingToDrawIsNoData) {
     EXPECT_TRUE(HasText(canvas, "study: metric"));
     EXPECT_TRUE(Squares(canvas).empty());
   }
+  nothing.NoData = "one trajectory gives no sigma";
+  EXPECT_TRUE(HasText(Painted(nothing), "one trajectory gives no sigma"));
   RecordingCanvas canvas(kW, kH, kTextHeight);
   PaintScatterPlots(canvas, "none", {});
   EXPECT_TRUE(HasText(canvas, "no data"));

@@ -130,6 +130,29 @@ TEST(PanelScript, RunOnAFreshFormGivesBackEveryTextAndSwitch) {
   }
 }
 
+// Opened in a form that has run further than the panel's own time: the time is reset first, so
+// the next steps are drawn and recorded from the panel's time on, as in a fresh form.
+TEST(PanelScript, OnAFormThatRanOnTheSimulationStartsAfresh) {
+  TForm1 original;
+  for (int i = 0; i < 57; ++i) original.Button1Click();
+  const std::string script = PanelScript(original);
+  TForm1 fresh, ranOn;
+  for (int i = 0; i < 500; ++i) ranOn.Button1Click();
+  TStringOutput out;
+  RunScript(fresh, script + "step 50\n", out);
+  RunScript(ranOn, script + "step 50\n", out);
+  EXPECT_EQ(out.Text(), "");
+  ASSERT_GE(fresh.Samples().Count(), 20u);  // one sample per 0.1 s, or a step later
+  ASSERT_EQ(ranOn.Samples().Count(), fresh.Samples().Count());
+  for (size_t k = 0; k < fresh.Samples().Count(); ++k) {
+    EXPECT_EQ(ranOn.Samples().Items(k).Course, fresh.Samples().Items(k).Course) << k;
+    EXPECT_EQ(ranOn.Samples().Items(k).RudderRot, fresh.Samples().Items(k).RudderRot) << k;
+  }
+  for (const TFieldSpec& row : PanelFields()) {
+    EXPECT_EQ((ranOn.*row.Field).Text(), (fresh.*row.Field).Text()) << row.Name;
+  }
+}
+
 // The lines come in the order that makes the copy equal: the texts, then Enter, then the
 // switches with the click handler's box last; a radio button appears only as the chosen one.
 TEST(PanelScript, LinesAndTheirOrder) {
@@ -137,6 +160,8 @@ TEST(PanelScript, LinesAndTheirOrder) {
   form.EdTimeStep.SetText("");
   const std::string script = PanelScript(form);
   EXPECT_EQ(script.front(), '#');
+  // The reset before the first text.
+  EXPECT_LT(script.find("\nclick Button2\n"), script.find("\ntype "));
   EXPECT_NE(script.find("\ntype EdTime 0\ntype EdTimeStep\ntype EdSetCourse 90\n"), std::string::npos);
   EXPECT_NE(script.find("\ntype EdCourse 85,00000000\n"), std::string::npos);
   const size_t lastType = script.rfind("\ntype ");

@@ -1,4 +1,5 @@
-// The `record` file: header only in a new or empty file, rows appended as they come, and
+// The `record` file: made afresh, or appended to with the header only in a new or empty file;
+// rows written as they come, and
 // failures reported with the file's name and the system's reason.
 
 #include <gtest/gtest.h>
@@ -49,17 +50,29 @@ TEST_F(SampleRecorderTest, AppendingAddsNoSecondHeader) {
     first.Append(1, TDS{});
     first.Close();
   }
-  TSampleRecorder second(FPath);
+  TSampleRecorder second(FPath, true);
   second.Append(2, TDS{});
   second.Close();
   EXPECT_EQ(Contents(), std::string(kHeader) + "1,0,0,0,0,0\n2,0,0,0,0,0\n");
 }
 
+TEST_F(SampleRecorderTest, RecordingAgainStartsAfresh) {
+  // A second run of the same script leaves one run's rows, not two (the time going back).
+  for (int run = 0; run < 2; ++run) {
+    TSampleRecorder recorder(FPath);
+    recorder.Append(1, TDS{});
+    recorder.Close();
+  }
+  EXPECT_EQ(Contents(), std::string(kHeader) + "1,0,0,0,0,0\n");
+}
+
 TEST_F(SampleRecorderTest, EmptyExistingFileGetsHeader) {
-  std::ofstream(FPath).close();
-  TSampleRecorder recorder(FPath);
-  recorder.Close();
-  EXPECT_EQ(Contents(), kHeader);
+  for (bool append : {false, true}) {
+    std::ofstream(FPath).close();
+    TSampleRecorder recorder(FPath, append);
+    recorder.Close();
+    EXPECT_EQ(Contents(), kHeader) << append;
+  }
 }
 
 // The recorder writes what the samples CSV's writer writes, header and rows, column for column.

@@ -50,6 +50,31 @@ TEST(ScriptParser, TextCommandsKeepTheirText) {
   }
 }
 
+TEST(ScriptParser, RecordStartsAfreshUnlessItAppends) {
+  struct TRow {
+    const char* Line;
+    const char* File;
+    bool Append;
+  };
+  const TRow rows[] = {
+      {"record out.csv", "out.csv", false},
+      {"record out.csv append", "out.csv", true},
+      {"record  out file.csv\tappend  \r", "out file.csv", true},
+      {"record append", "append", false},        // a file named append
+      {"record out.csv append append", "out.csv append", true},
+      {"record out.csvappend", "out.csvappend", false},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Line);
+    const TParseResult r = ParseScriptLine(row.Line);
+    ASSERT_TRUE(r.Ok()) << r.Error;
+    EXPECT_EQ(r.Command.Kind, TCommandKind::Record);
+    EXPECT_EQ(r.Command.Text, row.File);
+    EXPECT_EQ(r.Command.Append, row.Append);
+  }
+  EXPECT_FALSE(ParseScriptLine("paint chart.svg append").Command.Append);  // a paint is written whole
+}
+
 TEST(ScriptParser, SkipsBlankLinesAndComments) {
   for (const char* line : {"", "\r", "   ", " \t \r", "# a comment", "   #indented", "#"}) {
     SCOPED_TRACE(line);

@@ -36,7 +36,7 @@ TMetricValues MetricsOf(uint64_t run) {
 
 std::string StatusOf(uint64_t run) {
   if (run == 3) return RunStatus(std::string("Gleitkommadivision durch Null."), false);
-  if (run == 5) return RunStatus(std::string("say \"no\", twice"), true);
+  if (run == 5) return RunStatus(std::string("Gleitkomma\u00fcberlauf."), true);
   return RunStatus(std::nullopt, run == 4);
 }
 
@@ -58,7 +58,10 @@ TEST(StudyCsv, HeaderAndRows) {
   EXPECT_EQ(RowOf(plan, 3),
             "3,1,2,fault: Gleitkommadivision durch Null.,103,0.3,0.3333333333333333,-0,1,,,,,,,,,,,,0,2\n");
   EXPECT_EQ(RowOf(plan, 4), "4,1,3,diverged,104,0.4,0.3333333333333333,-0,1,,,,,,,,12.5,,,,1,0\n");
-  EXPECT_EQ(RowOf(plan, 5), "5,1,4,\"fault: say \"\"no\"\", twice\",105,0.5,0.3333333333333333,-0,1,,,,,,,,,,,,0,0\n");
+  EXPECT_EQ(RowOf(plan, 5), "5,1,4,fault: Gleitkomma\u00fcberlauf.,105,0.5,0.3333333333333333,-0,1,,,,,,,,,,,,0,0\n");
+  // A status with a comma and double quotes is quoted as any field.
+  EXPECT_EQ(StudyCsvRow(5, plan.Values(5), "fault: say \"no\", twice", MetricsOf(5)),
+            "5,1,4,\"fault: say \"\"no\"\", twice\",105,0.5,0.3333333333333333,-0,1,,,,,,,,,,,,0,0\n");
 }
 
 TEST(StudyCsv, StatusOfARun) {
@@ -102,18 +105,17 @@ TEST(StudyCsv, ReadsBackWhatItWrote) {
   }
 }
 
-TEST(StudyCsv, QuotedLineBreaksKeepTheLineCount) {
-  // A field with a line break (no fault message has one today, but quoting allows it).
+TEST(StudyCsv, AQuotedLineBreakIsPartOfItsRecord) {
+  // No row a study writes has one (no fault message holds a line break), but quoting allows it:
+  // the record runs on past it, and the error names the line the record starts on.
   TStudy study = Parse("vary EdSpeed 1 2\nstep\n");
   const TRunPlan plan(study);
-  const std::string csv = StudyCsvHeader(plan.Axes()) +
-                          StudyCsvRow(0, plan.Values(0), "fault: one\ntwo", TMetricValues{}) +
-                          StudyCsvRow(1, plan.Values(1), "ok", TMetricValues{});
+  const std::string csv = StudyCsvHeader(plan.Axes()) + StudyCsvRow(0, plan.Values(0), "ok", TMetricValues{}) +
+                          StudyCsvRow(1, plan.Values(1), "fault: one\ntwo", TMetricValues{});
   TStudyCsvRows rows;
   std::string error;
-  ASSERT_TRUE(ReadStudyCsv(csv, plan, rows, error)) << error;
-  ASSERT_EQ(rows.Rows.size(), 2u);
-  EXPECT_EQ(rows.Rows[1].Line, 4);
+  ASSERT_FALSE(ReadStudyCsv(csv, plan, rows, error));
+  EXPECT_EQ(error, "line 3: bad status \"fault: one\\ntwo\"");
 }
 
 TEST(StudyCsv, AKilledStudysLastLineIsDropped) {
@@ -121,14 +123,22 @@ TEST(StudyCsv, AKilledStudysLastLineIsDropped) {
   const std::string csv = Csv(plan);
   const std::string header = StudyCsvHeader(plan.Axes());
   const size_t five_rows = csv.size() - RowOf(plan, 5).size();
-  // Cut anywhere inside the last row, including inside its quoted status, and just before its
-  // "\n": the five rows before it stay.
+  // Cut anywhere inside the last row, and just before its "\n": the five rows before it stay.
   for (size_t cut = five_rows + 1; cut < csv.size(); ++cut) {
     TStudyCsvRows rows;
     std::string error;
     ASSERT_TRUE(ReadStudyCsv(std::string_view(csv).substr(0, cut), plan, rows, error)) << cut << " " << error;
     EXPECT_TRUE(rows.DroppedIncompleteLine);
     EXPECT_EQ(rows.Rows.size(), 5u);
+  }
+  // The same inside a quoted field: run 2's "0,26".
+  const std::string three = header + RowOf(plan, 0) + RowOf(plan, 1) + RowOf(plan, 2);
+  for (size_t cut = three.size() - RowOf(plan, 2).size() + 1; cut < three.size(); ++cut) {
+    TStudyCsvRows rows;
+    std::string error;
+    ASSERT_TRUE(ReadStudyCsv(std::string_view(three).substr(0, cut), plan, rows, error)) << cut << " " << error;
+    EXPECT_TRUE(rows.DroppedIncompleteLine);
+    EXPECT_EQ(rows.Rows.size(), 2u);
   }
   // Cut inside the header, or nothing written at all: no rows.
   for (size_t cut : {size_t{0}, size_t{1}, header.size() - 1}) {
@@ -160,7 +170,8 @@ TEST(StudyCsv, RefusesRowsThisStudyCannotHaveWritten) {
       {"something else",
        "line 1: not the header of this study, which is \"" + header.substr(0, header.size() - 1) + "\""},
       {header + row0 + row0, "line 3: run 0 is on line 2 already"},
-      {header + RowOf(plan, 2) + row0 + RowOf(plan, 2), "line 4: run 2 is on line 2 already"},
+      {header + RowOf(plan, 2) + row0 + RowOf(plan, 2),
+       "line 3: run 0 comes after run 2 (line 2): a study writes its rows in run order"},
       {header + "6,1,4" + metrics, "line 2: run 6 is not in this study, which has 6 runs"},
       {header + "1,\"0,26\",2" + metrics, "line 2: run 1 has EdSpeed=2 where this study has 3"},
       {header + "0,1,2" + metrics, "line 2: run 0 has EdTcTrnChange=1 where this study has 0,26"},
@@ -168,6 +179,20 @@ TEST(StudyCsv, RefusesRowsThisStudyCannotHaveWritten) {
       {header + "-1,\"0,26\",2" + metrics, "line 2: bad run number \"-1\""},
       {header + "0,\"0,26\",2,fine,100,0,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad status \"fine\""},
       {header + "0,\"0,26\",2,fault: ,100,0,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad status \"fault: \""},
+      // A status that goes with its columns, a fault message the model has, finite metrics.
+      {header + "0,\"0,26\",2,fault: hello,100,0,0,0,1,,,,,,,,,,,,0,1\n", "line 2: bad status \"fault: hello\""},
+      {header + "0,\"0,26\",2,ok,100,0,0,0,1,,,,,,,,,,,,1,0\n", "line 2: status ok with diverged=1"},
+      {header + "0,\"0,26\",2,diverged,100,0,0,0,1,,,,,,,,,,,,0,0\n", "line 2: status diverged with diverged=0"},
+      {header + "0,\"0,26\",2,ok,100,0,0,0,1,,,,,,,,,,,,0,2\n",
+       "line 2: status ok with faults=2 (a fault makes the status)"},
+      {header + "0,\"0,26\",2,diverged,100,0,0,0,1,,,,,,,,,,,,1,1\n",
+       "line 2: status diverged with faults=1 (a fault makes the status)"},
+      {header + "0,\"0,26\",2,ok,100,inf,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad value \"inf\" for mean_error"},
+      {header + "0,\"0,26\",2,ok,100,0,nan,0,1,,,,,,,,,,,,0,0\n", "line 2: bad value \"nan\" for rms_error"},
+      {header + "0,\"0,26\",2,ok,100,0,0,-inf,1,,,,,,,,,,,,0,0\n", "line 2: bad value \"-inf\" for max_error"},
+      // A record that never ends its line (a device that goes on for ever) is no row.
+      {header + std::string(kMaxStudyCsvRecord + 10, '7'),
+       "line 2: longer than " + std::to_string(kMaxStudyCsvRecord) + " bytes: not a row of a study CSV"},
       {header + "0,\"0,26\",2,ok,100,0.10,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad value \"0.10\" for mean_error"},
       {header + "0,\"0,26\",2,ok,100,0,0,0,1,,,,,,,,,,,,2,0\n", "line 2: bad value \"2\" for diverged"},
       {header + "0,\"0,26\",2,ok,x,0,0,0,1,,,,,,,,,,,,0,0\n", "line 2: bad value \"x\" for samples"},
@@ -191,16 +216,15 @@ TEST(StudyCsv, RefusesRowsThisStudyCannotHaveWritten) {
   }
 }
 
-TEST(StudyCsv, RowsInAnyOrderComeBackInRunOrder) {
+TEST(StudyCsv, RowsOutOfRunOrderAreRefused) {
+  // A study writes its rows in run order, so that a file is read a row at a time; a file put
+  // together by hand in another order is refused, naming the row (its parts merge in any order).
   const TRunPlan plan(Parse(kStudy));
   const std::string csv = StudyCsvHeader(plan.Axes()) + RowOf(plan, 4) + RowOf(plan, 1) + RowOf(plan, 2);
   TStudyCsvRows rows;
   std::string error;
-  ASSERT_TRUE(ReadStudyCsv(csv, plan, rows, error)) << error;
-  ASSERT_EQ(rows.Rows.size(), 3u);
-  EXPECT_EQ(rows.Rows[0].Index, 1u);
-  EXPECT_EQ(rows.Rows[0].Line, 3);
-  EXPECT_EQ(rows.Rows[2].Index, 4u);
+  ASSERT_FALSE(ReadStudyCsv(csv, plan, rows, error));
+  EXPECT_EQ(error, "line 3: run 1 comes after run 4 (line 2): a study writes its rows in run order");
 }
 
 TEST(StudyCsv, ShardsMergeToTheBytesOfOneProcess) {

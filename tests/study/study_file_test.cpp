@@ -146,6 +146,9 @@ TEST(StudyFile, SensitivityDesigns) {
   EXPECT_EQ(study.Combine.Levels, 4u);
   EXPECT_EQ(study.RunCount, 30u);
   EXPECT_EQ(Parse("vary EdSpeed range 1 6 2\ncombine morris 7 3 8\nstep\n").Combine.Levels, 8u);
+  // The axes' counts are not used: one that a grid would type alike is no error here.
+  EXPECT_EQ(Parse("vary EdSpeed range 1 2 5000\ncombine sobol 4 1\nstep\n").RunCount, 12u);
+  EXPECT_EQ(Parse("vary EdSpeed range 1 2 5000\ncombine morris 4 1\nstep\n").RunCount, 8u);
   // At the bound: 2^18 base samples of 3 runs, 333333 trajectories of 3.
   EXPECT_EQ(Parse("vary EdSpeed range 1 6 2\ncombine sobol 262144 1\nstep\n").RunCount, 786432u);
   EXPECT_EQ(Parse("vary EdSpeed range 1 6 2\nvary EdHeel range 1 6 2\ncombine morris 333333 1\nstep\n").RunCount,
@@ -334,6 +337,12 @@ TEST(StudyFile, Errors) {
       {"vary EdHeel 1\nvary EdTcVRot log 1.0001 1 4\nstep\n", 2,
        "values 1 and 2 of 4 are both typed as \"1.0001\": EdTcVRot shows 4 decimals (fewer values or bounds "
        "further "
+       "apart)"},
+      // A design's points are typed so too: a Morris step (Sobol's: the range's ends) must move.
+      {"vary EdSpeed range 1 1.0004 2\ncombine sobol 8 1\nstep\n", 1,
+       "the range's ends are both typed as \"1\": EdSpeed shows 3 decimals (bounds further apart)"},
+      {"vary EdHeel range 1 2 2\nvary EdSpeed log 1 1.0004 2\ncombine morris 4 1 8\nstep\n", 2,
+       "levels 1 and 5 of 8, a step apart, are both typed as \"1\": EdSpeed shows 3 decimals (bounds further "
        "apart)"},
       {"vary EdSpeed range 1 2 1000\nvary EdHeel range 1 2 1000\nvary Seed 1 2\nstep\n", 3,
        "the grid has more than 1000000 runs"},

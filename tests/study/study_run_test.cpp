@@ -112,6 +112,25 @@ TEST(StudyRun, RunIndexGoesIntoFileNames) {
   }
 }
 
+TEST(StudyRun, FileNamesThatNoTwoRunsShare) {
+  for (const char* text : {
+           "record rec.csv\nstep\npaint chart.svg\n",                  // one run: its files are its own
+           "vary EdSpeed 2 3\nrecord rec{run}.csv\npaint rec{run}.svg\n",  // one run writes both
+           "vary EdSpeed 2 3\nrecord r{run}.csv\nrecord ./r{run}.csv\n",  // one file, one run's
+           "vary Seed range 0 9 10\nrecord r{run}.csv\nrecord r1{run}.csv\n",  // r1{run} reaches r10 only
+       }) {
+    SCOPED_TRACE(text);
+    TStudyScript script;
+    TStudyError error;
+    EXPECT_TRUE(PrepareStudyScript(Parse(text), script, error)) << error.Line << ": " << error.What;
+  }
+  EXPECT_EQ(RunOfFileName("r{run}-{run}.csv", "r12-12.csv"), 12u);
+  EXPECT_EQ(RunOfFileName("r{run}-{run}.csv", "r12-13.csv"), std::nullopt);
+  EXPECT_EQ(RunOfFileName("r{run}.csv", "r012.csv"), std::nullopt);
+  EXPECT_EQ(RunOfFileName("r{run}.csv", "r.csv"), std::nullopt);
+  EXPECT_EQ(RunOfFileName("r{run}.csv", "r18446744073709551616.csv"), std::nullopt);
+}
+
 TEST(StudyRun, EveryScriptLineIsCheckedBeforeAnything) {
   struct TRow {
     const char* Text;
@@ -124,6 +143,18 @@ TEST(StudyRun, EveryScriptLineIsCheckedBeforeAnything) {
       {"step\ntype Button1 5\n", 2, "\"Button1\" is not a numeric field"},
       {"print EdTime Tm\n", 1, "\"Tm\" is not a field, check box, radio button, Tm.Enabled or Tm.Interval"},
       {"measure from 5 to 1\n", 1, "the window must not end before it starts"},
+      // No two runs may write one file: every run would write a name without {run}; two names
+      // can give two runs one name.
+      {"vary EdSpeed 2 3\nstep\nrecord rec.csv\n", 3,
+       "every run would write \"rec.csv\": put {run} in the name (rec{run}.csv), which each run replaces by its number"},
+      {"vary EdSpeed 2 3\nrecord r{run}.csv\npaint out/chart.svg\n", 3,
+       "every run would write \"out/chart.svg\": put {run} in the name (out/chart{run}.svg), which each run replaces by "
+       "its number"},
+      {"search EdTcVRot 1 10\nrecord probe.csv\nstep 10\n", 2,
+       "every run would write \"probe.csv\": put {run} in the name (probe{run}.csv), which each run replaces by its "
+       "number"},
+      {"vary Seed range 0 20 21\nrecord r{run}.csv\nstep\npaint r1{run}.csv\n", 2,
+       "runs 10 and 0 would both write \"r10.csv\" (by this line and line 4): no two runs may write one file"},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Text);
