@@ -8,10 +8,6 @@
 // study leaves beside them), so that the measure is the merge's alone and takes seconds.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,35 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "result_provenance.h"
 #include "run_plan.h"
 #include "study_csv.h"
 #include "study_file.h"
 #include "time_reporter.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int kShards = 4;
-
-// A folder of its own, removed at the end.
-class TWorkDir {
- public:
-  TWorkDir() {
-    char path[] = "/tmp/vanesim-bench-merge-XXXXXX";
-    if (mkdtemp(path)) FPath = path;
-  }
-  ~TWorkDir() {
-    std::error_code ignored;
-    if (!FPath.empty()) std::filesystem::remove_all(FPath, ignored);
-  }
-  bool Ok() const { return !FPath.empty(); }
-  std::string File(const std::string& name) const { return FPath + "/" + name; }
-
- private:
-  std::string FPath;
-};
 
 // Metrics that look like a run's: about as many digits, some empty.
 TMetricValues MetricsOf(uint64_t run) {
@@ -77,7 +54,7 @@ struct TParts {
   std::vector<std::string> Parts;
 };
 
-TParts WriteParts(const TWorkDir& dir, uint64_t runs) {
+TParts WriteParts(const TBenchFolder& dir, uint64_t runs) {
   TParts made;
   const std::string tag = std::to_string(runs);
   const std::string text = "vary Seed range 0 " + std::to_string(runs - 1) + " " + tag + "\nclick CbWave\nstep 10\n";
@@ -102,32 +79,6 @@ TParts WriteParts(const TWorkDir& dir, uint64_t runs) {
   return made;
 }
 
-// Runs vanesim-cli with `args` and --peak-memory; its peak in kB, 0 when it failed.
-uint64_t PeakOf(const TWorkDir& dir, std::vector<std::string> args) {
-  const std::string errors = dir.File("stderr.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  args.insert(args.begin(), VANESIM_CLI_PATH);
-  args.push_back("--peak-memory");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, VANESIM_CLI_PATH, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
-  std::ifstream in(errors);
-  std::string line;
-  uint64_t kb = 0;
-  while (std::getline(in, line)) {
-    if (line.starts_with("peak-memory-kB=")) kb = std::strtoull(line.c_str() + 15, nullptr, 10);
-  }
-  return kb;
-}
-
 // The least peak each benchmark measured, by name.
 std::map<std::string, double>& Peaks() {
   static std::map<std::string, double> peaks;
@@ -135,14 +86,15 @@ std::map<std::string, double>& Peaks() {
 }
 
 void Record(benchmark::State& state, const std::string& name, uint64_t kb) {
-  state.counters["peak_kB"] = static_cast<double>(kb);
-  auto [it, inserted] = Peaks().emplace(name, static_cast<double>(kb));
-  if (!inserted && kb < it->second) it->second = static_cast<double>(kb);
+  const auto peak = static_cast<double>(kb);
+  state.counters["peak_kB"] = peak;
+  auto [it, inserted] = Peaks().emplace(name, peak);
+  if (!inserted && peak < it->second) it->second = peak;
 }
 
 void BM_MergeMemory(benchmark::State& state) {
   const auto runs = static_cast<uint64_t>(state.range(0));
-  TWorkDir dir;
+  TBenchFolder dir("merge-memory");
   const TParts parts = dir.Ok() ? WriteParts(dir, runs) : TParts{};
   if (parts.Parts.empty()) return state.SkipWithError("cannot write the parts");
   uint64_t kb = 0;
@@ -150,7 +102,7 @@ void BM_MergeMemory(benchmark::State& state) {
     std::vector<std::string> args{"study", parts.Study, "--merge"};
     args.insert(args.end(), parts.Parts.begin(), parts.Parts.end());
     args.insert(args.end(), {"-o", dir.File("merged.csv")});
-    kb = PeakOf(dir, args);
+    kb = CliPeakKilobytes(VANESIM_CLI_PATH, dir, args);
     if (kb == 0) return state.SkipWithError("vanesim-cli study --merge failed");
   }
   Record(state, "merge/" + std::to_string(runs), kb);
@@ -160,14 +112,14 @@ void BM_MergeMemory(benchmark::State& state) {
 // are set aside and written back, and the lost runs run again.
 void BM_ResumeWithGapsMemory(benchmark::State& state) {
   const auto runs = static_cast<uint64_t>(state.range(0));
-  TWorkDir dir;
+  TBenchFolder dir("merge-memory");
   const TParts parts = dir.Ok() ? WriteParts(dir, runs) : TParts{};
   if (parts.Parts.empty()) return state.SkipWithError("cannot write the parts");
   const std::string merged = dir.File("whole.csv");
   std::vector<std::string> args{"study", parts.Study, "--merge"};
   args.insert(args.end(), parts.Parts.begin(), parts.Parts.end());
   args.insert(args.end(), {"-o", merged});
-  if (PeakOf(dir, args) == 0) return state.SkipWithError("vanesim-cli study --merge failed");
+  if (CliPeakKilobytes(VANESIM_CLI_PATH, dir, args) == 0) return state.SkipWithError("vanesim-cli study --merge failed");
   uint64_t kb = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -182,7 +134,7 @@ void BM_ResumeWithGapsMemory(benchmark::State& state) {
     std::filesystem::copy_file(merged + ".provenance", dir.File("gaps.csv.provenance"),
                                std::filesystem::copy_options::overwrite_existing);
     state.ResumeTiming();
-    kb = PeakOf(dir, {"study", parts.Study, "--resume", "--quiet", "-j", "2", "-o", dir.File("gaps.csv")});
+    kb = CliPeakKilobytes(VANESIM_CLI_PATH, dir, {"study", parts.Study, "--resume", "--quiet", "-j", "2", "-o", dir.File("gaps.csv")});
     if (kb == 0) return state.SkipWithError("vanesim-cli study --resume failed");
   }
   Record(state, "resume/" + std::to_string(runs), kb);

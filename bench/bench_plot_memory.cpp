@@ -7,10 +7,6 @@
 // what is measured. Four workers, whatever the machine, so that the figures compare.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,9 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "time_reporter.h"
-
-extern char** environ;
 
 namespace {
 
@@ -57,62 +52,18 @@ const TKind kKinds[] = {
 constexpr uint64_t kSmall = 1000, kLarge = 100000;
 
 // A folder of its own for the study files, the CSVs and the pictures, removed at the end.
-class TWorkDir {
- public:
-  TWorkDir() {
-    char path[] = "/tmp/vanesim-bench-plot-memory-XXXXXX";
-    if (mkdtemp(path)) FPath = path;
-  }
-  ~TWorkDir() {
-    std::error_code ignored;
-    if (!FPath.empty()) std::filesystem::remove_all(FPath, ignored);
-  }
-  bool Ok() const { return !FPath.empty(); }
-  std::string File(const std::string& name) const { return FPath + "/" + name; }
-
- private:
-  std::string FPath;
-};
-
-TWorkDir& Work() {
-  static TWorkDir dir;
+TBenchFolder& Work() {
+  static TBenchFolder dir("plot-memory");
   return dir;
 }
 
 // The peak resident memory vanesim-cli reports (--peak-memory) for the study, in kB; 0 when the
 // program failed.
 uint64_t PeakOfPlot(const std::string& study, const std::string& name) {
-  const std::string file = Work().File(name + ".study"), err = Work().File(name + ".err");
+  const std::string file = Work().File(name + ".study");
   std::ofstream(file) << study;
-  std::vector<std::string> args{VANESIM_CLI_PATH,
-                                "study",
-                                file,
-                                "-j",
-                                "4",
-                                "--quiet",
-                                "--peak-memory",
-                                "-o",
-                                Work().File(name + ".csv"),
-                                "--plot",
-                                Work().File(name + ".svg")};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, VANESIM_CLI_PATH, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
-  std::ifstream in(err);
-  std::string line;
-  uint64_t peak = 0;
-  while (std::getline(in, line)) {
-    if (line.starts_with("peak-memory-kB=")) peak = std::strtoull(line.c_str() + 15, nullptr, 10);
-  }
-  return peak;
+  return CliPeakKilobytes(VANESIM_CLI_PATH, Work(), {"study", file, "-j", "4", "--quiet", "-o", Work().File(name + ".csv"), "--plot",
+                                   Work().File(name + ".svg")});
 }
 
 std::map<std::string, uint64_t>& Peaks() {

@@ -15,10 +15,6 @@
 // script runner, the meter, the row) against the steps it exists for.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,13 +26,12 @@
 #include <thread>
 #include <vector>
 
+#include "cli_process.h"
 #include "run_plan.h"
 #include "study_file.h"
 #include "study_pool.h"
 #include "study_run.h"
 #include "time_reporter.h"
-
-extern char** environ;
 
 namespace {
 
@@ -51,51 +46,8 @@ int Workers() {
   return cores == 0 ? 1 : std::min(kMaxWorkers, static_cast<int>(cores));
 }
 
-// A folder of its own for the study file and the CSVs, removed at the end.
-class TWorkDir {
- public:
-  TWorkDir() {
-    char path[] = "/tmp/vanesim-bench-study-XXXXXX";
-    if (mkdtemp(path)) FPath = path;
-  }
-  ~TWorkDir() {
-    std::error_code ignored;
-    if (!FPath.empty()) std::filesystem::remove_all(FPath, ignored);
-  }
-  bool Ok() const { return !FPath.empty(); }
-  std::string File(const std::string& name) const { return FPath + "/" + name; }
-
- private:
-  std::string FPath;
-};
-
-// Starts vanesim-cli with `args`, its standard error thrown away; -1 when it could not start.
-pid_t Spawn(std::vector<std::string> args) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  args.insert(args.begin(), VANESIM_CLI_PATH);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, VANESIM_CLI_PATH, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return spawned == 0 ? pid : -1;
-}
-
-// Waits for every process; true when all of them started and ended with status 0.
-bool AllSucceed(const std::vector<pid_t>& pids) {
-  bool ok = true;
-  for (pid_t pid : pids) {
-    int status = 0;
-    ok = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
-  }
-  return ok;
-}
-
 struct TSideBySide {
-  TWorkDir Dir;
+  TBenchFolder Dir{"study"};
   std::string Study;
   TSideBySide() : Study(Dir.File("side-by-side.study")) {
     if (Dir.Ok()) std::ofstream(Study) << kSideBySideStudy;
@@ -113,7 +65,7 @@ void StudyInOneProcess(benchmark::State& state, int workers) {
   if (!files.Dir.Ok()) return state.SkipWithError("cannot make a work folder");
   const std::string out = files.Dir.File("whole.csv");
   for (auto _ : state) {
-    if (!AllSucceed({Spawn({"study", files.Study, "-j", std::to_string(workers), "--quiet", "-o", out})})) {
+    if (!AllSucceed({SpawnCli(VANESIM_CLI_PATH, {"study", files.Study, "-j", std::to_string(workers), "--quiet", "-o", out})})) {
       return state.SkipWithError("vanesim-cli study failed");
     }
   }
@@ -131,7 +83,7 @@ void BM_StudyProcesses(benchmark::State& state) {
     std::vector<pid_t> pids;
     for (int k = 0; k < shards; ++k) {
       const std::string shard = std::to_string(k) + "/" + std::to_string(shards);
-      pids.push_back(Spawn({"study", files.Study, "--shard", shard, "-j", "1", "--quiet", "-o",
+      pids.push_back(SpawnCli(VANESIM_CLI_PATH, {"study", files.Study, "--shard", shard, "-j", "1", "--quiet", "-o",
                             files.Dir.File("part-" + std::to_string(k) + ".csv")}));
     }
     if (!AllSucceed(pids)) return state.SkipWithError("a shard of vanesim-cli study failed");

@@ -8,6 +8,8 @@
 # STEPS makes each run last long enough to be killed in the middle; SEED repeats a trial (the
 # seed used is printed).
 set -euo pipefail
+# shellcheck source=study_test_lib.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/study_test_lib.sh"
 
 cli=$1
 work=$2
@@ -19,11 +21,7 @@ rm -rf -- "$work"
 mkdir -p -- "$work"
 cd -- "$work"
 
-fail() {
-  echo "FAILED (seed $seed): $*" >&2
-  exit 1
-}
-same() { cmp -- "$1" "$2" || fail "$1 and $2 differ"; }
+FAIL_CONTEXT="seed $seed"
 # The complete lines of the files named: a line cut by a kill is no row yet.
 complete_lines() {
   local f

@@ -5,6 +5,8 @@
 #   study_shards_and_resume.sh CLI WORK [STEPS]
 # STEPS makes each run of the long study last long enough to be stopped in the middle.
 set -euo pipefail
+# shellcheck source=study_test_lib.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/study_test_lib.sh"
 
 cli=$1
 work=$2
@@ -13,31 +15,8 @@ rm -rf -- "$work"
 mkdir -p -- "$work"
 cd -- "$work"
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-same() { cmp -- "$1" "$2" || fail "$1 and $2 differ"; }
-# Runs the program, expecting exit status $1 and standard error containing $2.
-refused() {
-  local want=$1 text=$2 status=0
-  shift 2
-  "$cli" "$@" >out.txt 2>err.txt || status=$?
-  [[ $status == "$want" ]] || fail "$* exited with $status, not $want: $(cat err.txt)"
-  grep -qF -- "$text" err.txt || fail "$* said '$(cat err.txt)', not '$text'"
-}
-lines() { wc -l <"$1"; }
 # The sidecar of result $1 beside result $2: what a stopped study leaves beside its rows.
 provenance_of() { cp -- "$1.provenance" "$2.provenance"; }
-# Waits until file $1 has at least $2 lines (a header and complete rows).
-wait_for_rows() {
-  local i
-  for ((i = 0; i < 600; i++)); do
-    [[ -f $1 && $(lines "$1") -ge $2 ]] && return 0
-    sleep 0.05
-  done
-  fail "$1 never reached $2 lines"
-}
 
 cat >grid.study <<'STUDY'
 vary EdTcTrnChange 1 1,5 2
