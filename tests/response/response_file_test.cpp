@@ -86,6 +86,7 @@ TEST(ResponseFile, BadFilesNameTheirLine) {
       {"input EdSetCourse 5\noutput Course\n", 2, "no \"frequencies\" line"},
       {"input EdSetCourse\noutput Course\nfrequencies 0.1\n", 1, "\"input\" needs a numeric field and an amplitude"},
       {"input CbWave 5\n", 1, "unknown numeric field \"CbWave\""},
+      {"input EdSetCurse 5\n", 1, "unknown numeric field \"EdSetCurse\" (did you mean \"EdSetCourse\"?)"},
       {"input EdSetCourse five\n", 1, "bad number \"five\""},
       {"input EdSetCourse -5\n", 1, "the amplitude must lie above 0"},
       {"input EdSetCourse 0.005\n", 1,
@@ -124,6 +125,20 @@ TEST(ResponseFile, BadFilesNameTheirLine) {
   TStudyScript script;
   EXPECT_FALSE(PrepareStudyScript(file.Setup, script, error));
   EXPECT_EQ(error.Line, 5);
+  // Each frequency is a run: a file every run would write is refused, as in a study, unless
+  // there is one frequency; a name with {run} is each frequency's own.
+  const std::string two = "input EdSetCourse 5\noutput Course\nfrequencies 0.1 0.2\n";
+  for (const auto& [text, line] : {std::pair{two + "record rec.csv\nstep 10\n", 4},
+                                   std::pair{two + "step 10\npaint chart.svg\n", 5},
+                                   std::pair{top + "record rec.csv\n", 0}, std::pair{two + "record r{run}.csv\n", 0}}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(ParseResponseFile(text, file, error));
+    script = TStudyScript();
+    EXPECT_EQ(PrepareStudyScript(file.Setup, script, error), line == 0);
+    if (line == 0) continue;
+    EXPECT_EQ(error.Line, line);
+    EXPECT_NE(error.What.find("put {run} in the name"), std::string::npos) << error.What;
+  }
 }
 
 TEST(ResponseSetup, ChecksTheSweepAgainstThePanelTheScriptLeaves) {
