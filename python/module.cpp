@@ -66,7 +66,9 @@ table), .csv (that CSV's bytes), .report (what vanesim-cli tune prints, the best
 again on seeds it was not tuned on), .best (the best point's eval, None when none is feasible)
 and .best_script (the script --best writes, or None). StudyError ('FILE:LINE: WHAT') for a file
 that is no tune file, FileError for one that cannot be read. Ctrl-C raises KeyboardInterrupt
-within a tenth of a second (the runs under way, each a study run, finish) and returns nothing.)";
+within a tenth of a second and returns nothing: the runs under way stop between two steps,
+unless the file's script writes files (`record`, `paint`): then they finish first. The best
+point's check on 8 further seeds, once the search is over, finishes its runs.)";
 
 }  // namespace
 

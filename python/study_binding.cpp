@@ -38,6 +38,7 @@ std::vector<TStudyResult> RunAll(const TStudySource& source, int workers) {
   return results;
 }
 
+// The search's probes, stopped under way by Ctrl-C as a study's runs are.
 TSearchResult RunSearch(const TStudySource& source, int workers) {
   TSearchResult result;
   std::atomic<bool> stop{false};
@@ -45,7 +46,7 @@ TSearchResult RunSearch(const TStudySource& source, int workers) {
     TPoolOptions pool;
     pool.Workers = workers;
     pool.Cancel = &stop;
-    result = SearchOnPool(*source.Study.Search, source.Script, pool);
+    result = SearchOnPool(*source.Study.Search, source.Script, pool, !WritesFiles(source.Script));
   });
   return result;
 }
@@ -140,7 +141,7 @@ A study file that is no study raises vanesim.StudyError ('FILE:LINE: WHAT'), one
 read vanesim.FileError. Ctrl-C raises KeyboardInterrupt within a tenth of a second and nothing is
 returned: the runs under way stop between two steps, unless the study's script writes files
 (`record`, `paint`): then they finish first, so that every file written is whole, and no new run
-starts. A search study's probes under way finish too.)";
+starts. A search study's probes stop or finish alike.)";
 
 }  // namespace
 

@@ -67,7 +67,10 @@ TPyTune RunTuneFile(py::handle source, py::handle workers) {
     TTuneHooks hooks;
     hooks.Evaluated = [](const TTunePoint&, bool) {};
     hooks.Progress = [](const TTuneProgress&) {};
-    outcome = RunTune(tune, read.Script, pool, {}, hooks);
+    // Ctrl-C stops the runs under way too, unless they write files (as a study's).
+    TTuneRunOptions options;
+    options.StopRunsUnderWay = !WritesFiles(read.Script);
+    outcome = RunTune(tune, read.Script, pool, {}, hooks, options);
     best = BestPoint(tune, outcome.Points);
     if (!best || outcome.Interrupted) return;
     // The best point on seeds it was not tuned on, as vanesim-cli tune checks it.

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "number_text.h"
+#include "script_errors.h"
 #include "study_csv.h"
 
 namespace {
@@ -55,21 +56,29 @@ uint64_t RunStudyRows(const TRunPlan& plan, const TStudyScript& script, const st
   });
 }
 
-TSearchResult SearchOnPool(const TSearch& search, const TStudyScript& script, const TPoolOptions& options) {
+TSearchResult SearchOnPool(const TSearch& search, const TStudyScript& script, const TPoolOptions& options,
+                           bool stopRunsUnderWay) {
   const TAxis axis = SearchAxis(search);
   const std::span<const TAxis> axes(&axis, 1);
+  const std::atomic<bool>* stop = stopRunsUnderWay ? options.Cancel : nullptr;
   uint64_t probes = 0;  // runs so far, numbered for "{run}" in the order they were asked for
   const TStabilityProbe probe = [&](const std::vector<double>& points) {
     std::vector<bool> stable(points.size());
     const uint64_t first = probes;
     const std::function<bool(int, uint64_t)> work = [&](int, uint64_t job) {
       const std::vector<std::string> texts{TypedValueText(*search.Target.Field, points[job])};
-      return RunStudyRun(axes, texts, script, first + job).Stable;
+      return RunStudyRun(axes, texts, script, first + job, false, stop).Stable;
     };
     const std::function<void(uint64_t, bool&)> deliver = [&](uint64_t job, bool& answer) { stable[job] = answer; };
     TPoolOptions round = options;
     round.Progress = nullptr;
-    if (RunInOrder<bool>(points.size(), round, work, deliver) < points.size()) throw TSearchCancelled();
+    uint64_t answered = 0;
+    try {
+      answered = RunInOrder<bool>(points.size(), round, work, deliver);
+    } catch (const TScriptStopped&) {
+      throw TSearchCancelled();  // a probe stopped under way: the round has no answer
+    }
+    if (answered < points.size()) throw TSearchCancelled();
     probes += points.size();
     if (options.Progress) options.Progress(probes, 0);
     return stable;

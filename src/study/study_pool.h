@@ -49,4 +49,7 @@ class TSearchCancelled : public std::runtime_error {
 
 // The stability search of a search study, its probes per round on the pool's workers (more
 // workers than probes wait). Throws TSearchCancelled when cancelled, and what a run throws.
-TSearchResult SearchOnPool(const TSearch& search, const TStudyScript& script, const TPoolOptions& options);
+// With `stopRunsUnderWay` the pool's Cancel also stops the probes under way before their next
+// step (a caller that writes nothing of a cancelled search need not wait for them).
+TSearchResult SearchOnPool(const TSearch& search, const TStudyScript& script, const TPoolOptions& options,
+                           bool stopRunsUnderWay = false);

@@ -135,6 +135,10 @@ def test_ctrl_c_stops_a_study(tmp_path):
     interrupt(tmp_path, "vary Seed range 1 40 40\nclick CbWave\nstep 10000000\n")
 
 
+def test_ctrl_c_stops_a_search_s_probes_under_way(tmp_path):
+    interrupt(tmp_path, "search EdTcTrnChange 0.5 4\nclick CbWave\nstep 1000000000\n")
+
+
 def test_ctrl_c_lets_the_runs_under_way_finish_the_files_they_write(tmp_path):
     interrupt(tmp_path, "vary Seed range 1 4000 4000\nclick CbWave\nrecord run{run}.csv\nstep 2000\n")
     whole = vanesim.Panel(chart=None)

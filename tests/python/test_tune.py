@@ -60,8 +60,10 @@ def test_refusals_say_what_vanesim_cli_says(tmp_path):
     assert stderr == f"vanesim-cli: {raised.value}\n" and raised.value.line == 2
 
 
-def test_ctrl_c_stops_a_tune():
+# Many short runs, or runs that would step for hours: Ctrl-C stops the runs under way too.
+@pytest.mark.parametrize("steps", [3000, 1000000000])
+def test_ctrl_c_stops_a_tune(steps):
     code = ("import vanesim\nprint('ready', flush=True)\ntry:\n"
-            "    vanesim.tune('tune EdTcVRot log 0.5 20\\nminimize rms_error\\nbudget 100000\\nstep 3000\\n', workers=2)\n"
+            f"    vanesim.tune('tune EdTcVRot log 0.5 20\\nminimize rms_error\\nbudget 100000\\nstep {steps}\\n', workers=2)\n"
             "except KeyboardInterrupt:\n    print('interrupted', flush=True)\n")
     assert interrupted(code, wait=1.0) == ("interrupted\n", 0)

@@ -202,6 +202,23 @@ TEST(StudyPool, ACancelledSearchSaysSo) {
   EXPECT_THROW(SearchOnPool(*study.Search, script, options), TSearchCancelled);
 }
 
+// A search whose probes would step for hours: with the runs under way stopped, a cancel ends it
+// at once, as a cancelled search; without, the probes under way would finish first.
+TEST(StudyPool, ACancelledSearchStopsItsProbesUnderWayWhenAsked) {
+  const TStudy study = Parse("search EdTcVRot 1 20\nstep 1000000000\n");
+  const TStudyScript script = Prepared(study);
+  std::atomic<bool> cancel{false};
+  TPoolOptions options;
+  options.Workers = 2;
+  options.Cancel = &cancel;
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel.store(true);
+  });
+  EXPECT_THROW(SearchOnPool(*study.Search, script, options, true), TSearchCancelled);
+  stopper.join();
+}
+
 TEST(StudyPool, StoppingTheRunsUnderWayKeepsTheFinishedPrefixAndNothingAfter) {
   // Every run would step for hours: stopping the runs under way ends the study at once.
   const TStudy study = Parse("vary EdTcVRot 1 2 3\nstep 1\nstep 1000000000\n");
