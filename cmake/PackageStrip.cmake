@@ -1,9 +1,10 @@
-# Run by CPack after the install into its staging folder: strips the programs and the Python
-# module as Debian's own packages are stripped (debug symbols, the compilers' .comment and .note
-# sections), which CPACK_STRIP_FILES does only in part. Each package is staged in a folder of
-# its own (its component's).
+# Run by CPack after the install into its staging folder: strips the programs (the tune program
+# in /usr/libexec/vanesim too) and the Python module as Debian's own packages are stripped (debug
+# symbols, the compilers' .comment and .note sections), which CPACK_STRIP_FILES does only in part.
+# Each package is staged in a folder of its own (its component's).
 find_program(STRIP strip REQUIRED)
 file(GLOB programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/usr/bin/*"
+  "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/usr/libexec/vanesim/*"
   "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/usr/lib/python3/dist-packages/*.so")
 foreach(program IN LISTS programs)
   execute_process(

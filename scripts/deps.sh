@@ -26,6 +26,7 @@ PACKAGES=(
   lintian                            # checks the Debian package
   appstream                          # checks the AppStream metadata (appstreamcli)
   groff-base                         # checks that the manual pages render
+  libpagmo-dev                       # the optimisers of `vanesim-cli tune` (pagmo2: CMA-ES, NSGA-II)
   python3 python3-dev pybind11-dev   # the Python module, for the Debian interpreter
   python3-numpy python3-pandas       # its arrays, and its tables as DataFrames
   python3-pytest python3-matplotlib  # its tests, and its example's plot

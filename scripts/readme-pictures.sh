@@ -11,11 +11,16 @@
 #                      waves (examples/what_matters_in_waves.study, --analyze --plot)
 #   docs/bode.svg      the Bode plot of the course and the course error against a set course
 #                      swung 5 degrees, 0.005 to 1 Hz (examples/course_tracking.response, --plot)
-# The study CSVs and the response's table are not kept. Builds build/vanesim-cli first (make build) when it is missing.
+#   docs/tune_convergence.svg  the tune of three settings of the gear in waves converging
+#                      (examples/gear_in_waves.tune, --plot)
+#   docs/tune_front.svg  the front of the course error against the rudder's rate over 8 sea
+#                      states, the knee labelled (examples/course_vs_rudder.tune, --plot)
+# The study and tune CSVs and the response's table are not kept. Builds build/vanesim-cli first
+# (make build) when it is missing.
 #
 # Environment:
 #   VANESIM_CLI       the program (default build/vanesim-cli)
-#   VANESIM_EXAMPLES  the folder of the study and response files (default examples/)
+#   VANESIM_EXAMPLES  the folder of the study, response and tune files (default examples/)
 #   VANESIM_PICTURES  the folder the pictures go to (default docs/)
 set -euo pipefail
 
@@ -27,7 +32,8 @@ pictures=${VANESIM_PICTURES:-$root/docs}
 if [[ -z ${VANESIM_CLI:-} && ! -x $cli ]]; then
   make -C "$root" build
 fi
-for study in turn_change_vs_speed.study course_step_vane_tc.study what_matters_in_waves.study course_tracking.response; do
+for study in turn_change_vs_speed.study course_step_vane_tc.study what_matters_in_waves.study \
+    course_tracking.response gear_in_waves.tune course_vs_rudder.tune; do
   if [[ ! -f $examples/$study ]]; then
     printf 'readme-pictures: %s is missing\n' "$examples/$study" >&2
     exit 1
@@ -43,5 +49,7 @@ trap 'rm -f "$csv"' EXIT
 "$cli" study "$examples/what_matters_in_waves.study" --quiet -o "$csv" \
   --analyze --metric rms_error,rudder_rms --plot "$pictures/sensitivity.svg" >/dev/null
 "$cli" response "$examples/course_tracking.response" --quiet --plot "$pictures/bode.svg" >/dev/null
-printf 'readme-pictures: wrote %s, %s, %s and %s\n' "$pictures/heatmap.svg" "$pictures/overlay.svg" \
-  "$pictures/sensitivity.svg" "$pictures/bode.svg"
+"$cli" tune "$examples/gear_in_waves.tune" --quiet --plot "$pictures/tune_convergence.svg" >/dev/null
+"$cli" tune "$examples/course_vs_rudder.tune" --quiet --plot "$pictures/tune_front.svg" >/dev/null
+printf 'readme-pictures: wrote %s, %s, %s, %s, %s and %s\n' "$pictures/heatmap.svg" "$pictures/overlay.svg" \
+  "$pictures/sensitivity.svg" "$pictures/bode.svg" "$pictures/tune_convergence.svg" "$pictures/tune_front.svg"

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
       {"CLI_OPTIONS", RoffEntries(CliOptionHelp())},
       {"CLI_COMMANDS", RoffEntries(CliCommandHelp())},
       {"CLI_STUDY_OPTIONS", RoffEntries(CliStudyOptionHelp())},
+      {"CLI_TUNE_OPTIONS", RoffEntries(CliTuneOptionHelp())},
       {"CLI_RESPONSE_OPTIONS", RoffEntries(CliResponseOptionHelp())},
       {"CLI_ANALYZE_OPTIONS", RoffEntries(CliAnalyzeOptionHelp())},
       {"CLI_COMPARE_OPTIONS", RoffEntries(CliCompareOptionHelp())},

@@ -11,6 +11,7 @@ constexpr std::string_view kUsageForms[] = {
     "[--chart WxH | --chart none] [SCRIPT]",
     "study FILE [-o FILE] [-j N] [--shard K/N] [OPTION...]",
     "study FILE --merge PART... [-o FILE]",
+    "tune FILE [-o EVALS.csv] [-j N] [OPTION...]",
     "analyze STUDY RESULTS.csv [OPTION...]",
     "response FILE [-o OUT.csv] [-j N] [--plot OUT.svg]",
     "compare A.csv B.csv [--abs TOL] [--columns NAME,...]",
@@ -218,6 +219,32 @@ constexpr THelpEntry kAnalyzeOptions[] = {
      "labelled with its axis; for `oat` bars of each axis's effects at -P % and +P %, ranked."},
 };
 
+constexpr THelpEntry kTuneOptions[] = {
+    {"-o EVALS.csv", "write every evaluation to EVALS.csv",
+     "Write one CSV row per point evaluated to EVALS.csv, in evaluation order as the points complete, each flushed "
+     "at once into the file itself, so that a stopped tune leaves the rows of its finished points for `--resume`: "
+     "the texts typed, the status, every metric over the seeds, each objective, whether the point is feasible and, "
+     "with two objectives, whether it is on the front. Without it no CSV is written."},
+    {"-j N", "N runs side by side (default: one per hardware thread)",
+     "Run N runs side by side (1 to 1024), each worker with a model of its own; the default is one worker per "
+     "hardware thread. Every generation is one batch; its points, the CSV and the report do not depend on N."},
+    {"--best OUT.vsc", "write the best point (or the knee) as a script",
+     "Write the best point, or for two objectives the knee of the front, to OUT.vsc as a script that types its "
+     "values into the base panel (and sets the first seed): followed by the tune file's script it gives the point's "
+     "run; the window's Open script takes it too. Not written when no point is feasible."},
+    {"--plot OUT.svg", "draw the convergence or the front into OUT.svg",
+     "When the search is done, draw into OUT.svg (1000 by 640 pixels) the best feasible objective against the "
+     "evaluations with every evaluation a dot (one objective), or the feasible points with the front joined and the "
+     "knee labelled (two objectives)."},
+    {"--resume", "keep the evaluations already in -o EVALS.csv, go on",
+     "With `-o` EVALS.csv: read back the complete rows that EVALS.csv holds (a last line without its line end is "
+     "dropped), run the search again from its start taking their results instead of running them, and go on to the "
+     "end an uninterrupted tune reaches; the file ends as that tune writes it. EVALS.csv must belong to this tune."},
+    {"--quiet", "no progress line",
+     "Show no progress line. Without it the generation, the evaluations done and the best so far are redrawn in "
+     "one line on standard error, when that is a terminal."},
+};
+
 constexpr THelpEntry kResponseOptions[] = {
     {"-o OUT.csv", "write the rows as CSV to OUT.csv",
      "Write the rows as CSV to OUT.csv: `frequency_hz`, `period_s`, `output`, `gain`, `gain_db`, "
@@ -261,7 +288,8 @@ constexpr TExitStatus kExitStatuses[] = {
      "resume do not belong to the study (another study file, program version or shard made them, "
      "as their provenance says), an output is an input or another output (links count), or "
      "`--plot` or `--traces` asked for what the study has not (a search study's plot, a run beyond "
-     "its last); nothing ran. For `analyze`: a study "
+     "its last); nothing ran. For a tune: the tune file was wrong (reported as FILE:LINE) or the "
+     "file to resume is not this tune's; nothing ran. For `analyze`: a study "
      "that is not a `sobol`, `morris` or `oat` study, or a results file that does not fit it (the "
      "message names its line). For a response: the response file was wrong (reported as "
      "FILE:LINE), also a frequency not below half the step rate or a sine that would leave the "
@@ -272,9 +300,10 @@ constexpr TExitStatus kExitStatuses[] = {
      "A `search` study's answers were not monotone in its bracket: along its probes, in order of "
      "value, stable and unstable alternate more than once. The report lists every change instead "
      "of a boundary."},
-    {130, "a study or a response was interrupted",
-     "A study or a response was interrupted (SIGINT): the runs under way finished, and the output "
-     "holds the rows of every run (every frequency) before the first that did not start. A second "
+    {130, "a study, a tune or a response was interrupted",
+     "A study, a tune or a response was interrupted (SIGINT): the runs under way finished, and the output "
+     "holds the rows of every run (every point of a tune, every frequency) before the first that did not "
+     "finish; a tune prints its best so far. A second "
      "SIGINT ends at once."},
 };
 
@@ -285,6 +314,7 @@ std::span<const THelpEntry> CliOptionHelp() { return kOptions; }
 std::span<const THelpEntry> CliCompareOptionHelp() { return kCompareOptions; }
 std::span<const THelpEntry> CliCommandHelp() { return kCommands; }
 std::span<const THelpEntry> CliStudyOptionHelp() { return kStudyOptions; }
+std::span<const THelpEntry> CliTuneOptionHelp() { return kTuneOptions; }
 std::span<const THelpEntry> CliAnalyzeOptionHelp() { return kAnalyzeOptions; }
 std::span<const THelpEntry> CliResponseOptionHelp() { return kResponseOptions; }
 std::span<const TExitStatus> CliExitStatuses() { return kExitStatuses; }

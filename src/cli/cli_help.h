@@ -31,6 +31,8 @@ std::span<const THelpEntry> CliCompareOptionHelp();
 std::span<const THelpEntry> CliCommandHelp();
 // The options of `vanesim-cli study FILE`.
 std::span<const THelpEntry> CliStudyOptionHelp();
+// The options of `vanesim-cli tune FILE`.
+std::span<const THelpEntry> CliTuneOptionHelp();
 // The options of `vanesim-cli response FILE`.
 std::span<const THelpEntry> CliResponseOptionHelp();
 // The options of `vanesim-cli analyze STUDY RESULTS.csv` (and of `study ... --analyze`).

@@ -233,6 +233,12 @@ std::string UsageText() {
   for (const THelpEntry& option : CliStudyOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
   text +=
       "\n"
+      "A tune (tune FILE) searches the fields of its tune lines for the settings that\n"
+      "minimize (or maximize) its objective, or for the front of two objectives,\n"
+      "every generation one batch of runs on every core, and prints the best point:\n";
+  for (const THelpEntry& option : CliTuneOptionHelp()) AppendHelpRow(text, option, kStudyOptionColumn);
+  text +=
+      "\n"
       "analyze STUDY RESULTS.csv tells which of a sobol, morris or oat study's fields\n"
       "matter for each metric and how much (Sobol indices, Morris' elementary\n"
       "effects), with bootstrap intervals, from the study's CSV or any CSV of the\n"

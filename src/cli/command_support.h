@@ -38,11 +38,16 @@ class TProgressLine {
   void Count(std::string_view what, uint64_t done, uint64_t total);
   void Runs(uint64_t done, uint64_t total) { Count("runs", done, total); }
   void Probes(uint64_t done);
+  // Any line of the command's own ("generation 3/15, ..."), unchanged lines not drawn again.
+  void Show(const std::string& line) {
+    if (FOn) Draw(line);
+  }
+  // Seconds since the line was made.
+  double Elapsed() const;
   // Before other text goes to the same terminal.
   void Clear();
 
  private:
-  double Elapsed() const;
   void Draw(const std::string& line);
 
   bool FOn;

@@ -27,6 +27,7 @@
 #include "response_command.h"
 #include "script_runner.h"
 #include "study_command.h"
+#include "tune_helper.h"
 #include "vanesim_version.h"
 
 namespace {
@@ -195,6 +196,9 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
   std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "tune") {
+    return RunTuneProgram(std::vector<std::string_view>(args.begin() + 1, args.end()));
+  }
   const bool many_runs = !args.empty() && (args.front() == "study" || args.front() == "analyze" || args.front() == "response");
   if (many_runs) {
     const std::vector<std::string_view> rest(args.begin() + 1, args.end());

@@ -24,5 +24,7 @@ check() {
 check heatmap.svg "turn_change_vs_speed.study: rms_error"
 check overlay.svg "course_step_vane_tc.study: course error e against time"
 check sensitivity.svg "what_matters_in_waves.study: Sobol indices"
+check tune_convergence.svg "gear_in_waves.tune: convergence of minimize rms_error + 0.3*rudder_rate_rms"
+check tune_front.svg "course_vs_rudder.tune: front of rms_error against rudder_rate_rms (1 far feasible point left out)"
 check bode.svg "course_tracking.response: response to EdSetCourse ± 5" 720
 echo "readme_pictures: every picture drawn"

@@ -102,6 +102,10 @@ TEST(HelpTable, ReadmeNamesTheSameStudyOptions) {
   EXPECT_EQ(ReadmeTableEntries("| study option |"), Synopses(CliStudyOptionHelp()));
 }
 
+TEST(HelpTable, ReadmeNamesTheSameTuneOptions) {
+  EXPECT_EQ(ReadmeTableEntries("| tune option |"), Synopses(CliTuneOptionHelp()));
+}
+
 TEST(HelpTable, ReadmeNamesTheSameResponseOptions) {
   EXPECT_EQ(ReadmeTableEntries("| response option |"), Synopses(CliResponseOptionHelp()));
 }
@@ -172,6 +176,28 @@ TEST(HelpTable, ReadmeWorkedStudyIsTheShippedExample) {
       << "the README's worked study shows other CSV lines than tests/cli/cases/readme_study_example.csv";
 }
 
+// The README's worked tunes: the examples' lines below their comment header, and what they
+// print, which the test of the examples (tests/cli/tune_examples.sh) checks the program against.
+TEST(HelpTable, ReadmeWorkedTunesAreTheShippedExamples) {
+  const std::string readme = ReadSource("README.md");
+  for (const char* name : {"gear_in_waves", "course_vs_rudder"}) {
+    SCOPED_TRACE(name);
+    std::string tune;
+    for (const std::string& line : Lines(ReadSource("examples/" + std::string(name) + ".tune"))) {
+      if (!line.starts_with("#")) tune += line + "\n";
+    }
+    ASSERT_FALSE(tune.empty());
+    const std::string printed = ReadSource("tests/cli/cases/tune_example_" + std::string(name) + ".out");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NE(readme.find("\n```\n" + printed + "```\n"), std::string::npos)
+        << "the README does not show what " << name << ".tune prints";
+    if (std::string(name) == "gear_in_waves") {
+      EXPECT_NE(readme.find("\n```\n" + tune + "```\n"), std::string::npos)
+          << "the README's worked tune differs from examples/gear_in_waves.tune";
+    }
+  }
+}
+
 // The README's worked response: the example's lines below its comment header, the figures that
 // the example's script test (tests/cli/cases/response_example.out) checks the program against,
 // and rows of that table.
@@ -224,7 +250,8 @@ TEST(HelpTable, TheParserKnowsEveryCommand) {
 
 TEST(HelpTable, EveryPlaceholderIsExplained) {
   for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp(),
-                              CliAnalyzeOptionHelp(), CliResponseOptionHelp()}) {
+                              CliTuneOptionHelp(), CliAnalyzeOptionHelp(),
+                              CliResponseOptionHelp()}) {
     for (const THelpEntry& entry : entries) {
       for (const std::string& word : Placeholders(entry.Synopsis)) {
         EXPECT_TRUE(HasWord(entry.Manual, word))
@@ -238,7 +265,8 @@ TEST(HelpTable, EveryPlaceholderIsExplained) {
 TEST(HelpTable, TextsAreWellFormed) {
   for (const std::string& line : Lines(UsageText())) EXPECT_LE(line.size(), 78u) << line;
   for (const auto& entries : {CliOptionHelp(), CliCommandHelp(), CliStudyOptionHelp(), CliCompareOptionHelp(),
-                              CliAnalyzeOptionHelp(), CliResponseOptionHelp()}) {
+                              CliTuneOptionHelp(), CliAnalyzeOptionHelp(),
+                              CliResponseOptionHelp()}) {
     for (const THelpEntry& entry : entries) {
       EXPECT_FALSE(entry.Summary.empty() || entry.Manual.empty()) << entry.Synopsis;
       EXPECT_EQ(entry.Manual.find('\n'), std::string_view::npos) << entry.Synopsis;

@@ -154,6 +154,7 @@ elseif(STEP STREQUAL "contents")
   check_listed("${out}"
       "-rwxr-xr-x ./usr/bin/vanesim"
       "-rwxr-xr-x ./usr/bin/vanesim-cli"
+      "-rwxr-xr-x ./usr/libexec/vanesim/vanesim-tune"
       "-rw-r--r-- ./usr/share/applications/${APP_ID}.desktop"
       "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/vanesim.svg"
       "-rw-r--r-- ./usr/share/metainfo/${APP_ID}.metainfo.xml"
@@ -227,6 +228,13 @@ elseif(STEP STREQUAL "cli")
       fail("the unpacked vanesim-cli cannot list the runs of the example ${study} (${rc})")
     endif()
   endforeach()
+
+  # The unpacked vanesim-cli finds its tune program in ../libexec/vanesim/.
+  file(WRITE "${WORK}/small.tune" "tune EdTcVRot log 0.5 20\nminimize rms_error\nbudget 8\nclick CbWave\nstep 100\n")
+  run(COMMAND "${cli}" tune "${WORK}/small.tune" -j 2)
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "\nbest: eval [0-9]+ ")
+    fail("the unpacked vanesim-cli cannot tune (${rc}): ${out}${err}")
+  endif()
 
   run(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${WORK}/root/usr/bin/vanesim" --version)
   if(NOT rc EQUAL 0 OR NOT out STREQUAL "vanesim ${VERSION}\n")
