@@ -65,7 +65,8 @@ void StudyInOneProcess(benchmark::State& state, int workers) {
   if (!files.Dir.Ok()) return state.SkipWithError("cannot make a work folder");
   const std::string out = files.Dir.File("whole.csv");
   for (auto _ : state) {
-    if (!AllSucceed({SpawnCli(VANESIM_CLI_PATH, {"study", files.Study, "-j", std::to_string(workers), "--quiet", "-o", out})})) {
+    if (!AllSucceed({SpawnCli(VANESIM_CLI_PATH,
+                              {"study", files.Study, "-j", std::to_string(workers), "--quiet", "-o", out})})) {
       return state.SkipWithError("vanesim-cli study failed");
     }
   }
@@ -84,7 +85,7 @@ void BM_StudyProcesses(benchmark::State& state) {
     for (int k = 0; k < shards; ++k) {
       const std::string shard = std::to_string(k) + "/" + std::to_string(shards);
       pids.push_back(SpawnCli(VANESIM_CLI_PATH, {"study", files.Study, "--shard", shard, "-j", "1", "--quiet", "-o",
-                            files.Dir.File("part-" + std::to_string(k) + ".csv")}));
+                                                 files.Dir.File("part-" + std::to_string(k) + ".csv")}));
     }
     if (!AllSucceed(pids)) return state.SkipWithError("a shard of vanesim-cli study failed");
   }

@@ -3,7 +3,6 @@
 #include "number_text.h"
 #include "study_merge.h"
 
-
 std::string RunStatus(const std::optional<std::string>& firstFault, bool diverged) {
   if (firstFault) return std::string(kStatusFaultPrefix) + *firstFault;
   return std::string(diverged ? kStatusDiverged : kStatusOk);

@@ -81,8 +81,8 @@ bool IsMetricText(const std::string& text, const TMetricSpec& metric) {
 // The messages a run's fault can carry: the model's floating-point faults, as the error line
 // shows them.
 bool IsFaultMessage(std::string_view message) {
-  for (FloatErrorKind kind : {FloatErrorKind::DivisionByZero, FloatErrorKind::InvalidOperation,
-                              FloatErrorKind::Overflow}) {
+  for (FloatErrorKind kind :
+       {FloatErrorKind::DivisionByZero, FloatErrorKind::InvalidOperation, FloatErrorKind::Overflow}) {
     if (message == WithFullStop(FloatError(kind).what())) return true;
   }
   return false;
