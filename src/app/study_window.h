@@ -1,10 +1,11 @@
 #pragma once
 // The Parameter study window: a study of the panel as it stood when the window opened (or when
-// "Take panel again" was pressed), up to two input fields varied, optionally several sea states,
-// the run length, the metric window and an optional set-course step. The settings are written
-// as a study file (study_builder), which is what runs and what "Save as study file…" saves, so
-// vanesim-cli gives the same rows. The runs go to the worker pool on a thread of their own; the
-// rows arrive in run order in a sortable table and in the plot of the chosen metric. Hovering a
+// "Take panel again" was pressed), up to four axes varied (input fields, check boxes, the vane),
+// optionally several sea states, a design, the run length, the metric window and an optional
+// set-course step. The settings are written as a study file (study_builder), which is what runs
+// and what "Save as study file…" saves, so vanesim-cli gives the same rows. The runs go to the
+// worker pool on a thread of their own; the rows arrive in run order in a sortable table and in
+// the plot of the chosen metric. Hovering a
 // run in the plot or the table shows its values; clicking it in the plot adds its course trace
 // to the overlay; "Apply to panel" types the selected run's values into the main window. A
 // Sobol or Morris design's study shows, once its runs are done, its analysis of the chosen

@@ -256,13 +256,16 @@ constexpr THelpEntry kResponseOptions[] = {
      "writes it. Without it only the table goes to standard output."},
     {"-j N", "N workers (default: one per hardware thread)",
      "Run N frequencies side by side (1 to 1024), each a run with a model of its own; the default "
-     "is one worker per hardware thread. The table's and the CSV's bytes do not depend on N."},
+     "is one worker per hardware thread. The table's and the CSV's bytes do not depend on N. Also "
+     "written `-j`N, `--jobs` N or `--jobs=`N; `-o` and `--plot` may take their value after `=` "
+     "as well."},
     {"--plot OUT.svg", "draw the Bode plot into OUT.svg",
      "When the runs are done, draw the Bode plot into OUT.svg (1000 by 720 pixels): gain in dB "
      "above phase in degrees over one logarithmic frequency axis, a line per output with a marker "
      "per frequency, the points whose distortion (or the rudder's) is above 5 % ringed, the "
      "panel's wave periods as vertical guides. An interrupted sweep's plot shows the frequencies "
-     "that finished."},
+     "that finished; one without an estimate says why (none finished, or how many did not settle "
+     "or faulted)."},
     {"--quiet", "no progress line",
      "Show no progress line. Without it the frequencies done, the total, the time elapsed and the "
      "time left are redrawn in one line on standard error, when that is a terminal."},

@@ -1,9 +1,13 @@
 #include "response_options.h"
 
 #include "number_text.h"
+#include "option_words.h"
 #include "study_options.h"
 
-TResponseParse ParseResponseCommandLine(const std::vector<std::string_view>& args) {
+TResponseParse ParseResponseCommandLine(const std::vector<std::string_view>& typed) {
+  // The forms users type, as study takes them: "-j4", "--jobs=4", "-oout.csv", "--plot=b.svg".
+  constexpr std::string_view kValueOptions[] = {"-o", "-j", "--jobs", "--plot"};
+  const std::vector<std::string_view> args = SpelledOptions(typed, kValueOptions);
   TResponseParse r;
   TResponseOptions& o = r.Options;
   bool haveFile = false;
@@ -13,13 +17,13 @@ TResponseParse ParseResponseCommandLine(const std::vector<std::string_view>& arg
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
-    const bool takesValue = a == "-o" || a == "-j" || a == "--plot";
+    const bool takesValue = a == "-o" || a == "-j" || a == "--jobs" || a == "--plot";
     if (takesValue && i + 1 == args.size()) return fail(std::string(a) + " needs a value");
     if (a == "-o" || a == "--plot") {
       std::string& file = a == "-o" ? o.Output : o.PlotFile;
       file = args[++i];
       if (file.empty()) return fail(std::string(a) + " needs a file name");
-    } else if (a == "-j") {
+    } else if (a == "-j" || a == "--jobs") {
       const std::string_view value = args[++i];
       uint64_t workers = 0;
       if (!ReadWholeNumber(value, kMaxStudyWorkers, workers) || workers == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `vanesim-cli response`:
 //   vanesim-cli response FILE [-o OUT.csv] [-j N] [--plot OUT.svg] [--quiet]
+// with the forms study takes too: "-j4", "--jobs N", "--jobs=N", "-oOUT.csv", "--plot=OUT.svg".
 
 #include <string>
 #include <string_view>

@@ -99,7 +99,7 @@ void PaintBodePlot(Canvas& canvas, const TBodePlot& plot) {
     }
   }
   if (x_range.Empty()) {
-    DrawNoData(canvas, whole, plot.Title);
+    DrawNoData(canvas, whole, plot.Title, plot.NoDataWhy);
     return;
   }
   const TScale x_scale(x_range, kXPad);

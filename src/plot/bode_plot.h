@@ -36,6 +36,7 @@ struct TBodePlot {
   std::vector<TBodeGuide> Guides;
   std::string GuideName;  // the guides' legend entry; none when empty
   std::string FlagName;   // the flagged points' legend entry, when a point is flagged
+  std::string NoDataWhy;  // under "no data" when no line has a point: why none has
 };
 
 void PaintBodePlot(Canvas& canvas, const TBodePlot& plot);

@@ -27,8 +27,22 @@ void SetTextStyle(Canvas& canvas, int points) {
 TBox CanvasBox(const Canvas& canvas) { return {0, 0, std::max(canvas.Width(), 0), std::max(canvas.Height(), 0)}; }
 
 TBox PanelBox(const TBox& area, int index, int count) {
-  const int columns = std::clamp(area.Width() / kMinPanelWidth, 1, std::max(count, 1));
-  const int rows = (std::max(count, 1) + columns - 1) / columns;
+  const int panels = std::max(count, 1);
+  int columns = std::clamp(area.Width() / kMinPanelWidth, 1, panels);
+  // Rows too low to draw in (four panels one above the other in a window's plot) give way to
+  // narrower columns: as many as leave the panels nearest the size they like, in the worse of
+  // their width and height.
+  const auto rows_of = [panels](int c) { return (panels + c - 1) / c; };
+  if (area.Height() / rows_of(columns) < kMinPanelHeight) {
+    const auto fit = [&](int c) {
+      return std::min(static_cast<double>(area.Width()) / c / kMinPanelWidth,
+                      static_cast<double>(area.Height()) / rows_of(c) / kMinPanelHeight);
+    };
+    for (int c = columns + 1; c <= panels; ++c) {
+      if (fit(c) > fit(columns)) columns = c;
+    }
+  }
+  const int rows = rows_of(columns);
   const int row = index / columns, column = index % columns;
   return {area.Left + area.Width() * column / columns, area.Top + area.Height() * row / rows,
           area.Left + area.Width() * (column + 1) / columns, area.Top + area.Height() * (row + 1) / rows};

@@ -89,6 +89,9 @@ void DrawCentredLines(Canvas& canvas, const TBox& box, int text_height, std::spa
 TBox CanvasBox(const Canvas& canvas);
 
 // Panel `index` of `count` side by side in `area`: as many columns as give each panel at least
-// kMinPanelWidth pixels (one at least, no more than there are panels), left to right, then down.
+// kMinPanelWidth pixels (one at least, no more than there are panels), left to right, then down;
+// more columns, narrower, when the rows would be lower than kMinPanelHeight (as many as keep
+// the panels nearest kMinPanelWidth by kMinPanelHeight).
 inline constexpr int kMinPanelWidth = 300;
+inline constexpr int kMinPanelHeight = 150;
 TBox PanelBox(const TBox& area, int index, int count);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "name_suggestions.h"
 #include "number_text.h"
 #include "panel_table.h"
 #include "portable_math.h"
@@ -49,7 +50,12 @@ class TParser {
       Fail(line, "a second \"input\" line (the first is line " + std::to_string(FFile.InputLine) + ")");
     if (w.size() != 3) Fail(line, "\"input\" needs a numeric field and an amplitude");
     const TFieldSpec* field = RowByName(PanelFields(), w[1]);
-    if (!field) Fail(line, "unknown numeric field " + Quoted(w[1]));
+    if (!field) {
+      std::vector<std::string_view> names;
+      for (const TFieldSpec& row : PanelFields()) names.emplace_back(row.Name);
+      const std::string suggestion = DidYouMean(w[1], names);
+      Fail(line, "unknown numeric field " + Quoted(w[1]) + (suggestion.empty() ? "" : " (" + suggestion + ")"));
+    }
     const double amplitude = Number(line, w[2]);
     if (!(amplitude > 0)) Fail(line, "the amplitude must lie above 0");
     const double least = SmallestAmplitude(*field);

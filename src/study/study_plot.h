@@ -73,7 +73,7 @@ std::vector<TPlotHit> PaintStudyPlot(Canvas& canvas, const TStudy& study, std::s
                                      const TMetricSpec& metric, std::string_view name);
 // The same from what a plot keeps of the results (study_plot_data.h); without `hits` (a picture
 // for a file) none are handed back, and the paint holds nothing per run: a plot of a million
-// runs takes no more memory than the data's five bytes of each.
+// runs takes no more memory than the data's value and state of each.
 std::vector<TPlotHit> PaintStudyPlot(Canvas& canvas, const TStudyPlotData& data, std::string_view name,
                                      bool hits = true);
 

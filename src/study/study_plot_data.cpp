@@ -1,7 +1,6 @@
 #include "study_plot_data.h"
 
 #include <cmath>
-#include <limits>
 
 #include "study_csv.h"
 
@@ -23,8 +22,8 @@ TStudyPlotData::TStudyPlotData(const TStudy& study, const TRunPlan& plan, const 
 
 void TStudyPlotData::Prepare() {
   const TStudy& study = FStudy;
-  FValue.assign(FPlan.Count(), std::numeric_limits<float>::quiet_NaN());
-  FState.assign(FPlan.Count(), kNone);
+  FValue.assign(FPlan.Count(), kNoValue);
+  FState.assign((FPlan.Count() + 3) / 4, 0);
   if (study.Combine.Kind == TCombineKind::Grid) {
     FStride.assign(study.Axes.size(), 1);
     for (size_t a = study.Axes.size(); a-- > 1;)
@@ -32,24 +31,24 @@ void TStudyPlotData::Prepare() {
   }
 }
 
+void TStudyPlotData::SetStateCode(uint64_t run, uint8_t code) {
+  uint8_t& byte = FState[run / 4];
+  const int shift = static_cast<int>(run % 4 * 2);
+  byte = static_cast<uint8_t>((byte & ~(3 << shift)) | (code << shift));
+}
+
 void TStudyPlotData::Add(const TStudyResult& result) {
   const uint64_t run = result.Index;
   if (run >= FPlan.Count()) return;
-  if (FState[run] != kNone) {
+  if (Has(run)) {
     --FAdded;
-    if (std::isfinite(Value(run))) --FWithValue;
-    FWide.erase(run);
-    if (FState[run] != static_cast<uint8_t>(TRunState::Ok)) --FNotOk;
+    if (std::isfinite(FValue[run])) --FWithValue;
+    if (State(run) != TRunState::Ok) --FNotOk;
   }
   const TRunState state = RunStateOf(result);
   const double value = MetricNumber(result.Metrics, FMetric).value_or(kNoValue);
-  // A float holds a normal value within its range (a cast of one beyond it is undefined).
-  const double magnitude = std::fabs(value);
-  const bool fits = !std::isfinite(value) || value == 0 ||
-                    (magnitude <= std::numeric_limits<float>::max() && magnitude >= std::numeric_limits<float>::min());
-  FValue[run] = fits ? static_cast<float>(value) : std::numeric_limits<float>::quiet_NaN();
-  if (!fits) FWide[run] = value;
-  FState[run] = static_cast<uint8_t>(state);
+  FValue[run] = value;
+  SetStateCode(run, static_cast<uint8_t>(static_cast<uint8_t>(state) + 1));
   ++FAdded;
   if (std::isfinite(value)) ++FWithValue;
   if (state != TRunState::Ok) ++FNotOk;
@@ -59,16 +58,8 @@ void TStudyPlotData::Add(std::span<const TStudyResult> results) {
   for (const TStudyResult& result : results) Add(result);
 }
 
-double TStudyPlotData::Value(uint64_t run) const {
-  if (run >= FValue.size()) return kNoValue;
-  const float narrow = FValue[run];
-  if (!std::isnan(narrow)) return narrow;
-  const auto wide = FWide.find(run);
-  return wide == FWide.end() ? kNoValue : wide->second;
-}
-
 TRunState TStudyPlotData::State(uint64_t run) const {
-  return Has(run) ? static_cast<TRunState>(FState[run]) : TRunState::Ok;
+  return Has(run) ? static_cast<TRunState>(StateCode(run) - 1) : TRunState::Ok;
 }
 
 uint64_t TStudyPlotData::GridIndex(uint64_t run, size_t axis) const {

@@ -1,14 +1,14 @@
 #pragma once
-// What a study's plot keeps of its runs: for the one metric it draws, each run's value (to a
-// picture's precision) and how the run ended, five bytes a run, nothing more. The values of a run's axes come from the
-// study's plan when the picture is drawn, so that a plot of a million runs holds no million texts: the command line
-// adds each result as its row is written and keeps no results of its own.
+// What a study's plot keeps of its runs: for the one metric it draws, each run's value exactly as
+// its row holds it and how the run ended, eight bytes and two bits a run, nothing more. The
+// values of a run's axes come from the study's plan when the picture is drawn, so that a plot of
+// a million runs holds no million texts: the command line adds each result as its row is
+// written and keeps no results of its own.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "metric_table.h"
@@ -37,10 +37,10 @@ class TStudyPlotData {
   const TMetricSpec& Metric() const { return FMetric; }
   uint64_t Runs() const { return FPlan.Count(); }
 
-  bool Has(uint64_t run) const { return run < FState.size() && FState[run] != kNone; }
-  // The metric of the run, to the precision a picture needs (single precision: a millionth of
-  // the value, far below a pixel); kNoValue when it is empty or the run has no result.
-  double Value(uint64_t run) const;
+  bool Has(uint64_t run) const { return run < FValue.size() && StateCode(run) != kNone; }
+  // The metric of the run, the double its row's text reads back as; kNoValue when it is empty
+  // or the run has no result.
+  double Value(uint64_t run) const { return run < FValue.size() ? FValue[run] : kNoValue; }
   TRunState State(uint64_t run) const;
 
   // The results added, those with a value, and those whose run did not end well.
@@ -56,19 +56,21 @@ class TStudyPlotData {
   uint64_t GridStride(size_t axis) const { return FStride[axis]; }
 
  private:
-  static constexpr uint8_t kNone = 0xFF;
+  // A run's state in two bits: kNone without a result, else its TRunState plus one.
+  static constexpr uint8_t kNone = 0;
+  uint8_t StateCode(uint64_t run) const { return (FState[run / 4] >> (run % 4 * 2)) & 3; }
+  void SetStateCode(uint64_t run, uint8_t code);
   void Prepare();
 
   const TStudy& FStudy;
   const TMetricSpec& FMetric;
   std::optional<TRunPlan> FOwnPlan;
   const TRunPlan& FPlan;
-  // Per run, in single precision: what a picture draws is a pixel in some thousands. A value
-  // beyond what a float holds (larger than about 3e38, or so small it would read as 0) is kept
-  // as it is in FWide, its float a NaN.
-  std::vector<float> FValue;
-  std::unordered_map<uint64_t, double> FWide;
-  std::vector<uint8_t> FState;    // per run: a TRunState, or kNone without a result
+  // Per run, exact: a rounder value (a float's seven digits) moves the points of an axis that
+  // spans a narrow range, changes a legend's digits and the order of effects that differ
+  // little, where the scale draws what the rows hold.
+  std::vector<double> FValue;
+  std::vector<uint8_t> FState;    // four runs a byte: each one's StateCode
   std::vector<uint64_t> FStride;  // grid: runs between two values of an axis
   uint64_t FAdded = 0, FWithValue = 0, FNotOk = 0;
 };

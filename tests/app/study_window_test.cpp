@@ -39,6 +39,7 @@
 #include "form1.h"
 #include "main_window.h"
 #include "paint_box.h"
+#include "plot_frame.h"
 #include "plot_text.h"
 #include "recording_canvas.h"
 #include "run_plan.h"
@@ -577,6 +578,27 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(control<QRadioButton>("RbUSU")->isChecked());
     QVERIFY(control<QCheckBox>("CbWave")->isChecked());
     QVERIFY(FErrors.isEmpty());
+  }
+
+  // Four axes in the plot as the window shows it, at its own size: a panel per axis, each with
+  // its title and its points, not rows too low to draw in.
+  void fourAxesAreFourPanelsInThePlotAsShown() {
+    StudyWindow* study = openStudy();
+    QVERIFY(study);
+    setAxis(study, 1, "EdSpeed", int(TSpacing::List), "", "", "", QStringLiteral("2 4"));
+    setAxis(study, 2, "EdTcVRot", int(TSpacing::List), "", "", "", QStringLiteral("2 8"));
+    setWordAxis(study, 3, "CbWave");
+    setWordAxis(study, 4, "Vane");
+    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("1"));
+    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(16));
+    QVERIFY(runToEnd(study));
+    StudyPlotView* view = study->plotView();
+    QVERIFY(view->width() < 2 * kMinPanelWidth);  // too narrow for two panels of their liking
+    const QStringList texts = TextsOf(painted(view, view->width(), view->height()));
+    for (const char* name : {"(EdSpeed)", "(EdTcVRot)", "(CbWave)", "(Vane)"}) {
+      QVERIFY2(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(QLatin1String(name)); }),
+               qPrintable(QStringLiteral("%1 not in: %2").arg(QLatin1String(name), texts.join(QLatin1Char('|')))));
+    }
   }
 
   void theVaneAgainstANumberIsPlottedAsALinePerVane() {

@@ -164,6 +164,10 @@ TEST(BodePlot, NothingToDrawSaysNoData) {
   TBodePlot plot = ThreeDecades();
   for (TBodePoint& p : plot.Lines[0].Points) p.Frequency = -1;
   EXPECT_TRUE(HasText(Painted(plot), "no data"));
+  // With the reason under it.
+  TBodePlot why;
+  why.NoDataWhy = "no frequency has finished";
+  EXPECT_TRUE(HasText(Painted(why), "no frequency has finished"));
 }
 
 TEST(BodePlot, TheDemoFitsSmallAndLargePictures) {

@@ -287,6 +287,24 @@ TEST(LinePlot, SideBySidePanelsPlaceEveryValueOnOneLinearScale) {
   EXPECT_LT(y[0], frame.Bottom - 4);
 }
 
+// Four panels in a plot as narrow and low as the study window's: not four rows too low to draw
+// in, but columns narrower than they like, each panel with its points and its axis's title.
+TEST(LinePlot, PanelsTooLowInOneColumnTakeNarrowerColumns) {
+  std::vector<TLinePlot> plots;
+  for (int k = 0; k < 4; ++k) {
+    plots.push_back(Line({{0, 1.0 + k}, {1, 2.0 + k}}));
+    plots.back().XTitle = "axis " + std::to_string(k);
+  }
+  for (const auto& [w, h] : {std::pair{420, 400}, std::pair{320, 330}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    RecordingCanvas canvas(w, h, kTextHeight);
+    PaintLinePlots(canvas, "study: metric", plots);
+    EXPECT_EQ(Squares(canvas).size(), 8u);
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(HasText(canvas, "axis " + std::to_string(k))) << k;
+    ExpectTextsApartAndInside(canvas, kTextHeight);
+  }
+}
+
 TEST(LinePlot, SeaStatesSumUpToTheMeanWithMinToMaxAndTheWorstState) {
   std::vector<TLinePoint> runs;
   const auto run = [&](double x, const char* label, double y, TRunState state = TRunState::Ok) {

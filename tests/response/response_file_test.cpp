@@ -86,6 +86,7 @@ TEST(ResponseFile, BadFilesNameTheirLine) {
       {"input EdSetCourse 5\noutput Course\n", 2, "no \"frequencies\" line"},
       {"input EdSetCourse\noutput Course\nfrequencies 0.1\n", 1, "\"input\" needs a numeric field and an amplitude"},
       {"input CbWave 5\n", 1, "unknown numeric field \"CbWave\""},
+      {"input EdSetCurse 5\n", 1, "unknown numeric field \"EdSetCurse\" (did you mean \"EdSetCourse\"?)"},
       {"input EdSetCourse five\n", 1, "bad number \"five\""},
       {"input EdSetCourse -5\n", 1, "the amplitude must lie above 0"},
       {"input EdSetCourse 0.005\n", 1,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "response_plot.h"
 #include "response_results.h"
 
 namespace {
@@ -151,6 +152,37 @@ TEST(ResponseFigures, CurvesThatStayOnOneSide) {
   none.Add(failed);
   EXPECT_NE(ResponseFigures(file, none, TResponseSetup{}).find("Course: no frequency was estimated\n"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The Bode plot of a sweep that has no point to draw says why: no frequency finished, or how
+// those that did ended; one with a point needs no reason.
+TEST(ResponsePlot, NoPointSaysWhy) {
+  const TResponseSetup setup;
+  TResponseResults results(File());
+  EXPECT_EQ(ResponseBodePlot(File(), results, setup, "a.response").NoDataWhy, "no frequency has finished");
+  TFrequencyResult failed;
+  failed.Frequency = 0.1;
+  failed.Status = "unsettled";
+  failed.SettlePeriods = 200;
+  results.Add(failed);
+  failed.Index = 1;
+  failed.Frequency = 0.2;
+  results.Add(failed);
+  failed.Index = 2;
+  failed.Frequency = 0.3;
+  failed.Status = "fault: Gleitkommadivision durch Null.";
+  failed.SettlePeriods = 0;
+  results.Add(failed);
+  EXPECT_EQ(ResponseBodePlot(File(), results, setup, "a.response").NoDataWhy,
+            "no frequency was estimated: 2 not settled after 200 periods, 1 with fault: Gleitkommadivision durch Null.");
+  results.Add(Result(3, 0.4, {Estimate(0, -10), Estimate(-20, 90), Estimate(0, 0)}));
+  const TBodePlot plot = ResponseBodePlot(File(), results, setup, "a.response");
+  ASSERT_EQ(plot.Lines.size(), 2u);
+  EXPECT_EQ(plot.Lines[0].Points.size(), 1u);
 }
 
 }  // namespace

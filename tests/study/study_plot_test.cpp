@@ -604,17 +604,57 @@ TEST(StudyPlot, WhatAPlotKeepsIsAValueAndAStatePerRunTheLaterResultWinning) {
   EXPECT_EQ(data.NotOk(), 0u);
   EXPECT_EQ(data.Value(1), 7.0);
   EXPECT_FALSE(data.Has(99));
-  // A value is kept to a millionth of itself; one beyond what single precision holds, as it is.
-  for (double value : {0.1, -1234.5678, 1e300, -1e-300, 1e-40, 3e38, 0.0}) {
+  // A value is kept as it is, whatever its size; the states of neighbouring runs (four share a
+  // byte) stay apart.
+  for (double value : {0.1, -1234.5678, 1e300, -1e-300, 1e-40, 3e38, 0.0, 1.0000000001}) {
     results[0].Metrics.RmsError = value;
     data.Add(results[0]);
-    EXPECT_NEAR(data.Value(0), value, std::abs(value) * 1e-7) << value;
+    EXPECT_EQ(data.Value(0), value) << value;
     EXPECT_EQ(data.WithValue(), 2u) << value;
+    EXPECT_EQ(data.State(1), TRunState::Ok);
   }
+  results[0].Status = "fault: Gleitkommadivision durch Null.";
+  data.Add(results[0]);
+  EXPECT_EQ(data.State(0), TRunState::Fault);
+  EXPECT_EQ(data.State(1), TRunState::Ok);
+  EXPECT_EQ(data.NotOk(), 1u);
+  results[0].Status = "ok";
   results[0].Metrics.RmsError.reset();
   data.Add(results[0]);
   EXPECT_TRUE(std::isnan(data.Value(0)));
   EXPECT_EQ(data.WithValue(), 1u);
+}
+
+// A plot draws the value each run's row holds, not a rounding of it: an axis spans values that
+// differ in their ninth digit as the scale allows (down to a millionth of a millionth), a
+// legend's four digits are those of the exact value, and effects that differ only there rank as
+// they differ.
+TEST(StudyPlot, APlotDrawsTheExactValuesOfTheRows) {
+  {
+    SCOPED_TRACE("values a billionth apart, evenly spaced up the axis");
+    const TStudy study = Parse("vary EdSpeed 1 2 3 4 5\nstep\n");
+    const TPainted p = Paint(study, Results(study, [](uint64_t k) { return 1.0 + double(k) * 1e-9; }));
+    const std::vector<TCentre> squares = Squares(p.Canvas);
+    ASSERT_EQ(squares.size(), 5u);
+    const double dy = squares[1].Y - squares[0].Y;
+    EXPECT_LT(dy, -50);
+    for (size_t k = 2; k < squares.size(); ++k) EXPECT_NEAR(squares[k].Y - squares[k - 1].Y, dy, 1.5) << k;
+  }
+  {
+    SCOPED_TRACE("a tornado's base value and the order of its bars");
+    const TStudy study = Parse("vary EdSpeed\nvary EdTcVRot\ncombine oat 50\nstep\n");
+    // 10.045 is stored just below its text (10.04499999...), as a float just above it: four
+    // digits make it 10.04. EdTcVRot's effect is larger than EdSpeed's by a billionth: its bar
+    // comes first.
+    const double metric[] = {10.045, 9.5, 10.5, 9.5, 10.5 + 1e-9};
+    const TPainted p = Paint(study, Results(study, [&](uint64_t k) { return metric[k]; }));
+    EXPECT_TRUE(HasText(p.Canvas, "base run 10.04"));
+    const std::vector<TTextBox> texts = TextBoxes(p.Canvas, kTextHeight);
+    const TTextBox* speed = FindText(texts, "EdSpeed (1.5 .. 4.5)");
+    const TTextBox* vane = FindText(texts, "EdTcVRot (1.5 .. 4.5)");
+    ASSERT_TRUE(speed && vane);
+    EXPECT_LT(vane->Top, speed->Top);
+  }
 }
 
 TEST(StudyPlot, EveryKindKeepsItsTextsInsideAndApart) {
