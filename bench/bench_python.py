@@ -108,6 +108,8 @@ INTERRUPTED = textwrap.dedent("""
             vanesim.rollout(panel, None, 10**8, seeds=list(range(8)), workers=4, samples=False)
         elif sys.argv[1] == "study":
             vanesim.study("vary Seed range 1 64 64\\nclick CbWave\\nstep 10000000\\n", workers=4)
+        elif sys.argv[1] == "tune":
+            vanesim.tune("tune EdTcVRot log 0.5 20\\nminimize rms_error\\nbudget 100000\\nstep 3000\\n", workers=4)
         else:
             panel.step(10**9)
     except KeyboardInterrupt:
@@ -161,7 +163,7 @@ def main():
     report("Panel.step(1) x 100000", single)
     report("Panel.step(100000)", whole)
 
-    for call in ("step", "rollout", "study"):
+    for call in ("step", "rollout", "study", "tune"):
         print(f"Ctrl-C latency of a long {call:<25} {interrupt_latency(call) * 1e3:9.2f} ms")
 
     threads = min(one) / min(many)

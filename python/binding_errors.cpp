@@ -33,7 +33,38 @@ void SetError(PyObject* type, const std::string& message, const py::dict& attrib
   throw py::error_already_set();
 }
 
+// The core's errors as the module's exceptions, in every module that links this file.
+void RegisterTranslator() {
+  py::register_local_exception_translator([](std::exception_ptr thrown) {
+    try {
+      if (thrown) std::rethrow_exception(thrown);
+    } catch (const FloatError& e) {
+      PyErr_SetString(gFloatFault, WithFullStop(e.what()).c_str());
+    } catch (const TFileError& e) {
+      py::dict attributes;
+      attributes["output"] = py::str("");
+      SetError(gFileError, e.what(), attributes);
+    } catch (const TScriptError& e) {
+      PyErr_SetString(PyExc_ValueError, e.what());
+    }
+  });
+}
+
+PyObject* Adopted(const py::module_& vanesim, const char* name) {
+  py::object type = vanesim.attr(name);
+  return type.release().ptr();  // kept for the interpreter's life, as the module keeps its own
+}
+
 }  // namespace
+
+void AdoptErrors(const py::module_& vanesim) {
+  gFloatFault = Adopted(vanesim, "FloatFault");
+  gScriptError = Adopted(vanesim, "ScriptError");
+  gStudyError = Adopted(vanesim, "StudyError");
+  gFileError = Adopted(vanesim, "FileError");
+  gScriptWarning = Adopted(vanesim, "ScriptWarning");
+  RegisterTranslator();
+}
 
 void DefineErrors(py::module_& module) {
   gFloatFault =
@@ -61,19 +92,7 @@ void DefineErrors(py::module_& module) {
                             "'line 3: \"fast\" is no number: EdSpeed reads it as 0'. The line runs all the same.",
                             PyExc_UserWarning);
 
-  py::register_exception_translator([](std::exception_ptr thrown) {
-    try {
-      if (thrown) std::rethrow_exception(thrown);
-    } catch (const FloatError& e) {
-      PyErr_SetString(gFloatFault, WithFullStop(e.what()).c_str());
-    } catch (const TFileError& e) {
-      py::dict attributes;
-      attributes["output"] = py::str("");
-      SetError(gFileError, e.what(), attributes);
-    } catch (const TScriptError& e) {
-      PyErr_SetString(PyExc_ValueError, e.what());
-    }
-  });
+  RegisterTranslator();
 }
 
 void RaiseFloatFault(const std::string& message) { Raise(gFloatFault, message); }

@@ -15,6 +15,8 @@
 namespace py = pybind11;
 
 void DefineErrors(py::module_& module);
+// In a module of its own beside vanesim (the tune's): raises vanesim's exceptions.
+void AdoptErrors(const py::module_& vanesim);
 
 [[noreturn]] void RaiseFloatFault(const std::string& message);
 [[noreturn]] void RaiseKeyError(const std::string& message);

@@ -30,6 +30,7 @@ the program's own (80-bit extended arithmetic, NumPy longdouble where samples ar
   plan(source)                  the runs a study would run
   analyze(study, results)       Sobol indices, Morris screening, one-at-a-time effects
   response(source)              a frequency response: gain, phase and distortion per frequency
+  tune(source)                  a tune file's search for the best settings (pagmo2)
 
 FIELDS, SWITCHES, BUTTONS and METRICS name the panel's numeric fields, switches and buttons
 and the steering metrics, in the program's order; COLUMNS the columns of a sample (Time, then
@@ -51,6 +52,22 @@ py::tuple Names(size_t count, const std::function<std::string(size_t)>& name) {
   return py::tuple(names);
 }
 
+constexpr const char* kTuneDoc =
+    R"(Searches a tune file as `vanesim-cli tune FILE -o OUT.csv --best BEST.vsc` searches it: the
+settings its tune lines range over, for its one objective (the best point) or its two (the
+front and its knee), under its constraints, within its budget; pagmo2's optimisers, each
+generation one batch of study runs on the study engine's worker pool (workers=None: one per
+hardware thread), with the GIL released. The result does not depend on `workers`.
+
+source is a tune file's path (str or os.PathLike) or its text (a str with a line break).
+Returns a Tune: .table (every evaluation: eval, generation, the values typed, status, the
+metrics, the objectives, feasible, and front with two objectives: the CSV -o writes, as a
+table), .csv (that CSV's bytes), .report (what vanesim-cli tune prints, the best point checked
+again on seeds it was not tuned on), .best (the best point's eval, None when none is feasible)
+and .best_script (the script --best writes, or None). StudyError ('FILE:LINE: WHAT') for a file
+that is no tune file, FileError for one that cannot be read. Ctrl-C raises KeyboardInterrupt
+within a tenth of a second (the runs under way, each a study run, finish) and returns nothing.)";
+
 }  // namespace
 
 PYBIND11_MODULE(vanesim, module) {
@@ -67,4 +84,12 @@ PYBIND11_MODULE(vanesim, module) {
   BindStudy(module);
   BindAnalyze(module);
   BindResponse(module);
+  // Tuning loads pagmo2, which a process that does not tune should not pay for (as vanesim-cli
+  // leaves it to a program of its own): its module is imported on the first call.
+  module.def(
+      "tune",
+      [](py::object source, py::object workers) {
+        return py::module_::import("_vanesim_tune").attr("tune")(source, workers);
+      },
+      py::arg("source"), py::arg("workers") = py::none(), kTuneDoc);
 }

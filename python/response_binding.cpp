@@ -10,7 +10,7 @@
 #include "response_file.h"
 #include "response_results.h"
 #include "response_run.h"
-#include "rollout_binding.h"
+#include "pool_workers.h"
 #include "script_errors.h"
 #include "study_source.h"
 #include "tables.h"

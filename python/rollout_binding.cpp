@@ -16,6 +16,7 @@
 #include "panel_binding.h"
 #include "panel_script.h"
 #include "panel_table.h"
+#include "pool_workers.h"
 #include "quoted_text.h"
 #include "random_generator.h"
 #include "rollout_runs.h"
@@ -245,21 +246,6 @@ texts, seed (when given), status and the steering metrics. samples=False keeps n
 0), so that memory does not grow with the steps.)";
 
 }  // namespace
-
-int WorkersOf(py::handle workers) {
-  if (workers.is_none()) {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(cores) : 1;
-  }
-  if (IsBool(workers) || !py::isinstance<py::int_>(workers)) {
-    throw py::type_error("workers is an int or None, not " + TypeName(workers));
-  }
-  const py::int_ value = py::reinterpret_borrow<py::int_>(workers);
-  if (value < py::int_(1) || value > py::int_(1024)) {
-    RaiseValueError("bad number of workers " + std::string(py::str(workers)) + " (from 1 to 1024, or None)");
-  }
-  return py::cast<int>(value);
-}
 
 void BindRollout(py::module_& module) {
   py::class_<TPyRollout>(module, "Rollout", "The result of vanesim.rollout; unpacks as (samples, metrics).")

@@ -10,7 +10,7 @@
 
 #include "binding_errors.h"
 #include "interruptible.h"
-#include "rollout_binding.h"
+#include "pool_workers.h"
 #include "stability_search.h"
 #include "study_csv.h"
 #include "study_pool.h"

@@ -42,6 +42,9 @@ class TParser {
     if (FFile.InputLine == 0) Fail(at, "no \"input NAME AMPLITUDE\" line");
     if (FFile.OutputLine == 0) Fail(at, "no \"output COLUMN ...\" line");
     if (FFile.FrequenciesLine == 0) Fail(at, "no \"frequencies\" line");
+    // Each frequency is a run of the script: the check that no two runs write one file (a
+    // `record` or `paint` without "{run}") counts them.
+    FFile.Setup.RunCount = FFile.Frequencies.size();
   }
 
  private:

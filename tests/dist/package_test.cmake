@@ -178,12 +178,13 @@ elseif(STEP STREQUAL "contents")
       OUTPUT_VARIABLE suffix OUTPUT_STRIP_TRAILING_WHITESPACE)
     check_listed("${out}"
       "-rw-r--r-- ./usr/lib/python3/dist-packages/vanesim${suffix}"
+      "-rw-r--r-- ./usr/lib/python3/dist-packages/_vanesim_tune${suffix}"
       "-rw-r--r-- ./usr/share/doc/python3-vanesim/copyright"
       "-rw-r--r-- ./usr/share/doc/python3-vanesim/changelog.gz")
     string(REGEX MATCHALL "\n-" files "\n${out}")
     list(LENGTH files count)
-    if(NOT count EQUAL 3)
-      fail("${PYTHON_DEB} carries more than the module and its two documents")
+    if(NOT count EQUAL 4)
+      fail("${PYTHON_DEB} carries more than the module, its tune module and its two documents")
     endif()
   endif()
 
@@ -348,8 +349,9 @@ p = vanesim.Panel()
 p.run_script(open('${EXAMPLES}/waves.vsc').read().replace('record waves.csv', '').replace('record off', ''))
 print(p['EdCourse'], vanesim.__version__)
 r = vanesim.rollout(p, {'EdSpeed': [2, 3, 4]}, 100, workers=2)
-print(r.samples.shape)")
-  if(NOT rc EQUAL 0 OR NOT out STREQUAL " 89.73172086 ${VERSION}\n(3, 68, 6)\n")
+print(r.samples.shape)
+print(vanesim.tune('tune EdSpeed 1 3\\nminimize rms_error\\nbudget 8\\nstep 20\\n').best is not None)")
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL " 89.73172086 ${VERSION}\n(3, 68, 6)\nTrue\n")
     fail("the unpacked module does not run (${rc})")
   endif()
 

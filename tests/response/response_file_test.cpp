@@ -125,6 +125,20 @@ TEST(ResponseFile, BadFilesNameTheirLine) {
   TStudyScript script;
   EXPECT_FALSE(PrepareStudyScript(file.Setup, script, error));
   EXPECT_EQ(error.Line, 5);
+  // Each frequency is a run: a file every run would write is refused, as in a study, unless
+  // there is one frequency; a name with {run} is each frequency's own.
+  const std::string two = "input EdSetCourse 5\noutput Course\nfrequencies 0.1 0.2\n";
+  for (const auto& [text, line] : {std::pair{two + "record rec.csv\nstep 10\n", 4},
+                                   std::pair{two + "step 10\npaint chart.svg\n", 5},
+                                   std::pair{top + "record rec.csv\n", 0}, std::pair{two + "record r{run}.csv\n", 0}}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(ParseResponseFile(text, file, error));
+    script = TStudyScript();
+    EXPECT_EQ(PrepareStudyScript(file.Setup, script, error), line == 0);
+    if (line == 0) continue;
+    EXPECT_EQ(error.Line, line);
+    EXPECT_NE(error.What.find("put {run} in the name"), std::string::npos) << error.What;
+  }
 }
 
 TEST(ResponseSetup, ChecksTheSweepAgainstThePanelTheScriptLeaves) {
