@@ -10,7 +10,7 @@
 // Evaluations (printed before the ratio, not timed by the benchmark library): rms_error + 0.3 *
 // rudder_rate_rms in waves over EdTcVRot (log 0.1..30) and EdVSturnTrm (0.05..3); how many
 // evaluations each single-objective algorithm of the adapter needs until a point is as good as
-// the best of a 25 x 25 grid, over VANESIM_BENCH_TUNE_SEEDS search seeds (default 20); then the
+// the best of a 25 x 25 grid, over VANESIM_BENCH_TUNE_SEEDS search seeds (default 40); then the
 // same for CMA-ES driven from outside by Debian's python3-cmaes (bench/cmaes_bar.py, a
 // vanesim-cli study per generation), with the wall time per evaluation of both.
 
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
@@ -70,10 +71,14 @@ TPrepared PrepareTune(const std::string& text) {
 
 // The throughput pair: 96 points on 8 seeds (768 runs), and a study of 768 runs of the same
 // fields and script.
-const std::string kThroughputTune = "tune EdTcVRot log 0.3 30\ntune EdVSturnTrm 0.05 3\nminimize rms_error\n"
-                                    "minimize rudder_rate_rms\nseeds 1 8\nbudget 96\n" + kScript;
-const std::string kThroughputStudy = "vary EdTcVRot log 0.3 30 2\nvary EdVSturnTrm range 0.05 3 2\n"
-                                     "vary Seed range 1 8 8\ncombine lhs 768 0\n" + kScript;
+const std::string kThroughputTune =
+    "tune EdTcVRot log 0.3 30\ntune EdVSturnTrm 0.05 3\nminimize rms_error\n"
+    "minimize rudder_rate_rms\nseeds 1 8\nbudget 96\n" +
+    kScript;
+const std::string kThroughputStudy =
+    "vary EdTcVRot log 0.3 30 2\nvary EdVSturnTrm range 0.05 3 2\n"
+    "vary Seed range 1 8 8\ncombine lhs 768 0\n" +
+    kScript;
 
 void BM_TuneRuns(benchmark::State& state) {
   const TPrepared p = PrepareTune(kThroughputTune);
@@ -118,7 +123,8 @@ double GridBest() {
   TStudy grid;
   TStudyError error;
   TStudyScript script;
-  if (!judge.Ok || !ParseStudy("vary EdTcVRot log 0.1 30 25\nvary EdVSturnTrm range 0.05 3 25\n" + kScript, grid, error) ||
+  if (!judge.Ok ||
+      !ParseStudy("vary EdTcVRot log 0.1 30 25\nvary EdVSturnTrm range 0.05 3 25\n" + kScript, grid, error) ||
       !PrepareStudyScript(grid, script, error)) {
     return 0;
   }
@@ -147,11 +153,19 @@ constexpr double kNever = 1e9;
 std::string Summary(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
-  const size_t reached = static_cast<size_t>(std::count_if(values.begin(), values.end(), [](double v) { return v < kNever; }));
+  const size_t reached =
+      static_cast<size_t>(std::count_if(values.begin(), values.end(), [](double v) { return v < kNever; }));
   std::ostringstream out;
   out << std::fixed << std::setprecision(1);
   const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  out << "median " << (median < kNever ? std::to_string(static_cast<int>(median)) : "never");
+  out << "median ";
+  if (median >= kNever) {
+    out << "never";
+  } else if (median == std::floor(median)) {
+    out << static_cast<int>(median);
+  } else {
+    out << median;
+  }
   if (reached == n) out << ", mean " << std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(n);
   out << ", reached " << reached << " of " << n;
   return out.str();
@@ -169,10 +183,13 @@ TReach TuneReach(double target, int seeds, std::optional<TOptimiserKind> kind) {
     double found = kNever;
     TTuneHooks hooks;
     hooks.Evaluated = [&](const TTunePoint& point, bool) {
-      if (found == kNever && point.Feasible && *point.Objectives[0] <= target) found = static_cast<double>(point.Eval + 1);
+      if (found == kNever && point.Feasible && *point.Objectives[0] <= target)
+        found = static_cast<double>(point.Eval + 1);
     };
     const auto start = std::chrono::steady_clock::now();
-    const TTuneOutcome outcome = RunTune(p.Tune, p.Script, pool, {}, hooks, kind);
+    TTuneRunOptions options;
+    options.Algorithm = kind;
+    const TTuneOutcome outcome = RunTune(p.Tune, p.Script, pool, {}, hooks, options);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     evaluations += outcome.Points.size();
     reach.Evaluations.push_back(found);
@@ -191,8 +208,8 @@ std::optional<TReach> ScriptReach(double target, int seeds) {
   posix_spawn_file_actions_addclose(&actions, pipefd[0]);
   std::ostringstream targetText;
   targetText << std::setprecision(17) << target;
-  std::vector<std::string> args{"/usr/bin/python3", VANESIM_CMAES_BAR, VANESIM_CLI_PATH, targetText.str(),
-                                std::to_string(seeds), "400"};
+  std::vector<std::string> args{"/usr/bin/python3", VANESIM_CMAES_BAR,     VANESIM_CLI_PATH,
+                                targetText.str(),   std::to_string(seeds), "400"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -227,7 +244,7 @@ std::optional<TReach> ScriptReach(double target, int seeds) {
 
 void PrintEvaluations(std::ostream& out) {
   const char* wanted = std::getenv("VANESIM_BENCH_TUNE_SEEDS");
-  const int seeds = wanted ? std::max(1, std::atoi(wanted)) : 20;
+  const int seeds = wanted ? std::max(1, std::atoi(wanted)) : 40;
   const double target = GridBest();
   out << std::setprecision(17) << "evaluations to the best of a 25 x 25 grid (" << target << "), " << seeds
       << " search seeds, at most 400:\n";

@@ -25,8 +25,9 @@ QStringList Cells(std::string_view record) {
 
 StudyResultsModel::StudyResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void StudyResultsModel::reset(const QByteArray& header, int axes) {
+void StudyResultsModel::reset(const QByteArray& header, int axes, int firstAxis) {
   beginResetModel();
+  FFirstAxis = firstAxis;
   FHeader = header;
   FColumns = Cells(header.toStdString());
   FAxes = axes;
@@ -49,6 +50,17 @@ void StudyResultsModel::addResult(const TStudyResult& result) {
   kept.Values = result.Values;
   kept.Status = result.Status;
   kept.Metrics = result.Metrics;
+  endInsertRows();
+}
+
+void StudyResultsModel::addRow(quint64 index, const QByteArray& row) {
+  const int at = static_cast<int>(FRows.size());
+  beginInsertRows(QModelIndex(), at, at);
+  TRow& added = FRows.emplace_back();
+  added.Index = index;
+  added.Cells = Cells(row.toStdString());
+  for (const QString& cell : added.Cells) added.Numbers.push_back(NumberOf(cell));
+  added.Csv = row;
   endInsertRows();
 }
 
@@ -98,7 +110,9 @@ std::optional<int> StudyResultsModel::rowOfRun(quint64 run) const {
   return std::nullopt;
 }
 
-QStringList StudyResultsModel::axisValues(int row) const { return FRows[static_cast<size_t>(row)].Cells.mid(1, FAxes); }
+QStringList StudyResultsModel::axisValues(int row) const {
+  return FRows[static_cast<size_t>(row)].Cells.mid(FFirstAxis, FAxes);
+}
 
 QString StudyResultsModel::runSummary(int row, int column) const {
   const TRow& r = FRows[static_cast<size_t>(row)];
@@ -108,8 +122,8 @@ QString StudyResultsModel::runSummary(int row, int column) const {
     lines << QStringLiteral("%1 = %2").arg(FColumns.value(c), value.isEmpty() ? tr("(none)") : value);
   };
   // The axes and the status, then the metric asked about.
-  for (int c = 1; c <= FAxes + 1; ++c) line(c);
-  if (column > FAxes + 1 && column < FColumns.size()) line(column);
+  for (int c = FFirstAxis; c <= FFirstAxis + FAxes; ++c) line(c);
+  if (column > FFirstAxis + FAxes && column < FColumns.size()) line(column);
   return lines.join(QLatin1Char('\n'));
 }
 

@@ -20,10 +20,14 @@ class StudyResultsModel : public QAbstractTableModel {
  public:
   explicit StudyResultsModel(QObject* parent = nullptr);
 
-  // A new study: its CSV header (with its "\n"), no rows; `axes` is the number of axis columns.
-  void reset(const QByteArray& header, int axes);
+  // A new study: its CSV header (with its "\n"), no rows; `axes` is the number of axis columns,
+  // which start at column `firstAxis` (a tune's CSV has its generation before them).
+  void reset(const QByteArray& header, int axes, int firstAxis = 1);
   // The next run's result, without its samples; its row is the CSV row written from it.
   void addResult(const TStudyResult& result);
+  // The next row as the CSV's text (with its "\n"), for results that are no study run's (a
+  // tune's points): it has no study result.
+  void addRow(quint64 index, const QByteArray& row);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -63,6 +67,7 @@ class StudyResultsModel : public QAbstractTableModel {
   QByteArray FHeader;
   QStringList FColumns;
   int FAxes = 0;
+  int FFirstAxis = 1;
   std::vector<TRow> FRows;
   std::vector<TStudyResult> FResults;  // one per row
 };

@@ -244,6 +244,8 @@ void StudyResultsPane::setProvenance(const QString& line, const QString& whole) 
 
 QString StudyResultsPane::provenance() const { return FProvenance->text(); }
 
+void StudyResultsPane::setSaveFileText(const QString& text) { FSaveStudy->setText(text); }
+
 QList<QWidget*> StudyResultsPane::tabOrder() const {
   return {FMetric, FDifference, FTable, FApply, FSaveCsv, FSaveSvg, FSavePng, FSaveStudy, FPngWidth, FPngHeight};
 }

@@ -52,6 +52,8 @@ class StudyResultsPane : public QWidget {
   void studyEnded();
   // Apply needs a selected run, the pictures and the CSV rows, the study file a study.
   void setButtons(bool rows, bool studyFile);
+  // "Save as study file…" or, in the Tune mode, "Save as tune file…".
+  void setSaveFileText(const QString& text);
   // The size chosen for the PNG export; 0 for a side drawn as shown.
   QSize pngSize() const;
   // What made the rows shown (the program, the study file's hash), in a line under the buttons;

@@ -64,6 +64,11 @@ void StudyRunControl::showPlanned(uint64_t runs) {
   FRunCount->setText(Counted(runs, "run", "runs"));
 }
 
+void StudyRunControl::showPlannedText(const QString& text) {
+  FRunCount->setStyleSheet(QString());
+  FRunCount->setText(text);
+}
+
 void StudyRunControl::showProblem(const QString& text) {
   FRunCount->setStyleSheet(QStringLiteral("color: #b00000"));
   FRunCount->setText(text);
@@ -74,21 +79,27 @@ void StudyRunControl::setButtons(bool running, bool runnable) {
   FCancel->setEnabled(running);
 }
 
-void StudyRunControl::showStarted(uint64_t total) {
+void StudyRunControl::showStarted(uint64_t total, const char* one, const char* many) {
+  FOne = one;
+  FMany = many;
   FProgress->setRange(0, static_cast<int>(std::min<uint64_t>(total, INT32_MAX)));
   FProgress->setValue(0);
-  FProgressText->setText(tr("Starting %1\u2026").arg(Counted(total, "run", "runs")));
+  FProgressText->setText(tr("Starting %1\u2026").arg(Counted(total, FOne, FMany)));
   FClock.start();
 }
 
 void StudyRunControl::showProgress(uint64_t done, uint64_t total, bool running) {
+  // A tune may end below its budget: its total is what it evaluated.
+  FProgress->setMaximum(static_cast<int>(std::min<uint64_t>(total, INT32_MAX)));
   FProgress->setValue(static_cast<int>(std::min<uint64_t>(done, INT32_MAX)));
   if (!running) return;
   const double elapsed = static_cast<double>(FClock.elapsed()) / 1000.0;
   const QString left = done > 0 ? Duration(elapsed / static_cast<double>(done) * static_cast<double>(total - done))
                                 : QStringLiteral("?");
-  FProgressText->setText(
-      tr("%1 of %2 runs, %3 so far, about %4 left").arg(done).arg(total).arg(Duration(elapsed), left));
+  FProgressText->setText(tr("%1 of %2 %3, %4 so far, about %5 left")
+                             .arg(done)
+                             .arg(total)
+                             .arg(QString::fromUtf8(FMany), Duration(elapsed), left));
 }
 
 void StudyRunControl::showCancelling() { FProgressText->setText(tr("Cancelling: stopping the runs under way\u2026")); }
@@ -96,11 +107,14 @@ void StudyRunControl::showCancelling() { FProgressText->setText(tr("Cancelling: 
 void StudyRunControl::showFinished(uint64_t delivered, uint64_t total, bool cancelled, const QString& error) {
   const QString took = Duration(static_cast<double>(FClock.elapsed()) / 1000.0);
   if (!error.isEmpty()) {
-    FProgressText->setText(tr("Stopped after %1 of %2 runs: %3").arg(delivered).arg(total).arg(error));
-  } else if (cancelled) {
     FProgressText->setText(
-        tr("Cancelled: %1 of %2 runs kept (%3); the runs under way were stopped").arg(delivered).arg(total).arg(took));
+        tr("Stopped after %1 of %2 %3: %4").arg(delivered).arg(total).arg(QString::fromUtf8(FMany), error));
+  } else if (cancelled) {
+    FProgressText->setText(tr("Cancelled: %1 of %2 %3 kept (%4); the runs under way were stopped")
+                               .arg(delivered)
+                               .arg(total)
+                               .arg(QString::fromUtf8(FMany), took));
   } else {
-    FProgressText->setText(tr("%1 in %2").arg(Counted(delivered, "run", "runs"), took));
+    FProgressText->setText(tr("%1 in %2").arg(Counted(delivered, FOne, FMany), took));
   }
 }

@@ -23,6 +23,7 @@ class StudyRunControl : public QWidget {
 
   // "25 runs" in the label's own colour, or what the settings lack in red.
   void showPlanned(uint64_t runs);
+  void showPlannedText(const QString& text);
   void showProblem(const QString& text);
   // Run is enabled when nothing runs and there is something to run; Cancel while running.
   void setButtons(bool running, bool runnable);
@@ -33,7 +34,8 @@ class StudyRunControl : public QWidget {
   QList<QWidget*> tabOrder() const;
 
   // A study of `total` runs has started: the bar starts at 0 and the clock at now.
-  void showStarted(uint64_t total);
+  // `one` and `many` name what is counted ("run", "runs"; a tune's "point", "points").
+  void showStarted(uint64_t total, const char* one = "run", const char* many = "runs");
   // Runs done of all; with `running` the time so far and the estimate of what is left.
   void showProgress(uint64_t done, uint64_t total, bool running);
   void showCancelling();
@@ -52,4 +54,6 @@ class StudyRunControl : public QWidget {
   QProgressBar* FProgress = nullptr;
   QLabel* FProgressText = nullptr;
   QElapsedTimer FClock;
+  const char* FOne = "run";
+  const char* FMany = "runs";
 };

@@ -25,7 +25,7 @@ constexpr auto kProgressSpacing = std::chrono::milliseconds(100);
 // from the thread that starts them, so the pool's workers get it from the runner's thread.
 constexpr int kWorkerNice = 10;
 
-void LowerThisThreadsPriority() {
+void LowerPriority() {
 #ifdef __linux__
   // Linux keeps the nice value per thread; failing to change it only costs the window some speed.
   (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
@@ -35,6 +35,8 @@ void LowerThisThreadsPriority() {
 }  // namespace
 
 StudyRunner::StudyRunner(QObject* parent) : QObject(parent) {}
+
+void StudyRunner::lowerThisThreadsPriority() { LowerPriority(); }
 
 StudyRunner::~StudyRunner() {
   cancel();
@@ -68,7 +70,7 @@ bool StudyRunner::start(const TStudy& study, int workers, QString* error, std::v
   }
   FThread = std::thread(
       [this, plan, script, cancel = FCancel, workers, indices = std::move(indices), traced = std::move(traced)] {
-        LowerThisThreadsPriority();
+        LowerPriority();
         TPoolOptions options;
         options.Workers = std::max(workers, 1);
         options.Cancel = cancel.get();

@@ -24,6 +24,9 @@ class StudyRunner : public QObject {
 
   // The workers a study gets: one core is left to the window (and its timer), at least one.
   static int defaultWorkers();
+  // Puts the calling thread below the window's priority, as the study's threads run (the
+  // threads it starts inherit it); the tune runner's thread too.
+  static void lowerThisThreadsPriority();
 
   // Starts the runs `indices` (increasing; empty: every run) of a parsed study, those in
   // `traced` (increasing) keeping their samples. False (and nothing started) while a study is

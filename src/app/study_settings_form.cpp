@@ -59,7 +59,8 @@ StudySettingsForm::StudySettingsForm(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(buildBase());
-  column->addWidget(buildAxes());
+  FVary = buildAxes();
+  column->addWidget(FVary);
   column->addWidget(buildRuns());
 }
 
@@ -246,7 +247,9 @@ QWidget* StudySettingsForm::buildRuns() {
   FSeaStates->setToolTip(tr("Each combination runs with this many sea states (random seeds 0, 1, ...); one is seed 0"));
   connect(FSeaStates, &QSpinBox::valueChanged, this, &StudySettingsForm::changed);
   form->addRow(tr("Sea states"), FSeaStates);
-  form->addRow(tr("Design"), buildDesign(run));
+  FDesignRow = buildDesign(run);
+  form->addRow(tr("Design"), FDesignRow);
+  FDesignLabel = form->labelForField(FDesignRow);
   FRunSeconds = Edit(QStringLiteral("RunSeconds"), QStringLiteral("60"), QString(), run);
   const int numberWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000000000"));
   FRunSeconds->setFixedWidth(numberWidth);
@@ -348,6 +351,12 @@ TStudySettings StudySettingsForm::settings() const {
   s.Band = FBand->text().toStdString();
   if (FStepOn->isChecked()) s.CourseStep = TSetCourseStep{FStepAt->text().toStdString(), FStepTo->text().toStdString()};
   return s;
+}
+
+void StudySettingsForm::setTuning(bool tuning) {
+  for (QWidget* part : {FVary, FDesignRow, FDesignLabel}) {
+    if (part != nullptr) part->setVisible(!tuning);
+  }
 }
 
 QList<QWidget*> StudySettingsForm::tabOrder() const {

@@ -39,6 +39,10 @@ class StudySettingsForm : public QWidget {
   // window sets its tab order from them.
   QList<QWidget*> tabOrder() const;
 
+  // The Tune mode shows the base and the run (sea states, run length, metric window, step) but
+  // not the axes and the design, which the tune's own form replaces.
+  void setTuning(bool tuning);
+
  signals:
   void changed();
   // "Take panel again" was pressed: the window, which knows the panel, takes it.
@@ -65,6 +69,9 @@ class StudySettingsForm : public QWidget {
   std::vector<std::string> FBaseLines;
   double FStepsPerSecond = 10;
 
+  QWidget* FVary = nullptr;
+  QWidget* FDesignRow = nullptr;
+  QWidget* FDesignLabel = nullptr;
   QLabel* FBaseLabel = nullptr;
   QPushButton* FTake = nullptr;
   std::array<TAxisEditors, kMaxStudyWindowAxes> FAxes;

@@ -48,8 +48,11 @@ QString ProvenanceLine(const TProvenance& provenance) {
   const std::string* hash = provenance.Find("input_sha256");
   if (!program || !hash) return QString();
   const QString sha = QString::fromStdString(*hash);
-  return QStringLiteral("Made by %1 from a study file of SHA-256 %2\u2026%3")
-      .arg(QString::fromStdString(*program), sha.left(10), sha.right(6));
+  // The command names the file's kind: a study's or a tune's.
+  const std::string* command = provenance.Find("command");
+  const QString kind = command && *command == "tune" ? QStringLiteral("tune") : QStringLiteral("study");
+  return QStringLiteral("Made by %1 from a %2 file of SHA-256 %3\u2026%4")
+      .arg(QString::fromStdString(*program), kind, sha.left(10), sha.right(6));
 }
 
 QString ProvenanceTooltip(const TProvenance& provenance) {

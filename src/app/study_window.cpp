@@ -1,5 +1,7 @@
 #include "study_window.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QTableView>
@@ -18,6 +20,8 @@
 #include "study_runner.h"
 #include "study_settings_form.h"
 #include "study_texts.h"
+#include "tune_runner.h"
+#include "tune_settings_form.h"
 
 namespace {
 
@@ -31,6 +35,7 @@ StudyWindow::StudyWindow(TForm1& panel, QWidget* parent) : QWidget(parent, Qt::W
   setObjectName(QStringLiteral("StudyWindow"));
   setWindowTitle(tr("Parameter study"));
   FRunner = new StudyRunner(this);
+  FTuneRunner = new TuneRunner(this);
   FTraceRunner = new StudyRunner(this);
 
   FAsk = [this](const QString& caption, const QString& filter, const QString& suffix) {
@@ -41,9 +46,25 @@ StudyWindow::StudyWindow(TForm1& panel, QWidget* parent) : QWidget(parent, Qt::W
   auto* side = new QWidget(this);
   auto* column = new QVBoxLayout(side);
   column->setContentsMargins(0, 0, 0, 0);
+  auto* modeRow = new QHBoxLayout;
+  FMode = new QComboBox(side);
+  FMode->setObjectName(QStringLiteral("Mode"));
+  FMode->addItem(tr("Study: what the settings do"));
+  FMode->addItem(tr("Tune: the settings that steer best"));
+  FMode->setToolTip(
+      tr("A study runs every combination of its axes' values; a tune searches the fields' ranges for "
+         "the best point of an objective, or the front of two"));
+  auto* modeLabel = new QLabel(tr("Mode"), side);
+  modeLabel->setBuddy(FMode);
+  modeRow->addWidget(modeLabel);
+  modeRow->addWidget(FMode, 1);
+  column->addLayout(modeRow);
   FSettings = new StudySettingsForm(side);
+  FTune = new TuneSettingsForm(side);
+  FTune->setVisible(false);
   FControl = new StudyRunControl(side);
   column->addWidget(FSettings);
+  column->addWidget(FTune);
   column->addWidget(FControl);
   column->addStretch(1);
   FPane = new StudyResultsPane(this);
@@ -58,6 +79,8 @@ StudyWindow::StudyWindow(TForm1& panel, QWidget* parent) : QWidget(parent, Qt::W
   layout->addWidget(splitter);
 
   connect(FSettings, &StudySettingsForm::changed, this, &StudyWindow::refreshPlan);
+  connect(FTune, &TuneSettingsForm::changed, this, &StudyWindow::refreshPlan);
+  connect(FMode, &QComboBox::currentIndexChanged, this, &StudyWindow::followMode);
   connect(FSettings, &StudySettingsForm::takePanelRequested, this, &StudyWindow::takePanel);
   connect(FControl, &StudyRunControl::runRequested, this, &StudyWindow::startRun);
   connect(FControl, &StudyRunControl::cancelRequested, this, &StudyWindow::cancelRun);
@@ -67,11 +90,16 @@ StudyWindow::StudyWindow(TForm1& panel, QWidget* parent) : QWidget(parent, Qt::W
   plot->setDescribe([this](quint64 run) { return describeRun(run); });
   connect(plot, &StudyPlotView::runClicked, this, [this](quint64 run) {
     selectRun(run);
-    addTrace(run);
+    if (tuning()) {
+      addTuneTrace(run);
+    } else {
+      addTrace(run);
+    }
   });
   StudyPlotView* overlay = FPane->overlayView();
   overlay->setPainter([this](Canvas& canvas) { return paintOverlay(canvas); });
   overlay->setDescribe([this](quint64 run) {
+    if (tuning()) return describeTunePoint(run);
     if (FBaseTrace && run == FBaseTrace->Index) return tr("Run %1: the base panel, no value varied").arg(run);
     return describeRun(run);
   });
@@ -97,9 +125,14 @@ StudyWindow::StudyWindow(TForm1& panel, QWidget* parent) : QWidget(parent, Qt::W
   connect(FTraceRunner, &StudyRunner::finished, this, [this] { runTraces(); });
   connect(FRunner, &StudyRunner::progressed, this, &StudyWindow::onProgress);
   connect(FRunner, &StudyRunner::finished, this, &StudyWindow::onFinished);
+  connect(FTuneRunner, &TuneRunner::pointReady, this, &StudyWindow::onTunePoint);
+  connect(FTuneRunner, &TuneRunner::progressed, this,
+          [this](quint64 done, quint64 budgeted, quint64) { onTuneProgress(done, budgeted); });
+  connect(FTuneRunner, &TuneRunner::finished, this, &StudyWindow::onTuneFinished);
 
   // Tab goes through the controls as they are seen, not as they happened to be made.
-  const QList<QWidget*> order = FSettings->tabOrder() + FControl->tabOrder() + FPane->tabOrder();
+  const QList<QWidget*> order =
+      QList<QWidget*>{FMode} + FSettings->tabOrder() + FTune->tabOrder() + FControl->tabOrder() + FPane->tabOrder();
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
   takePanel();
@@ -124,6 +157,7 @@ std::string StudyWindow::studyText() const {
 }
 
 void StudyWindow::refreshPlan() {
+  if (tuning()) return refreshTunePlan();
   TBuiltStudy built;
   TBuildError error;
   TStudy study;
@@ -145,7 +179,8 @@ void StudyWindow::refreshPlan() {
 }
 
 bool StudyWindow::startRun() {
-  if (FRunner->isRunning()) return false;
+  if (tuning()) return startTune();
+  if (isRunning()) return false;
   TBuiltStudy built;
   TBuildError error;
   TStudy study;
@@ -178,10 +213,11 @@ bool StudyWindow::startRun() {
 
 void StudyWindow::cancelRun() {
   FRunner->cancel();
-  if (FRunner->isRunning()) FControl->showCancelling();
+  FTuneRunner->cancel();
+  if (isRunning()) FControl->showCancelling();
 }
 
-bool StudyWindow::isRunning() const { return FRunner->isRunning(); }
+bool StudyWindow::isRunning() const { return FRunner->isRunning() || FTuneRunner->isRunning(); }
 
 void StudyWindow::onResult(const TStudyResult& result) {
   results().addResult(result);
@@ -203,6 +239,7 @@ std::optional<quint64> StudyWindow::selectedRun() const { return FPane->selected
 void StudyWindow::selectRun(quint64 run) { FPane->selectRun(run); }
 
 void StudyWindow::applyToPanel() {
+  if (tuning()) return applyTunePoint();
   const std::optional<quint64> run = selectedRun();
   if (!run) return;
   const std::optional<int> row = results().rowOfRun(*run);
@@ -217,6 +254,7 @@ void StudyWindow::applyToPanel() {
 }
 
 std::vector<TPlotHit> StudyWindow::paintPlot(Canvas& canvas) {
+  if (tuning()) return paintTune(canvas);
   if (showsAnalysis()) return paintAnalysis(canvas);
   if (results().rowCount() == 0) {
     PaintNote(canvas, FRunner->isRunning() ? "The plot follows the first finished run."
@@ -233,6 +271,7 @@ std::vector<TPlotHit> StudyWindow::paintPlot(Canvas& canvas) {
 }
 
 QString StudyWindow::describeRun(quint64 run) const {
+  if (tuning()) return describeTunePoint(run);
   const StudyResultsModel& rows = FPane->results();
   const std::optional<int> row = rows.rowOfRun(run);
   if (!row) return QString();
@@ -240,7 +279,8 @@ QString StudyWindow::describeRun(quint64 run) const {
 }
 
 void StudyWindow::updateButtons() {
-  const bool running = FRunner->isRunning();
+  const bool running = isRunning();
   FControl->setButtons(running, FPlanned.has_value());
-  FPane->setButtons(results().rowCount() > 0, !FShownText.empty() || !studyText().empty());
+  const bool file = tuning() ? !FTuneText.empty() || !tuneText().empty() : !FShownText.empty() || !studyText().empty();
+  FPane->setButtons(results().rowCount() > 0, file);
 }

@@ -10,12 +10,15 @@
 // to the overlay; "Apply to panel" types the selected run's values into the main window. A
 // Sobol or Morris design's study shows, once its runs are done, its analysis of the chosen
 // metric instead: the sensitivity plot and a table of the indices above the runs' table.
+// The Tune mode (the mode list at the top) searches instead: the tune file its settings make
+// runs as `vanesim-cli tune` runs it, its evaluations fill the table as the tune CSV's rows, the
+// plot shows the convergence or the front, and a click on a point shows its values and its trace.
 //
 // The window is made of parts, each a file: the settings form (study_settings_form), the run
 // control (study_run_control) and the results pane (study_results_pane); the window's own code
 // is split by what it does: the study's plan and run here, the traces' overlay in
 // study_window_traces.cpp, the exports in study_window_exports.cpp, the sensitivity analysis in
-// study_window_sensitivity.cpp.
+// study_window_sensitivity.cpp, the Tune mode in study_window_tune.cpp.
 
 #include <QWidget>
 #include <cstdint>
@@ -31,7 +34,11 @@
 #include "study_builder.h"
 #include "study_file.h"
 #include "study_result.h"
+#include "tune_builder.h"
+#include "tune_file.h"
+#include "tune_point.h"
 
+class QComboBox;
 class QTableView;
 class StudyPlotView;
 class StudyResultsModel;
@@ -40,6 +47,8 @@ class StudyRunControl;
 class StudyRunner;
 class StudySettingsForm;
 class TForm1;
+class TuneRunner;
+class TuneSettingsForm;
 
 class StudyWindow : public QWidget {
   Q_OBJECT
@@ -112,6 +121,21 @@ class StudyWindow : public QWidget {
   // cancelled study's of the base samples or trajectories that finished); nullptr before, for
   // another study, or when it cannot be made (analysisProblem() says why).
   const TStudyAnalysis* shownAnalysis();
+
+  // The Tune mode: whether the window shows it, the settings and the tune file they make (empty
+  // when they make none), the points of the tune shown, a point's hint, and the traces of the
+  // points clicked (their Index the point's evaluation).
+  bool tuning() const;
+  void setTuning(bool tune);
+  TTuneSettings tuneSettings() const;
+  std::string tuneText() const;
+  const std::vector<TTunePoint>& tunePoints() const { return FTunePoints; }
+  QString describeTunePoint(quint64 eval) const;
+  const std::vector<TStudyResult>& tuneTraces() const { return FTuneTraces; }
+  TuneRunner& tuneRunner() { return *FTuneRunner; }
+  // Adds the point's course trace to the overlay (its run on the first sea state, samples
+  // kept), as a click on the point in the plot does.
+  void addTuneTrace(quint64 eval);
   QString analysisProblem() const { return FAnalysisProblem; }
 
  signals:
@@ -141,6 +165,20 @@ class StudyWindow : public QWidget {
   std::vector<TPlotHit> paintAnalysis(class Canvas& canvas);
   void showAnalysis();
   void forgetAnalysis();
+  // study_window_tune.cpp: the Tune mode.
+  void followMode();
+  void refreshTunePlan();
+  bool startTune();
+  void onTunePoint(const TTunePoint& point);
+  void onTuneProgress(quint64 done, quint64 budgeted);
+  void onTuneFinished(bool cancelled, const QString& error);
+  std::vector<TPlotHit> paintTune(class Canvas& canvas);
+  const TTunePoint* tunePoint(quint64 eval) const;
+  void applyTunePoint();
+  std::optional<TStudy> tuneTraceStudy(const TTunePoint& point) const;
+  void runTuneTraces();
+  void onTuneTrace(const TStudyResult& result);
+  std::vector<TPlotHit> paintTuneOverlay(class Canvas& canvas);
   // study_window_exports.cpp: the files saved.
   void askAndRun(const QString& caption, const QString& filter, const QString& suffix,
                  bool (StudyWindow::*save)(const QString&));
@@ -155,6 +193,8 @@ class StudyWindow : public QWidget {
   StudySettingsForm* FSettings = nullptr;
   StudyRunControl* FControl = nullptr;
   StudyResultsPane* FPane = nullptr;
+  QComboBox* FMode = nullptr;
+  TuneSettingsForm* FTune = nullptr;
 
   StudyRunner* FRunner = nullptr;
   std::optional<uint64_t> FPlanned;
@@ -176,4 +216,15 @@ class StudyWindow : public QWidget {
   std::optional<TStudyAnalysis> FAnalysis;
   std::string FAnalysedMetric;
   QString FAnalysisProblem;
+  // The Tune mode: its runner, the tune shown (its file's text and its points), the feasible
+  // points' objectives so far (for the rows' front cells), the traces of the points clicked.
+  TuneRunner* FTuneRunner = nullptr;
+  std::string FTuneText;
+  TTuneFile FTuneShown;
+  std::vector<TTunePoint> FTunePoints;
+  std::vector<std::vector<double>> FTuneFront;
+  std::vector<TStudyResult> FTuneTraces;
+  std::vector<quint64> FTuneTracePending;
+  std::optional<quint64> FTracingTune;  // the point the trace runner runs
+  TStudy FTuneTraceStudy;
 };

@@ -26,8 +26,8 @@ bool StudyWindow::saveCsv(const QString& path) {
 bool StudyWindow::saveStudyFile(const QString& path) {
   // The study the settings make (also one too large for the window), as Run would run it; when
   // they make none, the one whose rows are shown.
-  const std::string text = studyText();
-  return writeBytes(path, text.empty() ? FShownText : text);
+  const std::string text = tuning() ? tuneText() : studyText();
+  return writeBytes(path, !text.empty() ? text : tuning() ? FTuneText : FShownText);
 }
 
 bool StudyWindow::savePlotSvg(const QString& path) {

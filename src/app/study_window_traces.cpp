@@ -58,6 +58,16 @@ void StudyWindow::addTrace(quint64 run) {
 
 void StudyWindow::runTraces() {
   if (FTraceRunner->isRunning()) return;
+  if (FTracingTune) {
+    // A tune's point was traced: the next one, or the end.
+    FTracingTune.reset();
+    if (FTuneTracePending.empty()) {
+      emit tracesReady();
+    } else {
+      runTuneTraces();
+    }
+    return;
+  }
   if (FTracePending.empty()) {
     if (!FTraceRuns.empty() && FBaseTrace) emit tracesReady();
     return;
@@ -82,6 +92,7 @@ void StudyWindow::runTraces() {
 }
 
 void StudyWindow::onTrace(const TStudyResult& result) {
+  if (FTracingTune) return onTuneTrace(result);
   if (FTraceStudyId != FStudyId) return;  // a trace of a study no longer shown
   if (FTracingBase) {
     // Numbered one past the study's last run, so that it is told from every run of the study,
@@ -111,6 +122,7 @@ std::vector<TStudyResult> StudyWindow::traces() const {
 }
 
 std::vector<TPlotHit> StudyWindow::paintOverlay(Canvas& canvas) {
+  if (tuning()) return paintTuneOverlay(canvas);
   const std::vector<TStudyResult> runs = traces();
   if (runs.empty()) {
     if (FTraceRuns.empty() && showsAnalysis()) {

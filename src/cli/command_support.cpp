@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "palette.h"
+#include "run_file_name.h"
 #include "script_errors.h"
 #include "svg_canvas.h"
 
@@ -135,4 +137,21 @@ void WriteSvgPicture(const std::string& file, int width, int height, const std::
   if (const std::optional<TIoError> error = canvas.StartFile(file)) throw TFileError(*error);
   paint(canvas);
   if (const std::optional<TIoError> error = canvas.FinishFile()) throw TFileError(*error);
+}
+
+void AddRunFiles(TFileChecks& files, const TStudyScript& script, uint64_t runs, const std::vector<std::string>& named) {
+  std::set<std::string> added;
+  auto runFile = [&](const TRunFileLine& file, uint64_t run) {
+    const std::string name = RunFileName(file.Name, run);
+    if (added.insert(std::filesystem::path(name).lexically_normal().string()).second) {
+      files.Output(name, "the file {} that line " + std::to_string(file.Line) + " writes in run " + std::to_string(run));
+    }
+  };
+  for (const TRunFileLine& file : script.Files) {
+    if (runs > 0) runFile(file, 0);
+    for (const std::string& other : named) {
+      const std::optional<uint64_t> run = other.empty() ? std::nullopt : RunOfFileName(file.Name, other);
+      if (run && *run < runs) runFile(file, *run);
+    }
+  }
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "canvas.h"
+#include "output_checks.h"
 #include "study_run.h"
 
 inline constexpr int kInterrupted = 130;
@@ -90,3 +91,8 @@ void CheckFolderWritable(const std::string& file);
 // Paints a picture of width x height into an SVG file; throws TFileError when it cannot be
 // written.
 void WriteSvgPicture(const std::string& file, int width, int height, const std::function<void(Canvas&)>& paint);
+
+// The runs' own files among a command's outputs, checked with them before any run: run 0's file of
+// each `record` and `paint` line, and any run's (below `runs`) that one of the `named` outputs is
+// (each once: a run may write one file by two lines).
+void AddRunFiles(TFileChecks& files, const TStudyScript& script, uint64_t runs, const std::vector<std::string>& named);

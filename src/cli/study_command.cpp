@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "analyze_command.h"
@@ -310,24 +309,7 @@ int CheckFiles(const TStudyOptions& options, const TStudyScript& script, uint64_
   TFileChecks files;
   files.Input(options.File, "the study file");
   for (const std::string& part : options.Parts) files.Input(part, "the part");
-  // The runs' own files: run 0's, and any run's that another output names (each once: a run may
-  // write one file by two lines).
-  const std::vector<std::string> named{options.Output, options.PlotFile, options.TracesFile};
-  std::set<std::string> added;
-  auto runFile = [&](const TRunFileLine& file, uint64_t run) {
-    const std::string name = RunFileName(file.Name, run);
-    if (added.insert(std::filesystem::path(name).lexically_normal().string()).second) {
-      files.Output(name,
-                   "the file {} that line " + std::to_string(file.Line) + " writes in run " + std::to_string(run));
-    }
-  };
-  for (const TRunFileLine& file : script.Files) {
-    if (runs > 0) runFile(file, 0);
-    for (const std::string& other : named) {
-      const std::optional<uint64_t> run = other.empty() ? std::nullopt : RunOfFileName(file.Name, other);
-      if (run && *run < runs) runFile(file, *run);
-    }
-  }
+  AddRunFiles(files, script, runs, {options.Output, options.PlotFile, options.TracesFile});
   if (options.Resume) {
     files.InputOutput(options.Output, "-o");
   } else {

@@ -42,9 +42,10 @@ bool HoldsSomething(const std::string& file) {
 
 // Every file the tune reads and writes, checked before anything runs; 0 when all is well, else
 // the exit status, the reason said.
-int CheckFiles(const TTuneOptions& options) {
+int CheckFiles(const TTuneOptions& options, const TStudyScript& script, uint64_t runs) {
   TFileChecks files;
   files.Input(options.File, "the tune file");
+  AddRunFiles(files, script, runs, {options.Output, options.BestFile, options.PlotFile});
   if (!options.Output.empty()) {
     if (options.Resume) {
       files.InputOutput(options.Output, "-o");
@@ -165,12 +166,15 @@ int Tune(const TTuneOptions& options, const std::string& command) {
   TStudy study;
   TStudyScript script;
   const bool parsed = ParseTuneFile(text, tune, error);
-  if (parsed) study.Script = tune.Script;
+  if (parsed) {
+    study.Script = tune.Script;
+    study.RunCount = TuneRunCount(tune);
+  }
   if (!parsed || !PrepareStudyScript(study, script, error)) {
     return Fail(2, Printable(options.File) + ":" + std::to_string(error.Line) + ": " + error.What);
   }
   PrintScriptWarnings(options.File, script);
-  if (const int status = CheckFiles(options)) return status;
+  if (const int status = CheckFiles(options, script, study.RunCount)) return status;
   // One writer at a time: a second one says who holds the file and stops.
   std::optional<TOutputLock> lock;
   if (!options.Output.empty() && IsRegularOrNew(options.Output)) {
@@ -276,9 +280,8 @@ int Tune(const TTuneOptions& options, const std::string& command) {
   }
   // An interrupted tune's picture shows the points that finished.
   if (!options.PlotFile.empty()) {
-    WriteSvgPicture(options.PlotFile, kTunePlotWidth, kTunePlotHeight, [&](Canvas& canvas) {
-      PaintTunePlot(canvas, tune, outcome.Points, TuneName(options));
-    });
+    WriteSvgPicture(options.PlotFile, kTunePlotWidth, kTunePlotHeight,
+                    [&](Canvas& canvas) { PaintTunePlot(canvas, tune, outcome.Points, TuneName(options)); });
   }
   if (outcome.Interrupted) {
     return Fail(kInterrupted, "interrupted: " + std::to_string(outcome.Points.size()) + " of " +

@@ -57,7 +57,7 @@ double Clamp(double v, double a, double b) { return std::clamp(v, std::min(a, b)
 
 class TParser {
  public:
-  explicit TParser(TStudy& study) : FStudy(study), FLines({"vary", "combine", "search"}, FStudy.Script) {}
+  explicit TParser(TStudy& study) : FStudy(study), FLines({"vary", "combine", "search", "tune"}, FStudy.Script) {}
 
   void Line(int number, std::string_view line) {
     const std::vector<std::string_view> words = FLines.Take(number, line);
@@ -65,6 +65,7 @@ class TParser {
     if (words[0] == "vary") return Vary(number, words);
     if (words[0] == "combine") return Combine(number, words);
     if (words[0] == "search") return Search(number, words);
+    Fail(number, "\"tune\" lines belong to a tune file: run it with vanesim-cli tune");
   }
 
   void Finish(int lastLine) {

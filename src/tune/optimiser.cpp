@@ -235,7 +235,8 @@ bool OptimiseSideBySide(std::span<TOptimiser> searches, uint64_t generations, co
     if (!evaluate(batch, fitness)) return false;
     if (fitness.size() != batch.size()) throw std::invalid_argument("one fitness per point of the batch");
     for (size_t k = 0; k < searches.size(); ++k) {
-      const std::span<const TFitness> own = std::span<const TFitness>(fitness).subspan(first[k], first[k + 1] - first[k]);
+      const std::span<const TFitness> own =
+          std::span<const TFitness>(fitness).subspan(first[k], first[k + 1] - first[k]);
       const bool evaluated = std::none_of(own.begin(), own.end(), [](const TFitness& f) { return f.empty(); });
       if (!own.empty() && evaluated) searches[k].Tell(own);
     }

@@ -19,7 +19,8 @@ std::vector<size_t> NonDominated(std::span<const std::vector<double>> points) {
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return points[a] < points[b]; });
   std::vector<size_t> front;
   for (size_t i : order) {
-    const bool dominated = std::any_of(front.begin(), front.end(), [&](size_t f) { return Dominates(points[f], points[i]); });
+    const bool dominated =
+        std::any_of(front.begin(), front.end(), [&](size_t f) { return Dominates(points[f], points[i]); });
     if (!dominated) front.push_back(i);
   }
   std::sort(front.begin(), front.end());

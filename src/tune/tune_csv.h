@@ -30,10 +30,10 @@ std::string TuneCsvRow(const TTuneFile& tune, const TTunePoint& point, bool fron
 size_t TuneCsvFrontOffset(std::string_view row);
 
 struct TTuneCsvRead {
-  std::vector<TTunePoint> Points;  // in evaluation order, judged again from their metrics
-  std::vector<uint64_t> RowStarts; // each row's first byte in the text
-  std::vector<char> Front;         // each row's front cell ('0' or '1'), two objectives only
-  size_t CompleteBytes = 0;        // the header and the complete rows
+  std::vector<TTunePoint> Points;   // in evaluation order, judged again from their metrics
+  std::vector<uint64_t> RowStarts;  // each row's first byte in the text
+  std::vector<char> Front;          // each row's front cell ('0' or '1'), two objectives only
+  size_t CompleteBytes = 0;         // the header and the complete rows
   bool DroppedIncompleteLine = false;
 };
 

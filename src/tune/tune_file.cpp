@@ -4,19 +4,13 @@
 #include <cctype>
 #include <cmath>
 
-#include "line_reader.h"
 #include "number_text.h"
 #include "panel_table.h"
 #include "script_words.h"
 
 namespace {
 
-struct TFail {
-  int Line;
-  std::string What;
-};
-
-[[noreturn]] void Fail(int line, std::string what) { throw TFail{line, std::move(what)}; }
+[[noreturn]] void Fail(int line, std::string what) { throw TLineError{line, std::move(what)}; }
 
 std::string LineRef(int line) { return " (line " + std::to_string(line) + ")"; }
 
@@ -46,33 +40,22 @@ size_t PopulationSize(size_t dimensions, size_t objectives) {
 
 class TParser {
  public:
-  explicit TParser(TTuneFile& tune) : FTune(tune) {}
+  explicit TParser(TTuneFile& tune)
+      : FTune(tune),
+        FLines({"tune", "minimize", "maximize", "subject", "seeds", "budget", "vary", "combine", "search"},
+               FTune.Script) {}
 
   void Line(int number, std::string_view line) {
-    std::string_view bare = line;
-    if (!bare.empty() && bare.back() == '\r') bare.remove_suffix(1);
-    const std::vector<std::string_view> words = Words(bare);
-    if (FScriptLine != 0) {
-      if (!words.empty() && IsKeyword(words[0])) {
-        Fail(number, Quoted(words[0]) + " must stand above the script, which began on line " +
-                         std::to_string(FScriptLine));
-      }
-      FTune.Script.push_back({number, std::string(line)});
-      return;
-    }
-    if (words.empty() || words[0].front() == '#') return;
+    const std::vector<std::string_view> words = FLines.Take(number, line);
+    if (words.empty()) return;
     const std::string_view key = words[0];
     if (key == "tune") return Tune(number, words);
     if (key == "minimize" || key == "maximize") return Objective(number, words);
     if (key == "subject") return Subject(number, words);
     if (key == "seeds") return Seeds(number, words);
     if (key == "budget") return Budget(number, words);
-    if (key == "vary" || key == "combine" || key == "search") {
-      Fail(number, Quoted(key) + " belongs to a study file: a tune file searches its \"tune\" lines (run a study with "
-                                 "vanesim-cli study)");
-    }
-    FScriptLine = number;
-    FTune.Script.push_back({number, std::string(line)});
+    Fail(number, Quoted(key) + " belongs to a study file: a tune file searches its \"tune\" lines (run a study with "
+                               "vanesim-cli study)");
   }
 
   void Finish(int lastLine) {
@@ -111,11 +94,6 @@ class TParser {
   }
 
  private:
-  static bool IsKeyword(std::string_view w) {
-    return w == "tune" || w == "minimize" || w == "maximize" || w == "subject" || w == "seeds" || w == "budget" ||
-           w == "vary" || w == "combine" || w == "search";
-  }
-
   void Tune(int line, const std::vector<std::string_view>& w) {
     if (w.size() < 2) Fail(line, "\"tune\" needs a name");
     TTuneParameter p;
@@ -163,7 +141,8 @@ class TParser {
   static void Bounds(int line, std::string_view lo, std::string_view hi, TTuneParameter& p) {
     p.Lo = Number(line, lo);
     p.Hi = Number(line, hi);
-    if (!(p.Lo < p.Hi)) Fail(line, "LO must lie below HI (" + std::string(lo) + " is not below " + std::string(hi) + ")");
+    if (!(p.Lo < p.Hi))
+      Fail(line, "LO must lie below HI (" + std::string(lo) + " is not below " + std::string(hi) + ")");
     if (p.Log && !(p.Lo > 0)) Fail(line, "\"log\" needs LO above 0");
     // A value beyond the field's range would be clamped to it when typed: the search would walk
     // a plateau.
@@ -275,7 +254,7 @@ class TParser {
   }
 
   TTuneFile& FTune;
-  int FScriptLine = 0;
+  TTopAndScript FLines;
 };
 
 }  // namespace
@@ -290,24 +269,15 @@ std::string TObjective::Text() const {
   return text;
 }
 
-std::string TConstraint::Text() const {
-  return std::string(Metric->Name) + (AtMost ? " <= " : " >= ") + BoundText;
-}
+std::string TConstraint::Text() const { return std::string(Metric->Name) + (AtMost ? " <= " : " >= ") + BoundText; }
 
 bool ParseTuneFile(std::string_view text, TTuneFile& tune, TStudyError& error) {
   tune = TTuneFile{};
   TTuneFile read;
   TParser parser(read);
-  int number = 0;
-  text = WithoutByteOrderMark(text);
   try {
-    while (!text.empty()) {
-      const size_t end = text.find('\n');
-      parser.Line(++number, text.substr(0, end));
-      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    parser.Finish(number);
-  } catch (const TFail& fail) {
+    parser.Finish(ForEachLine(text, [&](int number, std::string_view line) { parser.Line(number, line); }));
+  } catch (const TLineError& fail) {
     error = TStudyError{fail.Line, fail.What};
     return false;
   }

@@ -70,10 +70,10 @@ struct TTuneSeeds {
 
 // What the file's search is made of, which follows from the file alone.
 struct TTuneShape {
-  size_t Dimensions = 0;       // continuous parameters
-  uint64_t Combinations = 1;   // of the choices' texts
-  size_t Population = 0;       // points per generation of each combination
-  uint64_t Generations = 0;    // of each combination, generation 0 included
+  size_t Dimensions = 0;      // continuous parameters
+  uint64_t Combinations = 1;  // of the choices' texts
+  size_t Population = 0;      // points per generation of each combination
+  uint64_t Generations = 0;   // of each combination, generation 0 included
   uint64_t Evaluations() const { return Combinations * Population * Generations; }
 };
 

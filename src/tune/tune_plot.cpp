@@ -37,8 +37,8 @@ TAxisScale ScaleFor(const std::vector<double>& values) {
 TScatterPlot Convergence(const TTuneFile& tune, std::span<const TTunePoint> points, std::string_view name) {
   TScatterPlot plot;
   const TObjective& objective = tune.Objectives[0];
-  plot.Title = Title(name, "convergence of " + std::string(objective.Maximize ? "maximize " : "minimize ") +
-                                objective.Text());
+  plot.Title =
+      Title(name, "convergence of " + std::string(objective.Maximize ? "maximize " : "minimize ") + objective.Text());
   plot.X.Title = "evaluation";
   plot.Y.Title = ObjectiveTitle(tune, 0);
   plot.Groups = {"feasible", "infeasible"};
@@ -130,7 +130,8 @@ TScatterPlot Front(const TTuneFile& tune, std::span<const TTunePoint> points, st
     plot.Labels.push_back({indexOf[*knee], "knee (eval " + std::to_string(points[*knee].Eval) + ")"});
   }
   plot.Title = Title(name, "front of " + tune.Objectives[0].Text() + " against " + tune.Objectives[1].Text());
-  if (away > 0) plot.Title += " (" + std::to_string(away) + " far feasible " + (away == 1 ? "point" : "points") + " left out)";
+  if (away > 0)
+    plot.Title += " (" + std::to_string(away) + " far feasible " + (away == 1 ? "point" : "points") + " left out)";
   plot.X.Scale = ScaleFor(xs);
   plot.Y.Scale = ScaleFor(ys);
   return plot;

@@ -116,8 +116,7 @@ std::vector<double> MinimisedObjectives(const TTuneFile& tune, const TTunePoint&
 
 TFitness PointFitness(const TTuneFile& tune, const TTunePoint& point) {
   if (point.Feasible) return MinimisedObjectives(tune, point);
-  const double penalty =
-      point.Failed ? kFailed : kBreaksConstraints * (1 + point.Violation / (1 + point.Violation));
+  const double penalty = point.Failed ? kFailed : kBreaksConstraints * (1 + point.Violation / (1 + point.Violation));
   return TFitness(tune.Objectives.size(), penalty);
 }
 

@@ -24,9 +24,9 @@
 #include "tune_file.h"
 
 struct TTunePoint {
-  uint64_t Eval = 0;        // from 0, in the order evaluated
-  uint64_t Generation = 0;  // its combination's generation, from 0
-  uint64_t Combination = 0; // of the choices, from 0 (the last choice fastest)
+  uint64_t Eval = 0;                // from 0, in the order evaluated
+  uint64_t Generation = 0;          // its combination's generation, from 0
+  uint64_t Combination = 0;         // of the choices, from 0 (the last choice fastest)
   std::vector<std::string> Values;  // the texts typed, one per tune line in file order
   std::string Status;
   std::vector<std::optional<double>> Metrics;     // in metric table order, over the seeds
@@ -37,8 +37,8 @@ struct TTunePoint {
 };
 
 // The status and the metrics over the runs of one point on its seeds, in seed order.
-void FoldSeeds(const TTuneFile& tune, std::span<const std::string> statuses,
-               std::span<const TMetricValues> metrics, TTunePoint& point);
+void FoldSeeds(const TTuneFile& tune, std::span<const std::string> statuses, std::span<const TMetricValues> metrics,
+               TTunePoint& point);
 
 // Its objectives, feasibility and violation, from its status and metrics.
 void JudgePoint(const TTuneFile& tune, TTunePoint& point);

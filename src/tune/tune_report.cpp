@@ -185,11 +185,14 @@ std::string TuneReport(const TTuneFile& tune, std::span<const TTunePoint> points
   }
   for (const TConstraint& c : tune.Constraints) text += "subject to: " + c.Text() + "\n";
   const uint64_t perPoint = tune.Seeds.Line != 0 ? tune.Seeds.Count() : 1;
-  const size_t feasible = static_cast<size_t>(std::count_if(points.begin(), points.end(), [](const TTunePoint& p) { return p.Feasible; }));
-  text += "evaluations: " + std::to_string(points.size()) + " of a budget of " + std::to_string(tune.Budget) + " (" +
-          std::to_string(tune.Shape.Generations) + " generations of " + std::to_string(tune.Shape.Population) +
-          (tune.Shape.Combinations > 1 ? " for each of " + std::to_string(tune.Shape.Combinations) + " choice combinations" : "") +
-          "), " + std::to_string(points.size() * perPoint) + " runs";
+  const size_t feasible =
+      static_cast<size_t>(std::count_if(points.begin(), points.end(), [](const TTunePoint& p) { return p.Feasible; }));
+  text +=
+      "evaluations: " + std::to_string(points.size()) + " of a budget of " + std::to_string(tune.Budget) + " (" +
+      std::to_string(tune.Shape.Generations) + " generations of " + std::to_string(tune.Shape.Population) +
+      (tune.Shape.Combinations > 1 ? " for each of " + std::to_string(tune.Shape.Combinations) + " choice combinations"
+                                   : "") +
+      "), " + std::to_string(points.size() * perPoint) + " runs";
   if (tune.Seeds.Line != 0) {
     text += " on seeds " + std::to_string(tune.Seeds.First) + " to " + std::to_string(tune.Seeds.Last) + " (" +
             (tune.Seeds.Worst ? "the worst" : "the mean") + ")";
@@ -235,8 +238,8 @@ std::string TuneReport(const TTuneFile& tune, std::span<const TTunePoint> points
       }
       text += objectives + "\n";
     } else {
-      text += "infeasible (" + recheck->Point.Status +
-              (recheck->Point.Status == "ok" ? ", a constraint broken" : "") + ")\n";
+      text += "infeasible (" + recheck->Point.Status + (recheck->Point.Status == "ok" ? ", a constraint broken" : "") +
+              ")\n";
     }
   }
   return text;

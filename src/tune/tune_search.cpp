@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "number_text.h"
+#include "script_errors.h"
 #include "study_random.h"
 
 namespace {
@@ -14,22 +15,26 @@ namespace {
 // many times its generations.
 constexpr uint64_t kGenerationCap = 5;
 
+// The seeds the best point is run again on.
+constexpr uint64_t kRecheckSeeds = 8;
+
 // The text of one seed for the seed axis.
 std::string SeedText(uint32_t seed) { return std::to_string(seed); }
 
 // Runs `values` of each point once per seed on the pool, in order, and hands each point's
 // folded runs to `done` as soon as its last seed is in. Returns the runs delivered.
+// With `stop` set, the runs under way stop at it too (TScriptStopped after the points before).
 uint64_t RunPoints(const TTuneFile& tune, const TStudyScript& script, const TPoolOptions& pool,
                    std::span<const TAxis> axes, std::vector<TTunePoint>& points, std::span<const uint32_t> seeds,
                    const std::function<uint64_t(const TTunePoint&, size_t seed)>& runIndex,
-                   const std::function<void(TTunePoint&)>& done) {
+                   const std::function<void(TTunePoint&)>& done, const std::atomic<bool>* stop = nullptr) {
   const uint64_t perPoint = seeds.empty() ? 1 : seeds.size();
   const uint64_t jobs = points.size() * perPoint;
   const std::function<TRunOutcome(int, uint64_t)> work = [&](int, uint64_t job) {
     const TTunePoint& point = points[job / perPoint];
     std::vector<std::string> values = point.Values;
     if (!seeds.empty()) values.push_back(SeedText(seeds[job % perPoint]));
-    return RunStudyRun(axes, values, script, runIndex(point, job % perPoint));
+    return RunStudyRun(axes, values, script, runIndex(point, job % perPoint), false, stop);
   };
   std::vector<std::string> statuses;
   std::vector<TMetricValues> metrics;
@@ -118,8 +123,12 @@ TOptimiserSettings TuneOptimiserSettings(const TTuneFile& tune, uint64_t combina
   return s;
 }
 
+uint64_t TuneRunCount(const TTuneFile& tune) {
+  return tune.Shape.Evaluations() * tune.Seeds.Count() + kRecheckSeeds;
+}
+
 std::vector<uint32_t> RecheckSeeds(const TTuneFile& tune) {
-  constexpr uint64_t kCount = 8;
+  constexpr uint64_t kCount = kRecheckSeeds;
   std::vector<uint32_t> seeds;
   const uint64_t last = tune.Seeds.Line != 0 ? tune.Seeds.Last : 0;
   const uint64_t first = tune.Seeds.Line != 0 ? tune.Seeds.First : 0;
@@ -132,15 +141,14 @@ std::vector<uint32_t> RecheckSeeds(const TTuneFile& tune) {
 }
 
 TTuneOutcome RunTune(const TTuneFile& tune, const TStudyScript& script, const TPoolOptions& pool,
-                     std::span<const TTunePoint> resumed, const TTuneHooks& hooks,
-                     std::optional<TOptimiserKind> algorithm) {
+                     std::span<const TTunePoint> resumed, const TTuneHooks& hooks, const TTuneRunOptions& options) {
   const std::vector<TAxis> axes = TuneAxes(tune);
   const std::vector<uint32_t> seeds = TuneSeeds(tune);
   const uint64_t perPoint = seeds.empty() ? 1 : seeds.size();
   std::vector<TOptimiser> searches;
   for (uint64_t k = 0; k < tune.Shape.Combinations; ++k) {
     TOptimiserSettings settings = TuneOptimiserSettings(tune, k);
-    if (algorithm && settings.Objectives == 1) settings.Kind = *algorithm;
+    if (options.Algorithm && settings.Objectives == 1) settings.Kind = *options.Algorithm;
     searches.emplace_back(settings);
   }
 
@@ -200,14 +208,24 @@ TTuneOutcome RunTune(const TTuneFile& tune, const TStudyScript& script, const TP
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(kept));
     report();
     const uint64_t jobs = pending.size() * perPoint;
-    const uint64_t ran = RunPoints(
-        tune, script, batchPool, axes, pending, seeds,
-        [&](const TTunePoint& p, size_t seed) { return p.Eval * perPoint + seed; },
-        [&](TTunePoint& done) {
-          outcome.Points.push_back(std::move(done));
-          if (hooks.Evaluated) hooks.Evaluated(outcome.Points.back(), true);
-          report();
-        });
+    uint64_t ran = 0, fresh = 0;
+    try {
+      ran = RunPoints(
+          tune, script, batchPool, axes, pending, seeds,
+          [&](const TTunePoint& p, size_t seed) { return p.Eval * perPoint + seed; },
+          [&](TTunePoint& done) {
+            outcome.Points.push_back(std::move(done));
+            if (hooks.Evaluated) hooks.Evaluated(outcome.Points.back(), true);
+            report();
+            ++fresh;
+          },
+          options.StopRunsUnderWay ? pool.Cancel : nullptr);
+    } catch (const TScriptStopped&) {
+      // Cancelled in the middle of a run: the points before it are the prefix kept.
+      outcome.Runs += fresh * perPoint;
+      outcome.Interrupted = true;
+      return false;
+    }
     outcome.Runs += ran;
     if (ran < jobs) {
       outcome.Interrupted = true;

@@ -37,7 +37,7 @@ std::vector<std::string> CombinationTexts(const TTuneFile& tune, uint64_t combin
 std::string TunedValueText(const TTuneParameter& parameter, double u);
 
 struct TTuneProgress {
-  uint64_t Generation = 0;  // the generation under way, from 0
+  uint64_t Generation = 0;   // the generation under way, from 0
   uint64_t Evaluations = 0;  // done so far, the resumed ones included
   uint64_t Budgeted = 0;     // the most the search evaluates
 };
@@ -65,10 +65,19 @@ class TTuneMismatch : public std::runtime_error {
 // Runs the search. `resumed` are the points a stopped tune evaluated (a prefix, in order), whose
 // values must be the ones this search asks for: throws TTuneMismatch naming the first that is
 // not. Throws what a run throws (TFileError). `pool.Progress` is not used: hooks.Progress is.
-// `algorithm` replaces the one a single objective is searched with, for measuring the choice.
+struct TTuneRunOptions {
+  // Replaces the algorithm a single objective is searched with, for measuring the choice.
+  std::optional<TOptimiserKind> Algorithm;
+  // The pool's Cancel also stops the runs under way before their next step (the window's
+  // Cancel), not only the runs not started: the points delivered stay a complete prefix.
+  bool StopRunsUnderWay = false;
+};
 TTuneOutcome RunTune(const TTuneFile& tune, const TStudyScript& script, const TPoolOptions& pool,
-                     std::span<const TTunePoint> resumed, const TTuneHooks& hooks,
-                     std::optional<TOptimiserKind> algorithm = std::nullopt);
+                     std::span<const TTunePoint> resumed, const TTuneHooks& hooks, const TTuneRunOptions& options = {});
+
+// The runs a tune may make, numbered from 0 for "{run}" in its script's file names: each point
+// on each seed, then the re-check's 8.
+uint64_t TuneRunCount(const TTuneFile& tune);
 
 // The seeds the best point is checked on afterwards: 8 seeds the tune did not run, the ones
 // after its last (before its first when those run out).

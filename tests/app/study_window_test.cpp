@@ -762,8 +762,8 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(runToEnd(study));
     study->selectRun(1);  // every button enabled
     QApplication::processEvents();
-    // The chain as Tab follows it, from "Take panel again" round to it again.
-    QWidget* first = part<QPushButton>(study, "TakePanel");
+    // The chain as Tab follows it, from the mode list at the top round to it again.
+    QWidget* first = part<QComboBox>(study, "Mode");
     std::vector<QWidget*> chain;
     QWidget* w = first;
     do {
@@ -780,11 +780,11 @@ class StudyWindowTest : public WindowFixture {
     const QString said = names.join(QLatin1Char(' '));
     // Every control a user reaches, in the order they are seen ...
     for (const char* name :
-         {"TakePanel",   "AxisField1", "AxisSpacing1", "AxisList1",  "AxisField2", "AxisSpacing2", "AxisFrom2",
-          "AxisTo2",     "AxisCount2", "AxisField3",   "AxisField4", "SeaStates",  "Design",       "RunSeconds",
-          "MeasureFrom", "MeasureTo",  "Band",         "StepOn",     "StepAt",     "StepTo",       "Run",
-          "Workers",     "Metric",     "Difference",   "Table",      "Apply",      "SaveCsv",      "SaveSvg",
-          "SavePng",     "SaveStudy",  "PngWidth",     "PngHeight"}) {
+         {"Mode",       "TakePanel",   "AxisField1", "AxisSpacing1", "AxisList1",  "AxisField2", "AxisSpacing2",
+          "AxisFrom2",  "AxisTo2",     "AxisCount2", "AxisField3",   "AxisField4", "SeaStates",  "Design",
+          "RunSeconds", "MeasureFrom", "MeasureTo",  "Band",         "StepOn",     "StepAt",     "StepTo",
+          "Run",        "Workers",     "Metric",     "Difference",   "Table",      "Apply",      "SaveCsv",
+          "SaveSvg",    "SavePng",     "SaveStudy",  "PngWidth",     "PngHeight"}) {
       QVERIFY2(names.contains(QString::fromLatin1(name)), qPrintable(QStringLiteral("%1 not in: %2").arg(name, said)));
     }
     // An axis of none offers nothing but its field.
@@ -832,8 +832,9 @@ class StudyWindowTest : public WindowFixture {
     QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(64));
     QVERIFY(!part<QLineEdit>(study, "AxisCount1")->isEnabled());
     QVERIFY(!part<QSpinBox>(study, "SeaStates")->isEnabled());
-    QVERIFY(study->studyText().find("vary EdSpeed range 2 5 2\nvary EdTcTrnChange range 0,1 0,4 2\ncombine sobol 16 1\n") !=
-            std::string::npos);
+    QVERIFY(
+        study->studyText().find("vary EdSpeed range 2 5 2\nvary EdTcTrnChange range 0,1 0,4 2\ncombine sobol 16 1\n") !=
+        std::string::npos);
     auto* indices = part<QTableWidget>(study, "Indices");
     QVERIFY(!indices->isVisibleTo(study));
     QVERIFY(runToEnd(study));
@@ -856,8 +857,8 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(study->saveStudyFile(file));
     QVERIFY(study->saveCsv(csv));
     QProcess cli;
-    cli.start(QStringLiteral(VANESIM_CLI_PATH), {QStringLiteral("analyze"), file, csv, QStringLiteral("--metric"),
-                                                 QStringLiteral("rms_error")});
+    cli.start(QStringLiteral(VANESIM_CLI_PATH),
+              {QStringLiteral("analyze"), file, csv, QStringLiteral("--metric"), QStringLiteral("rms_error")});
     QVERIFY(cli.waitForFinished(kStudyWait));
     QCOMPARE(cli.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
@@ -896,7 +897,8 @@ class StudyWindowTest : public WindowFixture {
     part<QLineEdit>(study, "DesignRuns")->setText(QStringLiteral("6"));
     // A design samples ranges: the list is refused before any run, at its axis.
     QVERIFY(!study->plannedRuns());
-    QVERIFY(part<QLabel>(study, "RunCount")->text().startsWith(QStringLiteral("Second axis: a Sobol or Morris design")));
+    QVERIFY(
+        part<QLabel>(study, "RunCount")->text().startsWith(QStringLiteral("Second axis: a Sobol or Morris design")));
     setAxis(study, 2, "EdTcVRot", int(TSpacing::Log), QStringLiteral("1"), QStringLiteral("10"), QString());
     QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(18));
     QVERIFY(runToEnd(study));

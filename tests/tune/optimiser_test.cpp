@@ -32,15 +32,16 @@ TSearchLog Optimise(const TOptimiserSettings& settings, uint64_t generations, co
   TSearchLog log;
   std::vector<TOptimiser> searches;
   searches.emplace_back(settings);
-  const bool done = OptimiseSideBySide(searches, generations, [&](std::span<const TBatchPoint> batch, std::vector<TFitness>& out) {
-    ++log.Batches;
-    for (const TBatchPoint& p : batch) {
-      out.push_back(f(*p.Point));
-      log.Points.push_back(*p.Point);
-      log.Fitness.push_back(out.back());
-    }
-    return true;
-  });
+  const bool done =
+      OptimiseSideBySide(searches, generations, [&](std::span<const TBatchPoint> batch, std::vector<TFitness>& out) {
+        ++log.Batches;
+        for (const TBatchPoint& p : batch) {
+          out.push_back(f(*p.Point));
+          log.Points.push_back(*p.Point);
+          log.Fitness.push_back(out.back());
+        }
+        return true;
+      });
   EXPECT_TRUE(done);
   return log;
 }
@@ -76,7 +77,7 @@ TEST(Optimiser, FindsTheMinimumOfABoundedQuadratic) {
   struct TCase {
     const char* Name;
     TOptimiserKind Kind;
-    std::vector<double> Centre;  // the unconstrained minimum
+    std::vector<double> Centre;   // the unconstrained minimum
     std::vector<double> Optimum;  // inside the cube
     double Tolerance;
   };
@@ -159,12 +160,14 @@ TEST(Optimiser, SpreadsNsga2AlongAKnownFront) {
   // Every point is on the front or dominated by a point of it.
   for (size_t i = 0; i < log.Fitness.size(); ++i) {
     if (std::binary_search(front.begin(), front.end(), i)) continue;
-    EXPECT_TRUE(std::any_of(front.begin(), front.end(), [&](size_t f) { return Dominates(log.Fitness[f], log.Fitness[i]); }));
+    EXPECT_TRUE(
+        std::any_of(front.begin(), front.end(), [&](size_t f) { return Dominates(log.Fitness[f], log.Fitness[i]); }));
   }
 }
 
 TEST(Optimiser, SameSeedSamePointsWhateverOrderTheBatchIsEvaluatedIn) {
-  for (TOptimiserKind kind : {TOptimiserKind::CmaEs, TOptimiserKind::PsoGen, TOptimiserKind::Gaco, TOptimiserKind::Nsga2}) {
+  for (TOptimiserKind kind :
+       {TOptimiserKind::CmaEs, TOptimiserKind::PsoGen, TOptimiserKind::Gaco, TOptimiserKind::Nsga2}) {
     SCOPED_TRACE(static_cast<int>(kind));
     TOptimiserSettings s;
     s.Kind = kind;

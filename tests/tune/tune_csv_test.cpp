@@ -37,7 +37,8 @@ TTunePoint Point(const TTuneFile& tune, uint64_t eval, std::vector<std::string> 
   return p;
 }
 
-const std::string kTwo = "tune EdSpeed 1 6\ntune Vane USU USD\nminimize rms_error\nminimize rudder_rms\nsubject rudder_rms <= 5\n";
+const std::string kTwo =
+    "tune EdSpeed 1 6\ntune Vane USU USD\nminimize rms_error\nminimize rudder_rms\nsubject rudder_rms <= 5\n";
 
 TEST(TuneCsv, HeaderAndRows) {
   const TTuneFile one = Parse("tune EdSpeed 1 6\nminimize rms_error\n");

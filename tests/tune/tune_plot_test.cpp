@@ -39,9 +39,9 @@ TTunePoint Point(const TTuneFile& tune, uint64_t eval, double rms, double rate, 
 TEST(TunePlot, ConvergenceDrawsEveryEvaluationAndTheBestSoFar) {
   const TTuneFile tune = Parse("minimize rms_error + 0.3*rudder_rate_rms\nsubject rudder_max <= 10\n");
   // Objectives 2, 1.3 (breaks its constraint: rudder_max 12), 1.5, a fault, 1.1, 1.6.
-  const std::vector<TTunePoint> points{Point(tune, 0, 1.7, 1),     Point(tune, 1, -0.5, 6),
-                                       Point(tune, 2, 1.2, 1),     Point(tune, 3, 1, 1, "fault: X."),
-                                       Point(tune, 4, 0.8, 1),     Point(tune, 5, 1.3, 1)};
+  const std::vector<TTunePoint> points{Point(tune, 0, 1.7, 1), Point(tune, 1, -0.5, 6),
+                                       Point(tune, 2, 1.2, 1), Point(tune, 3, 1, 1, "fault: X."),
+                                       Point(tune, 4, 0.8, 1), Point(tune, 5, 1.3, 1)};
   const TScatterPlot plot = TunePlot(tune, points, "a.tune");
   EXPECT_EQ(plot.Title, "a.tune: convergence of minimize rms_error + 0.3*rudder_rate_rms");
   EXPECT_EQ(plot.X.Title, "evaluation");
@@ -74,7 +74,7 @@ TEST(TunePlot, TheFrontJoinedInOrderItsKneeLabelledAndTheFarPointsLeftOut) {
   const TTuneFile tune = Parse("minimize rms_error\nmaximize rudder_rate_rms\n");
   // Maximising the second: the front runs from (1, 1) through (2, 3) to (4, 4); (3, 2) and
   // (50, 0.5) are dominated, the latter far off; the diverged point is no feasible one.
-  std::vector<TTunePoint> points{Point(tune, 0, 4, 4), Point(tune, 1, 3, 2), Point(tune, 2, 1, 1),
+  std::vector<TTunePoint> points{Point(tune, 0, 4, 4), Point(tune, 1, 3, 2),    Point(tune, 2, 1, 1),
                                  Point(tune, 3, 2, 3), Point(tune, 4, 50, 0.5), Point(tune, 5, 2.5, 1, "diverged")};
   const TScatterPlot plot = TunePlot(tune, points, "b.tune");
   EXPECT_EQ(plot.Title, "b.tune: front of rms_error against rudder_rate_rms (1 far feasible point left out)");

@@ -47,9 +47,9 @@ TEST(TunePoint, FoldsTheSeedsIntoTheMeanOrTheWorst) {
 
   TTunePoint worst;
   FoldSeeds(Parse("minimize rms_error\nseeds 1 3 max\n"), ok, runs, worst);
-  EXPECT_EQ(worst.Metrics[At("rms_error")], 3);     // larger is worse
-  EXPECT_EQ(worst.Metrics[At("in_band")], 0.5);     // smaller is worse
-  EXPECT_EQ(worst.Metrics[At("mean_error")], -2);   // farther from 0 is worse
+  EXPECT_EQ(worst.Metrics[At("rms_error")], 3);    // larger is worse
+  EXPECT_EQ(worst.Metrics[At("in_band")], 0.5);    // smaller is worse
+  EXPECT_EQ(worst.Metrics[At("mean_error")], -2);  // farther from 0 is worse
   EXPECT_FALSE(worst.Metrics[At("settling_time")]);
 }
 
@@ -73,8 +73,8 @@ TEST(TunePoint, TheFirstFaultThenADivergenceMakesTheStatus) {
 }
 
 TEST(TunePoint, ObjectivesConstraintsAndRanks) {
-  const TTuneFile tune =
-      Parse("minimize rms_error + 0.5*rudder_rms\nsubject rudder_max <= 10\nsubject in_band >= 0.8\nsubject mean_error <= 0\n");
+  const TTuneFile tune = Parse(
+      "minimize rms_error + 0.5*rudder_rms\nsubject rudder_max <= 10\nsubject in_band >= 0.8\nsubject mean_error <= 0\n");
   const auto point = [&](double rms, double rudder, double rudderMax, double inBand, double meanError,
                          const char* status = "ok") {
     TTunePoint p;

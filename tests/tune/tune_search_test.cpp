@@ -91,7 +91,8 @@ TEST(TuneSearch, BeatsTheBestOfAGridWithHalfItsRuns) {
 // Two objectives over two seeds with a choice: NSGA-II, the seeds' fold and the combinations.
 const std::string kTradeOff = kFields +
                               "tune CbWCA 0 1\nminimize rms_error\nminimize rudder_rate_rms\nsubject rudder_max <= 8\n"
-                              "seeds 1 2\nbudget 64\n" + kScript;
+                              "seeds 1 2\nbudget 64\n" +
+                              kScript;
 
 TEST(TuneSearch, TheSameBytesAtEveryNumberOfWorkers) {
   const TTuneCase c = Prepare(kTradeOff);
