@@ -137,7 +137,9 @@ bool ParseProvenance(std::string_view text, TProvenance& provenance, std::string
 
 std::string ProvenanceDifference(const TProvenance& found, const TProvenance& wanted,
                                  std::span<const std::string_view> ignored) {
-  auto skipped = [&](const std::string& key) { return std::find(ignored.begin(), ignored.end(), key) != ignored.end(); };
+  auto skipped = [&](const std::string& key) {
+    return std::find(ignored.begin(), ignored.end(), key) != ignored.end();
+  };
   for (const TProvenanceEntry& entry : wanted.Entries()) {
     if (skipped(entry.Key)) continue;
     const std::string* there = found.Find(entry.Key);
@@ -181,10 +183,12 @@ std::string CheckProvenance(const std::string& result, const TProvenance& wanted
                             std::span<const std::string_view> ignored) {
   const std::string sidecar = ProvenancePath(result);
   if (access(sidecar.c_str(), F_OK) != 0 && errno == ENOENT) {
-    return Printable(result) + " has no provenance: " + Printable(sidecar) + " is missing, so nothing tells what made it";
+    return Printable(result) + " has no provenance: " + Printable(sidecar) +
+           " is missing, so nothing tells what made it";
   }
   std::string text;
-  if (const std::string failed = ReadSmallFile(sidecar, text); !failed.empty()) return Printable(sidecar) + ": " + failed;
+  if (const std::string failed = ReadSmallFile(sidecar, text); !failed.empty())
+    return Printable(sidecar) + ": " + failed;
   TProvenance found;
   std::string error;
   if (!ParseProvenance(text, found, error)) return Printable(sidecar) + ": " + error;

@@ -81,7 +81,8 @@ struct TStudyCsvPart {
 };
 
 // Joins the parts of a sharded study, as CheckStudyParts and MergeStudyParts do (study_merge.h):
-// every run of the plan present exactly once, no part stopped before its end. On success `out` holds the bytes a single
-// process writes (the header, then the rows in run order); on failure `error` says which part and which run
-// ("part2.csv: line 7: run 3 is in part1.csv too", "run 12 is in no part").
+// every run of the plan present exactly once, no part stopped before its end. On success `out`
+// holds the bytes a single process writes (the header, then the rows in run order); on failure
+// `error` says which part and which run ("part2.csv: line 7: run 3 is in part1.csv too", "run 12
+// is in no part").
 bool MergeStudyCsv(const TRunPlan& plan, const std::vector<TStudyCsvPart>& parts, std::string& out, std::string& error);

@@ -164,7 +164,7 @@ TEST_F(ResultFiles, OutputsThatAreInputsOrEachOtherClash) {
   Write("old.csv", "x");
   struct TCase {
     std::vector<std::pair<std::string, std::string>> Outputs;  // path, role
-    std::string Clash;                                           // "" for none
+    std::string Clash;                                         // "" for none
   };
   const std::string g = File("grid.study");
   const TCase cases[] = {
