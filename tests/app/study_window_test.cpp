@@ -248,7 +248,7 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(study->saveCsv(csv));
     QCOMPARE(ReadAll(csv).toUtf8(), rows);
     const TProvenance made = StudyCsvProvenance(study->studyText());
-    QCOMPARE(ReadAll(csv + QStringLiteral(".provenance")).toStdString(), made.Text("rows.csv"));
+    QCOMPARE(ReadAll(csv + QStringLiteral(".provenance")).toStdString(), made.Text());
     const QString shown = part<QLabel>(study, "Provenance")->text();
     QVERIFY2(shown.startsWith(QStringLiteral("Made by vanesim ")), qPrintable(shown));
     QVERIFY2(shown.contains(QString::fromStdString(made.Find("input_sha256")->substr(0, 10))), qPrintable(shown));
