@@ -119,7 +119,8 @@ void BM_ResumeWithGapsMemory(benchmark::State& state) {
   std::vector<std::string> args{"study", parts.Study, "--merge"};
   args.insert(args.end(), parts.Parts.begin(), parts.Parts.end());
   args.insert(args.end(), {"-o", merged});
-  if (CliPeakKilobytes(VANESIM_CLI_PATH, dir, args) == 0) return state.SkipWithError("vanesim-cli study --merge failed");
+  if (CliPeakKilobytes(VANESIM_CLI_PATH, dir, args) == 0)
+    return state.SkipWithError("vanesim-cli study --merge failed");
   uint64_t kb = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -134,7 +135,8 @@ void BM_ResumeWithGapsMemory(benchmark::State& state) {
     std::filesystem::copy_file(merged + ".provenance", dir.File("gaps.csv.provenance"),
                                std::filesystem::copy_options::overwrite_existing);
     state.ResumeTiming();
-    kb = CliPeakKilobytes(VANESIM_CLI_PATH, dir, {"study", parts.Study, "--resume", "--quiet", "-j", "2", "-o", dir.File("gaps.csv")});
+    kb = CliPeakKilobytes(VANESIM_CLI_PATH, dir,
+                          {"study", parts.Study, "--resume", "--quiet", "-j", "2", "-o", dir.File("gaps.csv")});
     if (kb == 0) return state.SkipWithError("vanesim-cli study --resume failed");
   }
   Record(state, "resume/" + std::to_string(runs), kb);

@@ -62,8 +62,9 @@ TBenchFolder& Work() {
 uint64_t PeakOfPlot(const std::string& study, const std::string& name) {
   const std::string file = Work().File(name + ".study");
   std::ofstream(file) << study;
-  return CliPeakKilobytes(VANESIM_CLI_PATH, Work(), {"study", file, "-j", "4", "--quiet", "-o", Work().File(name + ".csv"), "--plot",
-                                   Work().File(name + ".svg")});
+  return CliPeakKilobytes(
+      VANESIM_CLI_PATH, Work(),
+      {"study", file, "-j", "4", "--quiet", "-o", Work().File(name + ".csv"), "--plot", Work().File(name + ".svg")});
 }
 
 std::map<std::string, uint64_t>& Peaks() {

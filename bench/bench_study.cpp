@@ -65,7 +65,8 @@ void StudyInOneProcess(benchmark::State& state, int workers) {
   if (!files.Dir.Ok()) return state.SkipWithError("cannot make a work folder");
   const std::string out = files.Dir.File("whole.csv");
   for (auto _ : state) {
-    if (!AllSucceed({SpawnCli(VANESIM_CLI_PATH, {"study", files.Study, "-j", std::to_string(workers), "--quiet", "-o", out})})) {
+    if (!AllSucceed({SpawnCli(VANESIM_CLI_PATH,
+                              {"study", files.Study, "-j", std::to_string(workers), "--quiet", "-o", out})})) {
       return state.SkipWithError("vanesim-cli study failed");
     }
   }
@@ -84,7 +85,7 @@ void BM_StudyProcesses(benchmark::State& state) {
     for (int k = 0; k < shards; ++k) {
       const std::string shard = std::to_string(k) + "/" + std::to_string(shards);
       pids.push_back(SpawnCli(VANESIM_CLI_PATH, {"study", files.Study, "--shard", shard, "-j", "1", "--quiet", "-o",
-                            files.Dir.File("part-" + std::to_string(k) + ".csv")}));
+                                                 files.Dir.File("part-" + std::to_string(k) + ".csv")}));
     }
     if (!AllSucceed(pids)) return state.SkipWithError("a shard of vanesim-cli study failed");
   }
@@ -124,15 +125,9 @@ BENCHMARK(BM_StudyLongRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Interleaved unless the command line says otherwise (a later flag wins).
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
   // No colours, so that the ratio lines stay plain text at the end of the output.
   TTimeReporter reporter(benchmark::ConsoleReporter::OO_None);
-  if (!RunBenchmarks(count, args.data(), reporter)) return 1;
+  if (!RunBenchmarksInterleaved(argc, argv, reporter)) return 1;
   const int w = Workers();
   const double threads = reporter.Seconds("BM_StudyThreads");
   const double processes = reporter.Seconds("BM_StudyProcesses");

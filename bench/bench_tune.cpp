@@ -272,13 +272,8 @@ void PrintEvaluations(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
   TTimeReporter reporter(benchmark::ConsoleReporter::OO_None);
-  if (!RunBenchmarks(count, args.data(), reporter)) return 1;
+  if (!RunBenchmarksInterleaved(argc, argv, reporter)) return 1;
   std::ostream& out = reporter.GetOutputStream();
   PrintEvaluations(out);
   // Points per second: the tune's runs over its time against the study's.

@@ -50,3 +50,14 @@ inline bool RunBenchmarks(int argc, char** argv, TTimeReporter& reporter) {
   benchmark::Shutdown();
   return true;
 }
+
+// The same with the benchmarks' repetitions interleaved unless the command line says otherwise
+// (a later flag wins), so that a passing load on the machine falls on both sides of a ratio.
+inline bool RunBenchmarksInterleaved(int argc, char** argv, TTimeReporter& reporter) {
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  return RunBenchmarks(count, args.data(), reporter);
+}

@@ -21,6 +21,7 @@
 
 #include "axis_target.h"
 #include "base_panel.h"
+#include "input_field_box.h"
 #include "panel_table.h"
 #include "study_inputs.h"
 #include "study_texts.h"
@@ -28,23 +29,6 @@
 namespace {
 
 constexpr int kMaxSeaStates = 10000;
-
-// The values of a word axis, "0 1" or "USU USD"; "" for a numeric field (or none).
-QString WordsOf(const QString& name) {
-  if (name == QString::fromUtf8(kVaneAxisName.data(), static_cast<qsizetype>(kVaneAxisName.size()))) {
-    return QStringLiteral("USU USD");
-  }
-  return FindStudySwitchInput(name.toStdString()) ? QStringLiteral("0 1") : QString();
-}
-
-// Whether a typed list holds only values the word axis takes (and at least one).
-bool FitsWords(const QString& list, const QString& name) {
-  const std::optional<TAxisTarget> target = FindAxisTarget(name.toStdString());
-  const QStringList values = list.split(QRegularExpression(QStringLiteral("[ \t;]+")), Qt::SkipEmptyParts);
-  if (!target || values.isEmpty()) return false;
-  return std::all_of(values.begin(), values.end(),
-                     [&](const QString& v) { return IsAxisValue(*target, v.toStdString()); });
-}
 
 QLineEdit* Edit(const QString& name, const QString& text, const QString& placeholder, QWidget* parent) {
   auto* edit = new QLineEdit(text, parent);
@@ -89,18 +73,7 @@ QWidget* StudySettingsForm::buildAxes() {
     TAxisEditors& axis = FAxes[a];
     const int row = 1 + 2 * static_cast<int>(a);
     const QString n = QString::number(a + 1);
-    axis.Field = new QComboBox(vary);
-    axis.Field->setObjectName(QStringLiteral("AxisField") + n);
-    axis.Field->addItem(tr("(none)"), QString());
-    const auto add = [&axis](const std::string& caption, const char* name) {
-      axis.Field->addItem(QString::fromStdString(caption), QString::fromUtf8(name));
-      axis.Field->setItemData(axis.Field->count() - 1, QString::fromUtf8(name), Qt::ToolTipRole);
-    };
-    for (const TStudyInput& input : StudyInputs()) add(input.Caption, input.Field->Name);
-    // The words: the check boxes and the vane type, each a list of its values.
-    axis.Field->insertSeparator(axis.Field->count());
-    for (const TStudySwitchInput& box : StudySwitchInputs()) add(box.Caption, box.Switch->Name);
-    add("Vane type", kVaneAxisName.data());
+    axis.Field = InputFieldBox(QStringLiteral("AxisField") + n, vary);
     axis.Spacing = new QComboBox(vary);
     axis.Spacing->setObjectName(QStringLiteral("AxisSpacing") + n);
     axis.Spacing->addItem(tr("Linear"), static_cast<int>(TSpacing::Linear));
@@ -227,7 +200,8 @@ QWidget* StudySettingsForm::buildDesign(QWidget* parent) {
 
 void StudySettingsForm::followDesign() {
   // A sensitivity design samples each field's range: it uses no count, and one sea state.
-  const bool sampled = FDesign != nullptr && IsSensitivityDesign(static_cast<TStudyDesignKind>(FDesign->currentData().toInt()));
+  const bool sampled =
+      FDesign != nullptr && IsSensitivityDesign(static_cast<TStudyDesignKind>(FDesign->currentData().toInt()));
   for (TAxisEditors& axis : FAxes) {
     if (axis.Count == nullptr) continue;  // the axes are still being built
     const bool on = !axis.Field->currentData().toString().isEmpty();

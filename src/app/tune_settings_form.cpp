@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "axis_target.h"
+#include "input_field_box.h"
 #include "metric_table.h"
 #include "panel_table.h"
 #include "study_inputs.h"
@@ -45,23 +45,6 @@ QComboBox* MetricBox(const QString& name, bool none, QWidget* parent) {
 
 void Choose(QComboBox* box, const QString& data) { box->setCurrentIndex(box->findData(data)); }
 
-// The values of a word axis, "0 1" or "USU USD"; "" for a numeric field (or none).
-QString WordsOf(const QString& name) {
-  if (name == QString::fromUtf8(kVaneAxisName.data(), static_cast<qsizetype>(kVaneAxisName.size()))) {
-    return QStringLiteral("USU USD");
-  }
-  return FindStudySwitchInput(name.toStdString()) ? QStringLiteral("0 1") : QString();
-}
-
-// Whether typed choices are values the word field takes (and at least one).
-bool FitsWords(const QString& list, const QString& name) {
-  const std::optional<TAxisTarget> target = FindAxisTarget(name.toStdString());
-  const QStringList values = list.split(QRegularExpression(QStringLiteral("[ \t;]+")), Qt::SkipEmptyParts);
-  if (!target || values.isEmpty()) return false;
-  return std::all_of(values.begin(), values.end(),
-                     [&](const QString& v) { return IsAxisValue(*target, v.toStdString()); });
-}
-
 }  // namespace
 
 TuneSettingsForm::TuneSettingsForm(QWidget* parent) : QWidget(parent) {
@@ -83,17 +66,7 @@ QWidget* TuneSettingsForm::buildFields() {
     TFieldEditors& field = FFields[f];
     const int row = 1 + 2 * static_cast<int>(f);
     const QString n = QString::number(f + 1);
-    field.Field = new QComboBox(box);
-    field.Field->setObjectName(QStringLiteral("TuneField") + n);
-    field.Field->addItem(tr("(none)"), QString());
-    const auto add = [&field](const std::string& caption, const char* name) {
-      field.Field->addItem(QString::fromStdString(caption), QString::fromUtf8(name));
-      field.Field->setItemData(field.Field->count() - 1, QString::fromUtf8(name), Qt::ToolTipRole);
-    };
-    for (const TStudyInput& input : StudyInputs()) add(input.Caption, input.Field->Name);
-    field.Field->insertSeparator(field.Field->count());
-    for (const TStudySwitchInput& sw : StudySwitchInputs()) add(sw.Caption, sw.Switch->Name);
-    add("Vane type", kVaneAxisName.data());
+    field.Field = InputFieldBox(QStringLiteral("TuneField") + n, box);
     field.Spacing = new QComboBox(box);
     field.Spacing->setObjectName(QStringLiteral("TuneSpacing") + n);
     field.Spacing->addItem(tr("Linear"), static_cast<int>(TSearchSpacing::Linear));

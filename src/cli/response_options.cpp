@@ -24,13 +24,7 @@ TResponseParse ParseResponseCommandLine(const std::vector<std::string_view>& typ
       file = args[++i];
       if (file.empty()) return fail(std::string(a) + " needs a file name");
     } else if (a == "-j" || a == "--jobs") {
-      const std::string_view value = args[++i];
-      uint64_t workers = 0;
-      if (!ReadWholeNumber(value, kMaxStudyWorkers, workers) || workers == 0) {
-        return fail("bad number of workers \"" + std::string(value) + "\" (a whole number from 1 to " +
-                    std::to_string(kMaxStudyWorkers) + ")");
-      }
-      o.Workers = static_cast<int>(workers);
+      if (std::string wrong = ReadWorkers(args[++i], o.Workers); !wrong.empty()) return fail(std::move(wrong));
     } else if (a == "--quiet") {
       o.Quiet = true;
     } else if (a.size() > 1 && a.front() == '-') {

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "analyze_command.h"
@@ -127,7 +126,7 @@ TRunList ShardRuns(const TRunPlan& plan, const TStudyOptions& options) {
 
 // A merge holds every part open at once: as many files as the system lets this process open.
 void OpenEveryPart(size_t parts) {
-  rlimit limit {};
+  rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= parts + 64) return;
   limit.rlim_cur = limit.rlim_max;
   setrlimit(RLIMIT_NOFILE, &limit);
@@ -161,7 +160,8 @@ int Merge(const TStudy& study, const TRunPlan& plan, const TProvenance& made, co
   // Parts are shards of one study: their shards differ, everything else must not.
   static constexpr std::string_view kShardsDiffer[] = {"shard"};
   for (const std::string& part : options.Parts) {
-    if (access(part.c_str(), R_OK) != 0) return Fail(1, FileErrorText(TIoError::FromErrno(TIoAction::Open, part, errno)));
+    if (access(part.c_str(), R_OK) != 0)
+      return Fail(1, FileErrorText(TIoError::FromErrno(TIoAction::Open, part, errno)));
     if (const std::optional<std::string> writer = TOutputLock::WrittenBy(part)) return Fail(1, *writer);
     if (const std::string differs = CheckProvenance(part, made, kShardsDiffer); !differs.empty()) {
       return Fail(2, differs);

@@ -38,8 +38,8 @@ bool ParseRuns(std::string_view text, std::vector<uint64_t>& runs) {
 }
 
 // The options that take a value, as the loop below reads them.
-constexpr std::string_view kValueOptions[] = {"-o",     "-j",         "--jobs",   "--shard", "--plot", "--metric",
-                                              "--traces", "--runs", "--baseline", "--column", "--from",  "--to"};
+constexpr std::string_view kValueOptions[] = {"-o",       "-j",     "--jobs",     "--shard",  "--plot", "--metric",
+                                              "--traces", "--runs", "--baseline", "--column", "--from", "--to"};
 
 bool TakesValue(std::string_view a) {
   return std::find(std::begin(kValueOptions), std::end(kValueOptions), a) != std::end(kValueOptions);
@@ -55,6 +55,16 @@ std::string Names(const auto& rows) {
 }
 
 }  // namespace
+
+std::string ReadWorkers(std::string_view value, int& workers) {
+  uint64_t read = 0;
+  if (!ReadWholeNumber(value, kMaxStudyWorkers, read) || read == 0) {
+    return "bad number of workers " + Quoted(value) + " (a whole number from 1 to " + std::to_string(kMaxStudyWorkers) +
+           ")";
+  }
+  workers = static_cast<int>(read);
+  return "";
+}
 
 TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& typed) {
   constexpr std::string_view kListOptions[] = {"--merge"};
@@ -75,13 +85,7 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& typed) {
       if (o.Output.empty()) return fail("-o needs a file name");
       haveOutput = true;
     } else if (a == "-j" || a == "--jobs") {
-      const std::string_view value = args[++i];
-      uint64_t workers = 0;
-      if (!ReadWholeNumber(value, kMaxStudyWorkers, workers) || workers == 0) {
-        return fail("bad number of workers " + Quoted(value) + " (a whole number from 1 to " +
-                    std::to_string(kMaxStudyWorkers) + ")");
-      }
-      o.Workers = static_cast<int>(workers);
+      if (std::string wrong = ReadWorkers(args[++i], o.Workers); !wrong.empty()) return fail(std::move(wrong));
     } else if (a == "--shard") {
       const std::string_view value = args[++i];
       if (!ParseShard(value, o.Shard, o.Shards)) {
@@ -130,7 +134,8 @@ TStudyParse ParseStudyCommandLine(const std::vector<std::string_view>& typed) {
     } else if (a == "--resume") {
       o.Resume = true;
     } else if (a == "--analyze") {
-      const TAnalyzeParse analysis = ParseAnalyzeOptions(std::vector<std::string_view>(args.begin() + static_cast<long>(i) + 1, args.end()));
+      const TAnalyzeParse analysis =
+          ParseAnalyzeOptions(std::vector<std::string_view>(args.begin() + static_cast<long>(i) + 1, args.end()));
       if (!analysis.Error.empty()) return fail(analysis.Error);
       o.Analyze = analysis.Options;
       break;

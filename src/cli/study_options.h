@@ -21,6 +21,10 @@
 
 // Worker threads are bounded so that a typing slip cannot start a million threads.
 inline constexpr uint64_t kMaxStudyWorkers = 1024;
+
+// The value of -j (--jobs) N, for every command that runs runs: "" with `workers` set when it is
+// a whole number from 1 to kMaxStudyWorkers, else the message that says so.
+std::string ReadWorkers(std::string_view value, int& workers);
 // The runs one overlay of traces tells apart by colour.
 inline constexpr size_t kMaxTracedRuns = kMaxOverlayRuns;
 

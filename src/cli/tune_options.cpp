@@ -1,9 +1,16 @@
 #include "tune_options.h"
 
-#include "number_text.h"
+#include <algorithm>
+#include <iterator>
+
+#include "option_words.h"
+#include "quoted_text.h"
 #include "study_options.h"
 
-TTuneParse ParseTuneCommandLine(const std::vector<std::string_view>& args) {
+TTuneParse ParseTuneCommandLine(const std::vector<std::string_view>& typed) {
+  // The forms users type, as study takes them: "-j4", "--jobs=4", "-oevals.csv", "--best=b.vsc".
+  constexpr std::string_view kValueOptions[] = {"-o", "-j", "--jobs", "--best", "--plot"};
+  const std::vector<std::string_view> args = SpelledOptions(typed, kValueOptions);
   TTuneParse r;
   TTuneOptions& o = r.Options;
   bool haveFile = false;
@@ -13,26 +20,20 @@ TTuneParse ParseTuneCommandLine(const std::vector<std::string_view>& args) {
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
-    const bool takesValue = a == "-o" || a == "-j" || a == "--best" || a == "--plot";
+    const bool takesValue = std::find(std::begin(kValueOptions), std::end(kValueOptions), a) != std::end(kValueOptions);
     if (takesValue && i + 1 == args.size()) return fail(std::string(a) + " needs a value");
     if (a == "-o" || a == "--best" || a == "--plot") {
       std::string& file = a == "-o" ? o.Output : a == "--best" ? o.BestFile : o.PlotFile;
       file = args[++i];
       if (file.empty()) return fail(std::string(a) + " needs a file name");
-    } else if (a == "-j") {
-      const std::string_view value = args[++i];
-      uint64_t workers = 0;
-      if (!ReadWholeNumber(value, kMaxStudyWorkers, workers) || workers == 0) {
-        return fail("bad number of workers \"" + std::string(value) + "\" (a whole number from 1 to " +
-                    std::to_string(kMaxStudyWorkers) + ")");
-      }
-      o.Workers = static_cast<int>(workers);
+    } else if (a == "-j" || a == "--jobs") {
+      if (std::string wrong = ReadWorkers(args[++i], o.Workers); !wrong.empty()) return fail(std::move(wrong));
     } else if (a == "--resume") {
       o.Resume = true;
     } else if (a == "--quiet") {
       o.Quiet = true;
     } else if (a.size() > 1 && a.front() == '-') {
-      return fail("unknown tune option \"" + std::string(a) + "\"");
+      return fail("unknown tune option " + Quoted(a));
     } else if (haveFile) {
       return fail("a tune takes one tune file");
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 // The panel as a script: the lines that bring any form's panel (a fresh one, or one that has run
-// on) to what a form's panel shows now, so that a panel can be kept in a file and given back by vanesim-cli or the window, and a
-// study can start its runs from the panel as it stands.
+// on) to what a form's panel shows now, so that a panel can be kept in a file and given back by
+// vanesim-cli or the window, and a study can start its runs from the panel as it stands.
 //
 //   # a comment header
 //   click Button2    the time reset: in a form that has run on, the time, the history (and so the

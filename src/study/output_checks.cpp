@@ -20,8 +20,8 @@ constexpr int kMaxLinks = 40;
 struct TIdentity {
   dev_t Device = 0;
   ino_t Inode = 0;
-  std::string Name;          // a file yet to be made: its name in the folder (Device, Inode)
-  bool CharDevice = false;   // holds nothing a second writer could overwrite
+  std::string Name;         // a file yet to be made: its name in the folder (Device, Inode)
+  bool CharDevice = false;  // holds nothing a second writer could overwrite
   bool operator==(const TIdentity& other) const {
     return Device == other.Device && Inode == other.Inode && Name == other.Name;
   }

@@ -25,7 +25,7 @@ std::string HolderText(std::string_view command) {
   char host[256] = "";
   if (gethostname(host, sizeof host - 1) != 0) std::strcpy(host, "an unknown host");
   const std::time_t now = std::time(nullptr);
-  std::tm utc {};
+  std::tm utc{};
   gmtime_r(&now, &utc);
   char since[64];
   std::strftime(since, sizeof since, "%Y-%m-%d %H:%M:%S UTC", &utc);
@@ -65,7 +65,8 @@ std::string WrittenByText(const std::string& name, int fd) {
 }
 
 bool SameFile(int fd, const std::string& path) {
-  struct stat open {}, named {};
+  struct stat open {
+  }, named{};
   return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
          open.st_ino == named.st_ino;
 }

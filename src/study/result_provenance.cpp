@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <stdexcept>
 
 #include "output_checks.h"
@@ -32,8 +31,6 @@ std::string Brief(const std::string& value) {
   if (value.size() <= 24) return Printable(value);
   return Printable(value.substr(0, 10)) + "..." + Printable(value.substr(value.size() - 6));
 }
-
-std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 // At most kMaxSidecarBytes of `path` into `text`: "" when it is all there, else why not (a device
 // that never ends is no sidecar).
@@ -82,9 +79,8 @@ const std::string* TProvenance::Find(std::string_view key) const {
   return nullptr;
 }
 
-std::string TProvenance::Text(std::string_view resultName) const {
-  std::string out = "# What made " + std::string(resultName) +
-                    ". vanesim checks it before it adds to that file (--resume, --merge).\n";
+std::string TProvenance::Text() const {
+  std::string out = "# What made the file of this name without .provenance; vanesim checks it (--resume, --merge).\n";
   for (const TProvenanceEntry& entry : FEntries) out += entry.Key + "=" + entry.Value + "\n";
   return out;
 }
@@ -137,7 +133,9 @@ bool ParseProvenance(std::string_view text, TProvenance& provenance, std::string
 
 std::string ProvenanceDifference(const TProvenance& found, const TProvenance& wanted,
                                  std::span<const std::string_view> ignored) {
-  auto skipped = [&](const std::string& key) { return std::find(ignored.begin(), ignored.end(), key) != ignored.end(); };
+  auto skipped = [&](const std::string& key) {
+    return std::find(ignored.begin(), ignored.end(), key) != ignored.end();
+  };
   for (const TProvenanceEntry& entry : wanted.Entries()) {
     if (skipped(entry.Key)) continue;
     const std::string* there = found.Find(entry.Key);
@@ -159,7 +157,7 @@ std::string ProvenancePath(const std::string& result) { return WriteTarget(resul
 std::optional<TIoError> WriteProvenance(const std::string& result, const TProvenance& provenance) {
   const std::string sidecar = ProvenancePath(result);
   const std::string fresh = sidecar + ".new-" + std::to_string(getpid());
-  if (std::optional<TIoError> error = WriteTextFile(fresh, provenance.Text(FileName(result)))) {
+  if (std::optional<TIoError> error = WriteTextFile(fresh, provenance.Text())) {
     std::remove(fresh.c_str());
     return error;
   }
@@ -181,10 +179,12 @@ std::string CheckProvenance(const std::string& result, const TProvenance& wanted
                             std::span<const std::string_view> ignored) {
   const std::string sidecar = ProvenancePath(result);
   if (access(sidecar.c_str(), F_OK) != 0 && errno == ENOENT) {
-    return Printable(result) + " has no provenance: " + Printable(sidecar) + " is missing, so nothing tells what made it";
+    return Printable(result) + " has no provenance: " + Printable(sidecar) +
+           " is missing, so nothing tells what made it";
   }
   std::string text;
-  if (const std::string failed = ReadSmallFile(sidecar, text); !failed.empty()) return Printable(sidecar) + ": " + failed;
+  if (const std::string failed = ReadSmallFile(sidecar, text); !failed.empty())
+    return Printable(sidecar) + ": " + failed;
   TProvenance found;
   std::string error;
   if (!ParseProvenance(text, found, error)) return Printable(sidecar) + ": " + error;

@@ -3,7 +3,7 @@
 // itself stays a plain CSV for spreadsheets and pandas. The sidecar of `out.csv` is
 // `out.csv.provenance` (beside the file a symbolic link points to, when `out.csv` is one):
 //
-//   # What made out.csv. vanesim checks it before it adds to that file (--resume, --merge).
+//   # What made the file of this name without .provenance; vanesim checks it (--resume, --merge).
 //   program=vanesim 1.0.0
 //   command=study
 //   input_sha256=5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8
@@ -50,9 +50,10 @@ class TProvenance {
   const std::string* Find(std::string_view key) const;
   const std::vector<TProvenanceEntry>& Entries() const { return FEntries; }
 
-  // The sidecar's bytes: a comment naming the result file (by its name without folders), then
-  // one line per entry in the order they were set.
-  std::string Text(std::string_view resultName) const;
+  // The sidecar's bytes: a comment, then one line per entry in the order they were set. Nothing
+  // names the result file, so that a result moved or copied with its sidecar (a part written
+  // under another name and renamed) keeps the bytes one process writes.
+  std::string Text() const;
 
   bool operator==(const TProvenance&) const = default;
 

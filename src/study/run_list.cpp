@@ -48,8 +48,8 @@ uint64_t TRunList::At(uint64_t j) const {
     if (!FIndexed) BuildIndex();
   }
   // The last word with fewer than j + 1 runs to do before it holds the j-th.
-  const size_t w = static_cast<size_t>(std::upper_bound(FToDoBefore.begin(), FToDoBefore.end(), j) -
-                                       FToDoBefore.begin() - 1);
+  const size_t w =
+      static_cast<size_t>(std::upper_bound(FToDoBefore.begin(), FToDoBefore.end(), j) - FToDoBefore.begin() - 1);
   uint64_t left = j - FToDoBefore[w];
   uint64_t todo = ~FDoneBits[w];
   while (left > 0) {

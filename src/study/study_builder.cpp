@@ -31,18 +31,6 @@ bool Fail(TBuildError& error, TStudyPart part, std::string what) {
   return false;
 }
 
-// A typed list: values separated by blanks or semicolons (a comma is a decimal comma).
-std::vector<std::string> ListValues(std::string_view text) {
-  std::vector<std::string> values;
-  size_t pos = 0;
-  while ((pos = text.find_first_not_of(" \t;", pos)) != std::string_view::npos) {
-    const size_t end = std::min(text.find_first_of(" \t;", pos), text.size());
-    values.emplace_back(text.substr(pos, end - pos));
-    pos = end;
-  }
-  return values;
-}
-
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 // A check box or the vane: an axis of words, given as a list.
@@ -104,6 +92,17 @@ bool Overrides(const std::string& line, const std::vector<std::string>& varied, 
 
 }  // namespace
 
+std::vector<std::string> ListValues(std::string_view text) {
+  std::vector<std::string> values;
+  size_t pos = 0;
+  while ((pos = text.find_first_not_of(" \t;", pos)) != std::string_view::npos) {
+    const size_t end = std::min(text.find_first_of(" \t;", pos), text.size());
+    values.emplace_back(text.substr(pos, end - pos));
+    pos = end;
+  }
+  return values;
+}
+
 TStudyPart AxisPart(size_t axis) {
   return static_cast<TStudyPart>(static_cast<size_t>(TStudyPart::FirstAxis) + std::min(axis, kMaxStudyWindowAxes - 1));
 }
@@ -145,9 +144,10 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
     for (const std::string& word : {Trimmed(design.Runs), Trimmed(design.Seed)}) {
       if (word.empty() || word.find_first_of(" \t") != std::string::npos) {
         return Fail(error, TStudyPart::Design,
-                    design.Kind == TStudyDesignKind::Lhs     ? "a Latin hypercube needs a number of runs and a seed"
-                    : design.Kind == TStudyDesignKind::Sobol ? "a Sobol design needs a number of base samples and a seed"
-                                                             : "a Morris design needs a number of trajectories and a seed");
+                    design.Kind == TStudyDesignKind::Lhs ? "a Latin hypercube needs a number of runs and a seed"
+                    : design.Kind == TStudyDesignKind::Sobol
+                        ? "a Sobol design needs a number of base samples and a seed"
+                        : "a Morris design needs a number of trajectories and a seed");
       }
     }
   }
@@ -206,7 +206,8 @@ bool BuildStudyText(const TStudySettings& settings, TBuiltStudy& built, TBuildEr
     const char* how = design.Kind == TStudyDesignKind::Lhs     ? "lhs"
                       : design.Kind == TStudyDesignKind::Sobol ? "sobol"
                                                                : "morris";
-    out.Line(TStudyPart::Design, std::string("combine ") + how + " " + Trimmed(design.Runs) + " " + Trimmed(design.Seed));
+    out.Line(TStudyPart::Design,
+             std::string("combine ") + how + " " + Trimmed(design.Runs) + " " + Trimmed(design.Seed));
   }
   for (const std::string& line : settings.BaseLines) {
     if (line.find('\n') != std::string::npos) {

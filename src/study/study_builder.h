@@ -101,6 +101,9 @@ struct TBuildError {
   std::string What;
 };
 
+// A typed list's values: separated by blanks or semicolons (a comma is a decimal comma).
+std::vector<std::string> ListValues(std::string_view text);
+
 // Builds the text; false with the part at fault and what is wrong when a setting cannot be
 // written as a study (too many axes, one varied twice, an empty list, a check box not as a list,
 // a run length that is no number of steps, a step outside the run ...). What the text says is

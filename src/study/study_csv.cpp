@@ -3,10 +3,19 @@
 #include "number_text.h"
 #include "study_merge.h"
 
-
 std::string RunStatus(const std::optional<std::string>& firstFault, bool diverged) {
   if (firstFault) return std::string(kStatusFaultPrefix) + *firstFault;
   return std::string(diverged ? kStatusDiverged : kStatusOk);
+}
+
+std::string CsvRecord(const std::vector<std::string>& fields) {
+  std::string out;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    AppendCsvField(out, fields[i]);
+  }
+  out += '\n';
+  return out;
 }
 
 void AppendCsvField(std::string& out, std::string_view field) {

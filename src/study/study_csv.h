@@ -43,6 +43,8 @@ TCsvRecord ReadCsvRecord(std::string_view text, size_t& pos, std::vector<std::st
 
 // Appends one field, quoted when it needs to be.
 void AppendCsvField(std::string& out, std::string_view field);
+// The fields as one record: separated by commas, each quoted when it needs to be, with its "\n".
+std::string CsvRecord(const std::vector<std::string>& fields);
 
 // What makes a study's rows, as its CSV's sidecar says it (result_provenance.h): the program, the
 // study file's bytes (`studyText`), the shard K/N (0/1 for a whole study). The same for
@@ -79,7 +81,8 @@ struct TStudyCsvPart {
 };
 
 // Joins the parts of a sharded study, as CheckStudyParts and MergeStudyParts do (study_merge.h):
-// every run of the plan present exactly once, no part stopped before its end. On success `out` holds the bytes a single process writes (the header,
-// then the rows in run order); on failure `error` says which part and which run ("part2.csv:
-// line 7: run 3 is in part1.csv too", "run 12 is in no part").
+// every run of the plan present exactly once, no part stopped before its end. On success `out`
+// holds the bytes a single process writes (the header, then the rows in run order); on failure
+// `error` says which part and which run ("part2.csv: line 7: run 3 is in part1.csv too", "run 12
+// is in no part").
 bool MergeStudyCsv(const TRunPlan& plan, const std::vector<TStudyCsvPart>& parts, std::string& out, std::string& error);

@@ -81,21 +81,11 @@ bool IsMetricText(const std::string& text, const TMetricSpec& metric) {
 // The messages a run's fault can carry: the model's floating-point faults, as the error line
 // shows them.
 bool IsFaultMessage(std::string_view message) {
-  for (FloatErrorKind kind : {FloatErrorKind::DivisionByZero, FloatErrorKind::InvalidOperation,
-                              FloatErrorKind::Overflow}) {
+  for (FloatErrorKind kind :
+       {FloatErrorKind::DivisionByZero, FloatErrorKind::InvalidOperation, FloatErrorKind::Overflow}) {
     if (message == WithFullStop(FloatError(kind).what())) return true;
   }
   return false;
-}
-
-std::string Joined(const std::vector<std::string>& fields) {
-  std::string out;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    AppendCsvField(out, fields[i]);
-  }
-  out += '\n';
-  return out;
 }
 
 size_t MetricColumn(const TMetricSpec* found) {
@@ -282,7 +272,8 @@ TStudyCsvReader::TStep TStudyCsvReader::Next() {
   }
   uint64_t index = 0;
   if (const std::string what = CheckRow(FFields, FPlan, index, FExpected); !what.empty()) return Fail(line, what);
-  if (Joined(FFields) != record) return Fail(line, "the row is not written as a study writes it (quoting, line end)");
+  if (CsvRecord(FFields) != record)
+    return Fail(line, "the row is not written as a study writes it (quoting, line end)");
   if (FLastIndex && index <= *FLastIndex) {
     if (index == *FLastIndex) {
       return Fail(line, "run " + std::to_string(index) + " is on line " + std::to_string(FLastLine) + " already");

@@ -12,7 +12,8 @@ std::optional<TStudyCsvProblem> OpenPart(TStudyCsvReader& reader, const TMergePa
     reader.OpenText(part.Text);
     return std::nullopt;
   }
-  if (const std::optional<TIoError> error = reader.Open(part.Path)) return TStudyCsvProblem{FileErrorText(*error), true};
+  if (const std::optional<TIoError> error = reader.Open(part.Path))
+    return TStudyCsvProblem{FileErrorText(*error), true};
   return std::nullopt;
 }
 

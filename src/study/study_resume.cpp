@@ -140,7 +140,8 @@ std::optional<TStudyCsvProblem> TStudyResume::Prepare(TRunList& runs,
     // Set aside: FILE's rows after its start and those of an earlier side file, in run order,
     // into a new side file, which is on the disk before anything is cut from FILE.
     TStudyCsvReader fromFile(FPlan), fromSide(FPlan);
-    if (const std::optional<TIoError> error = fromFile.Open(FFile)) return TStudyCsvProblem{FileErrorText(*error), true};
+    if (const std::optional<TIoError> error = fromFile.Open(FFile))
+      return TStudyCsvProblem{FileErrorText(*error), true};
     if (sideThere) {
       if (const std::optional<TIoError> error = fromSide.Open(side)) {
         return TStudyCsvProblem{FileErrorText(*error), true};
@@ -193,7 +194,8 @@ std::optional<TStudyCsvProblem> TStudyResume::Prepare(TRunList& runs,
   FRowsThere += start;
   if (later > 0 || sideThere) {
     FSetAside = std::make_unique<TStudyCsvReader>(FPlan);
-    if (const std::optional<TIoError> error = FSetAside->Open(side)) return TStudyCsvProblem{FileErrorText(*error), true};
+    if (const std::optional<TIoError> error = FSetAside->Open(side))
+      return TStudyCsvProblem{FileErrorText(*error), true};
   }
   return std::nullopt;
 }

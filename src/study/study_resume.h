@@ -44,7 +44,7 @@ class TStudyResume {
 
   // Hands the rows set aside whose run is below `before` to `write`, in run order, each once.
   std::optional<TStudyCsvProblem> WriteSetAsideBefore(uint64_t before,
-                                                       const std::function<void(const TStudyCsvReader&)>& write);
+                                                      const std::function<void(const TStudyCsvReader&)>& write);
 
   // Every row is in FILE: FILE is flushed to the disk, and the side file removed.
   void Finish();

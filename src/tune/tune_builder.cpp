@@ -12,19 +12,6 @@ static_assert(std::size(kFieldParts) == kMaxTuneWindowFields);
 
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
-// Values separated by blanks or semicolons (a comma is a decimal comma), as the study window's
-// lists are typed.
-std::vector<std::string> Values(std::string_view text) {
-  std::vector<std::string> values;
-  size_t pos = 0;
-  while ((pos = text.find_first_not_of(" \t;", pos)) != std::string_view::npos) {
-    const size_t end = std::min(text.find_first_of(" \t;", pos), text.size());
-    values.emplace_back(text.substr(pos, end - pos));
-    pos = end;
-  }
-  return values;
-}
-
 // One word as typed; false when it is empty or holds a blank.
 bool OneWord(const std::string& word) { return !word.empty() && word.find_first_of(" \t") == std::string::npos; }
 
@@ -69,7 +56,7 @@ bool BuildTuneText(const TTuneSettings& settings, std::string& text, std::string
   for (size_t f = 0; f < settings.Fields.size(); ++f) {
     const TTuneFieldSetting& field = settings.Fields[f];
     std::string line = "tune " + Trimmed(field.Field);
-    const std::vector<std::string> choices = Values(field.Choices);
+    const std::vector<std::string> choices = ListValues(field.Choices);
     if (!choices.empty()) {
       for (const std::string& choice : choices) line += " " + choice;
     } else {
@@ -108,7 +95,7 @@ bool BuildTuneText(const TTuneSettings& settings, std::string& text, std::string
   for (const TTuneFieldSetting& field : settings.Fields) {
     TStudyAxisSetting axis;
     axis.Field = Trimmed(field.Field);
-    if (!Values(field.Choices).empty()) {
+    if (!ListValues(field.Choices).empty()) {
       axis.Spacing = TSpacing::List;
       axis.List = field.Choices;
     } else {

@@ -41,16 +41,6 @@ std::vector<std::string> HeaderFields(const TTuneFile& tune) {
   return fields;
 }
 
-std::string Joined(const std::vector<std::string>& fields) {
-  std::string out;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    AppendCsvField(out, fields[i]);
-  }
-  out += '\n';
-  return out;
-}
-
 // The combination whose choice texts the point typed; false when a text is no choice's.
 bool CombinationOf(const TTuneFile& tune, const std::vector<std::string>& values, uint64_t& combination) {
   combination = 0;
@@ -115,7 +105,7 @@ std::string ReadRow(const TTuneFile& tune, const std::vector<std::string>& field
 
 }  // namespace
 
-std::string TuneCsvHeader(const TTuneFile& tune) { return Joined(HeaderFields(tune)); }
+std::string TuneCsvHeader(const TTuneFile& tune) { return CsvRecord(HeaderFields(tune)); }
 
 std::string TuneCsvRow(const TTuneFile& tune, const TTunePoint& point, bool front) {
   std::vector<std::string> fields{std::to_string(point.Eval), std::to_string(point.Generation)};
@@ -125,7 +115,7 @@ std::string TuneCsvRow(const TTuneFile& tune, const TTunePoint& point, bool fron
   for (const std::optional<double>& o : point.Objectives) fields.push_back(NumberText(o));
   fields.emplace_back(point.Feasible ? "1" : "0");
   if (tune.Objectives.size() == 2) fields.emplace_back(front ? "1" : "0");
-  return Joined(fields);
+  return CsvRecord(fields);
 }
 
 size_t TuneCsvFrontOffset(std::string_view row) { return row.size() - 2; }

@@ -248,7 +248,7 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(study->saveCsv(csv));
     QCOMPARE(ReadAll(csv).toUtf8(), rows);
     const TProvenance made = StudyCsvProvenance(study->studyText());
-    QCOMPARE(ReadAll(csv + QStringLiteral(".provenance")).toStdString(), made.Text("rows.csv"));
+    QCOMPARE(ReadAll(csv + QStringLiteral(".provenance")).toStdString(), made.Text());
     const QString shown = part<QLabel>(study, "Provenance")->text();
     QVERIFY2(shown.startsWith(QStringLiteral("Made by vanesim ")), qPrintable(shown));
     QVERIFY2(shown.contains(QString::fromStdString(made.Find("input_sha256")->substr(0, 10))), qPrintable(shown));
@@ -471,17 +471,8 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(model().EdTime.GetValue() > before);
     // The study's threads run below the window's priority, the window's thread at its own.
     QVERIFY(study->isRunning());
-    const auto lowered = [] {
-      int count = 0;
-      for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        errno = 0;
-        const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(task.toInt()));
-        if (errno == 0 && nice >= 10) ++count;
-      }
-      return count;
-    };
     // The runner's thread and its workers, once a machine busy with other work has started them.
-    QTRY_VERIFY_WITH_TIMEOUT(lowered() >= 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(LoweredThreads() >= 2, 20000);
     QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), 0);
     study->cancelRun();
     QVERIFY(finished.wait(kStudyWait));
@@ -596,8 +587,9 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(view->width() < 2 * kMinPanelWidth);  // too narrow for two panels of their liking
     const QStringList texts = TextsOf(painted(view, view->width(), view->height()));
     for (const char* name : {"(EdSpeed)", "(EdTcVRot)", "(CbWave)", "(Vane)"}) {
-      QVERIFY2(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(QLatin1String(name)); }),
-               qPrintable(QStringLiteral("%1 not in: %2").arg(QLatin1String(name), texts.join(QLatin1Char('|')))));
+      QVERIFY2(
+          std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(QLatin1String(name)); }),
+          qPrintable(QStringLiteral("%1 not in: %2").arg(QLatin1String(name), texts.join(QLatin1Char('|')))));
     }
   }
 

@@ -196,16 +196,7 @@ class StudyWindowTuneTest : public WindowFixture {
     // tune's threads run below the window's priority.
     QVERIFY(model().EdTime.GetValue() > before);
     QVERIFY(study->isRunning());
-    const auto lowered = [] {
-      int count = 0;
-      for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        errno = 0;
-        const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(task.toInt()));
-        if (errno == 0 && nice >= 10) ++count;
-      }
-      return count;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(lowered() >= 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(LoweredThreads() >= 2, 20000);
     QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), 0);
     study->cancelRun();
     QVERIFY(finished.wait(kTuneWait));

@@ -3,12 +3,17 @@
 // error boxes recorded instead of shown, and its controls reached by their names. A test class
 // derives from it and calls openWindow() from its init slot and closeWindow() from cleanup.
 
+#include <QDir>
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <cerrno>
 #include <memory>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "error_reporter.h"
 #include "form1.h"
@@ -16,6 +21,18 @@
 
 class WindowFixture : public QObject {
  protected:
+  // The threads of this process that run below the window's priority (nice 10 or more): a
+  // study's or a tune's runner and its workers.
+  static int LoweredThreads() {
+    int count = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      errno = 0;
+      const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(task.toInt()));
+      if (errno == 0 && nice >= 10) ++count;
+    }
+    return count;
+  }
+
   // False when the window never got onto the screen.
   bool openWindow() {
     FErrors.clear();

@@ -3,7 +3,7 @@
 # no finished row ever leaves the disk (the file and the rows a resume set aside, FILE.kept,
 # hold every row they held before), and the file ends with the bytes of an uninterrupted study.
 # The same for a file whose rows were deleted in the middle (the rows after the gap are set
-# aside before the file is cut), and for two SIGINTs.
+# aside before the file is cut), for two SIGINTs, and for the record files of runs killed under way.
 #   study_kills.sh CLI WORK [STEPS [SEED]]
 # STEPS makes each run last long enough to be killed in the middle; SEED repeats a trial (the
 # seed used is printed).
@@ -111,5 +111,27 @@ wait "$pid" || status=$?
 all_kept <(sed -n '2,3p;12,$p' whole.csv) twice.csv
 "$cli" study long.study -j 4 --quiet --resume -o twice.csv
 same whole.csv twice.csv
+
+echo "the runs' own record files after a kill and a resume: each as one run writes it"
+mkdir -p rec-whole rec-killed
+for which in whole killed; do
+  cat >"rec-$which.study" <<STUDY
+vary Seed range 1 8 8
+click CbWave
+record rec-$which/r{run}.csv
+step $((steps / 2))
+STUDY
+done
+"$cli" study rec-whole.study -j 2 --quiet -o rec-whole.csv
+"$cli" study rec-killed.study -j 4 --quiet -o rec-killed.csv &
+pid=$!
+wait_for_rows rec-killed.csv 2
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+"$cli" study rec-killed.study -j 3 --quiet --resume -o rec-killed.csv
+for ((k = 0; k < 8; k++)); do
+  # A run under way at the kill starts its file afresh when it runs again: no second copy.
+  same "rec-whole/r$k.csv" "rec-killed/r$k.csv"
+done
 
 echo "done"

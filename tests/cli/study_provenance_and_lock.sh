@@ -26,12 +26,12 @@ grep -qx "command=study" one.csv.provenance || fail "no command in $(cat one.csv
 grep -qx "input_sha256=$(sha256sum short.study | cut -d' ' -f1)" one.csv.provenance ||
   fail "the study's hash is not in $(cat one.csv.provenance)"
 grep -qx "shard=0/1" one.csv.provenance || fail "no shard in $(cat one.csv.provenance)"
-diff <(tail -n +2 one.csv.provenance) <(tail -n +2 three.csv.provenance) || fail "-j changed the provenance"
+same one.csv.provenance three.csv.provenance
 for k in 0 1; do "$cli" study short.study --shard "$k/2" --quiet -o "part-$k.csv"; done
 grep -qx "shard=1/2" part-1.csv.provenance || fail "the part's shard is not in $(cat part-1.csv.provenance)"
 "$cli" study short.study --merge part-1.csv part-0.csv -o merged.csv
 same one.csv merged.csv
-diff <(tail -n +2 one.csv.provenance) <(tail -n +2 merged.csv.provenance) || fail "the merge's provenance differs"
+same one.csv.provenance merged.csv.provenance
 [[ ! -e one.csv.lock && ! -e merged.csv.lock ]] || fail "a lock file stayed behind"
 
 echo "another script's rows are neither resumed nor merged"

@@ -6,6 +6,8 @@
 #   tune_runs.sh CLI WORK [STEPS]
 # STEPS makes each run of the long tune last long enough to be stopped in the middle.
 set -euo pipefail
+# shellcheck source=study_test_lib.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/study_test_lib.sh"
 
 cli=$1
 work=$2
@@ -13,28 +15,6 @@ steps=${3:-20000}
 rm -rf -- "$work"
 mkdir -p -- "$work"
 cd -- "$work"
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-same() { cmp -- "$1" "$2" || fail "$1 and $2 differ"; }
-refused() {
-  local want=$1 text=$2 status=0
-  shift 2
-  "$cli" "$@" >out.txt 2>err.txt || status=$?
-  [[ $status == "$want" ]] || fail "$* exited with $status, not $want: $(cat err.txt)"
-  grep -qF -- "$text" err.txt || fail "$* said '$(cat err.txt)', not '$text'"
-}
-lines() { wc -l <"$1"; }
-wait_for_rows() {
-  local i
-  for ((i = 0; i < 600; i++)); do
-    [[ -f $1 && $(lines "$1") -ge $2 ]] && return 0
-    sleep 0.05
-  done
-  fail "$1 never reached $2 lines"
-}
 
 cat >front.tune <<'TUNE'
 tune EdTcVRot log 0.5 20

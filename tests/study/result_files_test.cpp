@@ -60,13 +60,13 @@ TEST(Provenance, TextReadsBackToTheSameEntries) {
   TProvenance made = TProvenance::Of("study", "vary EdSpeed 1 2\nstep\n");
   made.Set("shard", "1/4");
   made.Set("shard", "2/4");  // set again: replaced in place
-  EXPECT_EQ(made.Text("out.csv"),
-            "# What made out.csv. vanesim checks it before it adds to that file (--resume, --merge).\n"
+  EXPECT_EQ(made.Text(),
+            "# What made the file of this name without .provenance; vanesim checks it (--resume, --merge).\n"
             "program=vanesim " VANESIM_VERSION "\ncommand=study\ninput_sha256=" +
                 Sha256Hex("vary EdSpeed 1 2\nstep\n") + "\nshard=2/4\n");
   TProvenance read;
   std::string error;
-  ASSERT_TRUE(ParseProvenance(made.Text("out.csv"), read, error)) << error;
+  ASSERT_TRUE(ParseProvenance(made.Text(), read, error)) << error;
   EXPECT_EQ(read, made);
   EXPECT_THROW(made.Set("Bad Key", "x"), std::invalid_argument);
   EXPECT_THROW(made.Set("key", "two\nlines"), std::invalid_argument);
@@ -124,7 +124,7 @@ TEST_F(ResultFiles, ProvenanceIsWrittenBesideTheResultAndChecked) {
   EXPECT_EQ(CheckProvenance(out, made),
             out + " has no provenance: " + out + ".provenance is missing, so nothing tells what made it");
   ASSERT_FALSE(WriteProvenance(out, made));
-  EXPECT_EQ(Read(out + ".provenance"), made.Text("out.csv"));
+  EXPECT_EQ(Read(out + ".provenance"), made.Text());
   EXPECT_EQ(CheckProvenance(out, made), "");
   const std::string differs = CheckProvenance(out, TProvenance::Of("study", "step 3000\n"));
   EXPECT_EQ(differs.find(out + " was made by something else: input_sha256 is "), 0u) << differs;
@@ -164,7 +164,7 @@ TEST_F(ResultFiles, OutputsThatAreInputsOrEachOtherClash) {
   Write("old.csv", "x");
   struct TCase {
     std::vector<std::pair<std::string, std::string>> Outputs;  // path, role
-    std::string Clash;                                           // "" for none
+    std::string Clash;                                         // "" for none
   };
   const std::string g = File("grid.study");
   const TCase cases[] = {

@@ -232,9 +232,11 @@ TEST_F(Resume, AFileOfAnotherShardOrStudyIsRefusedAndLeftAsItIs) {
   const TCase cases[] = {
       {Rows({1, 4, 7}), 0, 3, FFile + ": line 2: run 1 is not in this shard"},
       {Rows({0, 3}) + Row(5), 0, 3, FFile + ": line 4: run 5 is not in this shard"},
-      {foreign, 0, 1, FFile + ": line 1: not the header of this study, which is \"" +
-                          StudyCsvHeader(FPlan.Axes()).substr(0, StudyCsvHeader(FPlan.Axes()).size() - 1) + "\""},
-      {Rows({0, 2, 1}), 0, 1, FFile + ": line 4: run 1 comes after run 2 (line 3): a study writes its rows in run order"},
+      {foreign, 0, 1,
+       FFile + ": line 1: not the header of this study, which is \"" +
+           StudyCsvHeader(FPlan.Axes()).substr(0, StudyCsvHeader(FPlan.Axes()).size() - 1) + "\""},
+      {Rows({0, 2, 1}), 0, 1,
+       FFile + ": line 4: run 1 comes after run 2 (line 3): a study writes its rows in run order"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);

@@ -114,9 +114,9 @@ TEST(StudyRun, RunIndexGoesIntoFileNames) {
 
 TEST(StudyRun, FileNamesThatNoTwoRunsShare) {
   for (const char* text : {
-           "record rec.csv\nstep\npaint chart.svg\n",                  // one run: its files are its own
-           "vary EdSpeed 2 3\nrecord rec{run}.csv\npaint rec{run}.svg\n",  // one run writes both
-           "vary EdSpeed 2 3\nrecord r{run}.csv\nrecord ./r{run}.csv\n",  // one file, one run's
+           "record rec.csv\nstep\npaint chart.svg\n",                          // one run: its files are its own
+           "vary EdSpeed 2 3\nrecord rec{run}.csv\npaint rec{run}.svg\n",      // one run writes both
+           "vary EdSpeed 2 3\nrecord r{run}.csv\nrecord ./r{run}.csv\n",       // one file, one run's
            "vary Seed range 0 9 10\nrecord r{run}.csv\nrecord r1{run}.csv\n",  // r1{run} reaches r10 only
        }) {
     SCOPED_TRACE(text);
