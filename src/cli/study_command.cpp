@@ -308,14 +308,23 @@ int Analysed(int status, const TStudyOptions& options) {
 int CheckFiles(const TStudyOptions& options, const TStudyScript& script, uint64_t runs) {
   TFileChecks files;
   files.Input(options.File, "the study file");
-  for (const std::string& part : options.Parts) files.Input(part, "the part");
+  for (const std::string& part : options.Parts) {
+    files.Input(part, "the part");
+    if (IsRegularOrNew(part)) files.Input(ProvenancePath(part), "the provenance {} of a part");
+  }
   AddRunFiles(files, script, runs, {options.Output, options.PlotFile, options.TracesFile});
   if (options.Resume) {
     files.InputOutput(options.Output, "-o");
   } else {
     files.Output(options.Output, "-o");
   }
-  if (IsRegularOrNew(options.Output)) files.Output(ProvenancePath(options.Output), "the provenance of -o");
+  // The files beside -o are its too: a picture over FILE.kept would lose the rows a resume set
+  // aside there, one over FILE.lock would be removed with the lock.
+  if (IsRegularOrNew(options.Output)) {
+    files.Output(ProvenancePath(options.Output), "the provenance of -o");
+    files.Output(TOutputLock::LockPath(options.Output), "the lock file {} of -o");
+    files.Output(TStudyResume::SideFile(options.Output), "the side file {} of -o (the rows a resume sets aside)");
+  }
   if (!options.PlotFile.empty()) files.Output(options.PlotFile, "--plot");
   if (!options.TracesFile.empty()) files.Output(options.TracesFile, "--traces");
   if (options.Analyze) {
