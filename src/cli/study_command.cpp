@@ -1,5 +1,6 @@
 #include "study_command.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -218,13 +219,25 @@ bool HoldsSomething(const std::string& file) {
   return stat(file.c_str(), &info) == 0 && info.st_size > 0;
 }
 
+// What --resume keeps: FILE's rows, and those an earlier resume set aside in FILE.kept, also
+// when FILE was emptied or removed by hand since (they are resumed, not lost to a fresh start).
+bool HoldsRowsToResume(const std::string& file) {
+  if (HoldsSomething(file)) return true;
+  if (!IsRegularOrNew(file) || !HoldsSomething(TStudyResume::SideFile(file))) return false;
+  // The resume reads FILE and appends to it: an empty one stands for the removed one.
+  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) throw TFileError(TIoError::FromErrno(TIoAction::Open, file, errno));
+  close(fd);
+  return true;
+}
+
 int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, const TProvenance& made,
          const TStudyOptions& options) {
   TRunList runs = ShardRuns(plan, options);
   std::optional<TStudyPlotData> plot;  // every row's, those kept by --resume too
   MakePlotData(plot, study, plan, options);
   std::optional<TStudyResume> resume;
-  if (options.Resume && HoldsSomething(options.Output)) {
+  if (options.Resume && HoldsRowsToResume(options.Output)) {
     if (const std::string differs = CheckProvenance(options.Output, made); !differs.empty()) {
       return Fail(2, differs);
     }
