@@ -26,6 +26,7 @@
 #include "run_list.h"
 #include "run_plan.h"
 #include "script_errors.h"
+#include "stability_search.h"
 #include "study_analysis.h"
 #include "study_csv.h"
 #include "study_merge.h"
@@ -372,7 +373,7 @@ int RunStudy(const TStudyOptions& options, const std::string& command) {
       }
     }
     if (const std::string wrong = CheckPictures(study, plan, options); !wrong.empty()) return Fail(2, wrong);
-    if (const int status = CheckFiles(options, script, study.Search ? 1 : plan.Count())) return status;
+    if (const int status = CheckFiles(options, script, study.Search ? MaxSearchProbes(*study.Search) : plan.Count())) return status;
     // One writer at a time: a second one says who holds the file and stops.
     std::optional<TOutputLock> lock;
     if (IsRegularOrNew(options.Output)) {
