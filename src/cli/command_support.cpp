@@ -8,9 +8,12 @@
 #include <set>
 #include <thread>
 
+#include "output_lock.h"
 #include "palette.h"
+#include "result_provenance.h"
 #include "run_file_name.h"
 #include "script_errors.h"
+#include "study_resume.h"
 #include "svg_canvas.h"
 
 namespace {
@@ -154,4 +157,11 @@ void AddRunFiles(TFileChecks& files, const TStudyScript& script, uint64_t runs, 
       if (run && *run < runs) runFile(file, *run);
     }
   }
+}
+
+void AddResultSideFiles(TFileChecks& files, const std::string& output) {
+  if (!IsRegularOrNew(output)) return;
+  files.Output(ProvenancePath(output), "the provenance of -o");
+  files.Output(TOutputLock::LockPath(output), "the lock file {} of -o");
+  files.Output(TStudyResume::SideFile(output), "the side file {} of -o (the rows a resume sets aside)");
 }

@@ -347,13 +347,7 @@ int CheckFiles(const TStudyOptions& options, const TStudyScript& script, uint64_
   } else {
     files.Output(options.Output, "-o");
   }
-  // The files beside -o are its too: a picture over FILE.kept would lose the rows a resume set
-  // aside there, one over FILE.lock would be removed with the lock.
-  if (IsRegularOrNew(options.Output)) {
-    files.Output(ProvenancePath(options.Output), "the provenance of -o");
-    files.Output(TOutputLock::LockPath(options.Output), "the lock file {} of -o");
-    files.Output(TStudyResume::SideFile(options.Output), "the side file {} of -o (the rows a resume sets aside)");
-  }
+  AddResultSideFiles(files, options.Output);
   if (!options.PlotFile.empty()) files.Output(options.PlotFile, "--plot");
   if (!options.TracesFile.empty()) files.Output(options.TracesFile, "--traces");
   if (options.Analyze) {
