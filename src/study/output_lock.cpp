@@ -71,6 +71,56 @@ bool SameFile(int fd, const std::string& path) {
          open.st_ino == named.st_ino;
 }
 
+// The file a lock is taken for, locked in `data` (made, empty, when it is not there yet, and then
+// `created`), or, when another holder has it locked, what to say. Not a regular file, or a file
+// system that cannot lock it so (an exclusive lock on a file opened for reading, over NFS): left
+// to the lock file.
+std::string LockData(const std::string& file, int& data, bool& created) {
+  data = -1;
+  const std::string target = WriteTarget(file);
+  created = false;
+  int fd = open(target.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd >= 0) {
+    created = true;
+  } else {
+    fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  }
+  if (fd < 0) return "";
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return "";
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    data = fd;
+    return "";
+  }
+  const int reason = errno;
+  close(fd);
+  if (created) unlink(target.c_str());
+  created = false;
+  if (reason != EWOULDBLOCK) return "";
+  return Printable(file) + " is being written by another process, through another of its " +
+         std::to_string(info.st_nlink) + " names (a hard link)";
+}
+
+// Whether another process holds the file `file` itself locked (a writer through another name).
+bool DataLocked(const std::string& file) {
+  const int fd = open(WriteTarget(file).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool locked = false;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (flock(fd, LOCK_SH | LOCK_NB) == 0) {
+      flock(fd, LOCK_UN);
+    } else {
+      locked = errno == EWOULDBLOCK;
+    }
+  }
+  close(fd);
+  return locked;
+}
+
 }  // namespace
 
 std::string TOutputLock::LockPath(const std::string& file) { return WriteTarget(file) + ".lock"; }
@@ -101,7 +151,17 @@ std::optional<TOutputLock> TOutputLock::Take(const std::string& file, std::strin
       close(fd);
       return std::nullopt;
     }
-    return TOutputLock(fd, path);
+    int data = -1;
+    bool created = false;
+    if (std::string busy = LockData(file, data, created); !busy.empty()) {
+      error = std::move(busy);
+      unlink(path.c_str());
+      close(fd);
+      return std::nullopt;
+    }
+    TOutputLock lock(fd, data, path);
+    if (created) lock.FCreated = WriteTarget(file);
+    return lock;
   }
   error = "cannot lock " + Printable(file) + ": " + Printable(path) + " keeps being replaced";
   return std::nullopt;
@@ -109,26 +169,34 @@ std::optional<TOutputLock> TOutputLock::Take(const std::string& file, std::strin
 
 std::optional<std::string> TOutputLock::WrittenBy(const std::string& file) {
   const std::string path = LockPath(file);
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
   std::optional<std::string> holder;
-  if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) holder = WrittenByText(file, fd);
-  } else {
-    flock(fd, LOCK_UN);
+  if (const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); fd >= 0) {
+    if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) holder = WrittenByText(file, fd);
+    } else {
+      flock(fd, LOCK_UN);
+    }
+    close(fd);
   }
-  close(fd);
+  if (!holder && DataLocked(file)) {
+    holder = Printable(file) + " is being written by another process, through another of its names (a hard link)";
+  }
   return holder;
 }
 
 TOutputLock::TOutputLock(TOutputLock&& other) noexcept
-    : FFd(std::exchange(other.FFd, -1)), FPath(std::move(other.FPath)) {}
+    : FFd(std::exchange(other.FFd, -1)),
+      FDataFd(std::exchange(other.FDataFd, -1)),
+      FPath(std::move(other.FPath)),
+      FCreated(std::move(other.FCreated)) {}
 
 TOutputLock& TOutputLock::operator=(TOutputLock&& other) noexcept {
   if (this != &other) {
     Release();
     FFd = std::exchange(other.FFd, -1);
+    FDataFd = std::exchange(other.FDataFd, -1);
     FPath = std::move(other.FPath);
+    FCreated = std::move(other.FCreated);
   }
   return *this;
 }
@@ -139,6 +207,16 @@ void TOutputLock::Release() {
   if (FFd < 0) return;
   // Removed while still held, so that nobody takes the lock of a file that is going away.
   unlink(FPath.c_str());
+  if (FDataFd >= 0) {
+    // The file made for its lock and never written (a command refused after taking it) goes.
+    struct stat open {}, named{};
+    if (!FCreated.empty() && fstat(FDataFd, &open) == 0 && open.st_size == 0 &&
+        stat(FCreated.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino) {
+      unlink(FCreated.c_str());
+    }
+    close(FDataFd);
+  }
+  FDataFd = -1;
   close(FFd);
   FFd = -1;
 }

@@ -15,6 +15,11 @@
 //   ...write the file...
 //   // the destructor releases the lock and removes the lock file
 //
+// A hard link is another name for the file, with another lock file: so the file itself is
+// flock'ed too (made, empty, when it is not there yet, and removed again if it is still empty
+// when the lock goes), and a second writer through another name that finds it locked says so
+// ("out.csv is being written by another process, through another of its 2 names (a hard link)").
+//
 // Readers that must not take a file still being written (a merge's parts) ask WrittenBy.
 
 #include <optional>
@@ -40,9 +45,11 @@ class TOutputLock {
   ~TOutputLock();
 
  private:
-  TOutputLock(int fd, std::string path) : FFd(fd), FPath(std::move(path)) {}
+  TOutputLock(int fd, int dataFd, std::string path) : FFd(fd), FDataFd(dataFd), FPath(std::move(path)) {}
   void Release();
 
   int FFd = -1;
+  int FDataFd = -1;      // the file itself, locked too
   std::string FPath;
+  std::string FCreated;  // the file, when the lock made it (empty) because it was not there
 };

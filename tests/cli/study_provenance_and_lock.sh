@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # vanesim-cli study's result files: the provenance beside a CSV is what one process writes, is
 # checked by --resume and --merge (another script's rows, another shard's, a missing sidecar are
-# refused, naming what differs), and a second writer of one output says who holds it and exits 1.
+# refused, naming what differs), and a second writer of one output (by any of its names, hard
+# links too) says who holds it and exits 1.
 #   study_provenance_and_lock.sh CLI WORK [STEPS]
 # STEPS makes each run of the long study last long enough to be caught in the middle.
 set -euo pipefail
@@ -92,6 +93,14 @@ refused 1 "slow.csv is being written by process $pid on " study slow.study -j 2 
 grep -qF "vanesim-cli study slow.study -j 2 --quiet -o slow.csv" err.txt || fail "the holder's command is not named: $(cat err.txt)"
 refused 1 "slow.csv is being written by process $pid" study slow.study --merge slow.csv -o elsewhere.csv
 [[ ! -e elsewhere.csv ]] || fail "a merge of a part being written wrote its output"
+# Through a hard link (another name, another lock file beside it) the file is still one writer's.
+ln slow.csv hard.csv
+cp slow.csv.provenance hard.csv.provenance
+refused 1 "hard.csv is being written by another process, through another of its 2 names (a hard link)" \
+  study slow.study -j 2 --quiet --resume -o hard.csv
+refused 1 "hard.csv is being written by another process" study slow.study -j 2 --quiet -o hard.csv
+refused 1 "hard.csv is being written by another process" study slow.study --merge hard.csv -o elsewhere.csv
+[[ ! -e elsewhere.csv && ! -e hard.csv.lock ]] || fail "a refused writer left a file behind"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
 # The kill took the lock with it: the next writer goes on.
