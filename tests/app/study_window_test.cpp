@@ -669,6 +669,9 @@ class StudyWindowTest : public WindowFixture {
     const QString said = part<QLabel>(study, "ProgressText")->text();
     QVERIFY2(said.startsWith(QStringLiteral("Cancelled: 0 of 2 runs kept")), qPrintable(said));
     QVERIFY2(said.contains(QStringLiteral("stopped")), qPrintable(said));
+    // The plot says why it is empty, rather than inviting a first study.
+    const QString note = TextsOf(painted(study->plotView(), 2000)).join(QLatin1Char(' '));
+    QCOMPARE(note, QStringLiteral("No run of the study finished before it stopped: nothing to plot."));
     QVERIFY(part<QPushButton>(study, "Run")->isEnabled());
     QVERIFY(!part<QPushButton>(study, "Cancel")->isEnabled());
   }
