@@ -2,7 +2,8 @@
 // `vanesim-cli tune` on the tune file it saves, byte for byte, and selects its best point; a
 // front's rows end with the CLI's front cells; a click on a point of the plot shows its values
 // and adds its trace; Apply to panel types the point's values; Cancel keeps a complete prefix of
-// evaluations; and the main window's timer keeps ticking while a tune runs.
+// evaluations; the main window's timer keeps ticking while a tune runs; and every part of the
+// tune's settings has a name of its own.
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMultiHash>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -136,14 +138,29 @@ class StudyWindowTuneTest : public WindowFixture {
     small(study, QStringLiteral("48"));
     part<QComboBox>(study, "TuneField2")->setCurrentIndex(0);  // one field
     part<QCheckBox>(study, "TuneObjectiveOn2")->setChecked(true);
-    auto* second = part<QComboBox>(study, "TuneMetric2");
-    second->setCurrentIndex(0);  // no weighted term
+    part<QComboBox>(study, "TuneWeightedMetric")->setCurrentIndex(0);  // no weighted term
+    QVERIFY2(QString::fromStdString(study->tuneText())
+                 .contains(QStringLiteral("\nminimize rms_error\nminimize rudder_rate_rms\n")),
+             study->tuneText().c_str());
     QVERIFY(runToEnd(study));
     QTemporaryDir dir;
     const QByteArray rows = cliRows(study, dir);
     QVERIFY(rows.startsWith("eval,generation,EdTcVRot,status,"));
     QVERIFY(rows.contains(",objective1,objective2,feasible,front\n"));
     QCOMPARE(study->results().csv(), rows);
+  }
+
+  // Every part of the window has a name of its own, so that a test (or an accessibility tool)
+  // that finds a part by its name finds that part.
+  void everyNamedPartIsNamedOnce() {
+    StudyWindow* study = openTune();
+    QVERIFY(study);
+    QMultiHash<QString, QWidget*> named;
+    for (QWidget* w : study->findChildren<QWidget*>()) {
+      if (w->objectName().startsWith(QStringLiteral("Tune"))) named.insert(w->objectName(), w);
+    }
+    QVERIFY(named.size() > 10);
+    for (const QString& name : named.uniqueKeys()) QVERIFY2(named.count(name) == 1, qPrintable(name));
   }
 
   void aClickOnAPointShowsItsValuesAndItsTrace() {
