@@ -134,9 +134,14 @@ class TTuneProgressText {
     if (!FBest || RanksBefore(FTune, point, *FBest)) FBest = point;
   }
   std::string Line(const TTuneProgress& p, double elapsed) const {
-    std::string line = "generation " + std::to_string(p.Generation + 1) + "/" +
-                       std::to_string(FTune.Shape.Generations) + ", evaluations " + std::to_string(p.Evaluations) +
-                       "/" + std::to_string(p.Budgeted);
+    // A search whose points were asked for again (costing nothing) may go on beyond the
+    // generations its share of the budget makes.
+    std::string line = "generation " + std::to_string(p.Generation + 1);
+    if (p.Generation < FTune.Shape.Generations) {
+      line += '/';
+      line += std::to_string(FTune.Shape.Generations);
+    }
+    line += ", evaluations " + std::to_string(p.Evaluations) + "/" + std::to_string(p.Budgeted);
     if (FTune.Objectives.size() == 2) {
       line += ", " + std::to_string(FFeasible) + " feasible";
     } else if (FBest) {
