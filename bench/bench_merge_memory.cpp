@@ -4,8 +4,8 @@
 // (target <= 1.5) says that its memory does not grow with the rows. The resume of a study whose
 // rows after a gap are set aside is measured beside it, without a target.
 //
-// The parts are written by this program (rows as a study writes them, with the provenance a
-// study leaves beside them), so that the measure is the merge's alone and takes seconds.
+// The parts are written by this program (study_parts.h), so that the measure is the merge's
+// alone and takes seconds.
 
 #include <benchmark/benchmark.h>
 
@@ -19,64 +19,16 @@
 #include <vector>
 
 #include "cli_process.h"
-#include "result_provenance.h"
-#include "run_plan.h"
-#include "study_csv.h"
-#include "study_file.h"
+#include "study_parts.h"
 #include "time_reporter.h"
 
 namespace {
 
-constexpr int kShards = 4;
-
-// Metrics that look like a run's: about as many digits, some empty.
-TMetricValues MetricsOf(uint64_t run) {
-  TMetricValues v;
-  const Extended x = static_cast<Extended>(run % 9973) / 9973.0L;
-  v.Samples = 3000;
-  v.MeanError = x / 7;
-  v.RmsError = 1 + x / 3;
-  v.MaxError = 5 + x;
-  v.InBand = 0.95L + x / 100;
-  v.HeelMax = 15 + x;
-  v.VaneMax = 9 + x / 11;
-  v.ServoMax = 2 + x / 13;
-  v.RudderMax = 8 + x / 17;
-  v.RudderRms = 1 + x / 19;
-  v.RudderRateRms = 1 + x / 23;
-  v.ReversalsPerMin = 2 + x / 29;
-  return v;
-}
-
-// The study of `runs` runs and its 4 parts, as shards of it leave them; their paths.
-struct TParts {
-  std::string Study;
-  std::vector<std::string> Parts;
-};
-
-TParts WriteParts(const TBenchFolder& dir, uint64_t runs) {
-  TParts made;
+// The study of `runs` runs and its 4 parts, as shards of it leave them.
+TStudyParts WriteParts(const TBenchFolder& dir, uint64_t runs) {
   const std::string tag = std::to_string(runs);
-  const std::string text = "vary Seed range 0 " + std::to_string(runs - 1) + " " + tag + "\nclick CbWave\nstep 10\n";
-  made.Study = dir.File("s" + tag + ".study");
-  std::ofstream(made.Study) << text;
-  TStudy study;
-  TStudyError error;
-  if (!ParseStudy(text, study, error)) return {};
-  const TRunPlan plan(study);
-  for (int k = 0; k < kShards; ++k) {
-    const std::string part = dir.File("s" + tag + ".part-" + std::to_string(k) + ".csv");
-    std::ofstream out(part, std::ios::binary);
-    out << StudyCsvHeader(plan.Axes());
-    for (uint64_t run = static_cast<uint64_t>(k); run < plan.Count(); run += kShards) {
-      out << StudyCsvRow(run, plan.Values(run), "ok", MetricsOf(run));
-    }
-    TProvenance provenance = TProvenance::Of("study", text);
-    provenance.Set("shard", std::to_string(k) + "/" + std::to_string(kShards));
-    if (WriteProvenance(part, provenance)) return {};
-    made.Parts.push_back(part);
-  }
-  return made;
+  return WriteStudyParts(dir, "s" + tag,
+                         "vary Seed range 0 " + std::to_string(runs - 1) + " " + tag + "\nclick CbWave\nstep 10\n");
 }
 
 // The least peak each benchmark measured, by name.
@@ -95,14 +47,11 @@ void Record(benchmark::State& state, const std::string& name, uint64_t kb) {
 void BM_MergeMemory(benchmark::State& state) {
   const auto runs = static_cast<uint64_t>(state.range(0));
   TBenchFolder dir("merge-memory");
-  const TParts parts = dir.Ok() ? WriteParts(dir, runs) : TParts{};
+  const TStudyParts parts = dir.Ok() ? WriteParts(dir, runs) : TStudyParts{};
   if (parts.Parts.empty()) return state.SkipWithError("cannot write the parts");
   uint64_t kb = 0;
   for (auto _ : state) {
-    std::vector<std::string> args{"study", parts.Study, "--merge"};
-    args.insert(args.end(), parts.Parts.begin(), parts.Parts.end());
-    args.insert(args.end(), {"-o", dir.File("merged.csv")});
-    kb = CliPeakKilobytes(VANESIM_CLI_PATH, dir, args);
+    kb = CliPeakKilobytes(VANESIM_CLI_PATH, dir, MergeArguments(parts, dir.File("merged.csv")));
     if (kb == 0) return state.SkipWithError("vanesim-cli study --merge failed");
   }
   Record(state, "merge/" + std::to_string(runs), kb);
@@ -113,13 +62,10 @@ void BM_MergeMemory(benchmark::State& state) {
 void BM_ResumeWithGapsMemory(benchmark::State& state) {
   const auto runs = static_cast<uint64_t>(state.range(0));
   TBenchFolder dir("merge-memory");
-  const TParts parts = dir.Ok() ? WriteParts(dir, runs) : TParts{};
+  const TStudyParts parts = dir.Ok() ? WriteParts(dir, runs) : TStudyParts{};
   if (parts.Parts.empty()) return state.SkipWithError("cannot write the parts");
   const std::string merged = dir.File("whole.csv");
-  std::vector<std::string> args{"study", parts.Study, "--merge"};
-  args.insert(args.end(), parts.Parts.begin(), parts.Parts.end());
-  args.insert(args.end(), {"-o", merged});
-  if (CliPeakKilobytes(VANESIM_CLI_PATH, dir, args) == 0)
+  if (CliPeakKilobytes(VANESIM_CLI_PATH, dir, MergeArguments(parts, merged)) == 0)
     return state.SkipWithError("vanesim-cli study --merge failed");
   uint64_t kb = 0;
   for (auto _ : state) {

@@ -1,10 +1,11 @@
-// The memory a study's plot takes: the peak resident memory of `vanesim-cli study --plot` of a
-// study of 10^5 runs against the same study of 10^3 runs, for each kind of picture a large
-// study gets (the spread of sea states, a seed band, a heat map, a Latin hypercube's scatter, a
-// line of one axis). The plot keeps one value and one state per run and draws as the runs come
-// from them, so the ratio stays near that of the study without a plot (target <= 1.5 for every
-// kind); printed last is the largest of them. Runs are one step each: the runs' own cost is not
-// what is measured. Four workers, whatever the machine, so that the figures compare.
+// The memory a study's plot takes: the peak resident memory of `vanesim-cli study --merge` of the
+// 4 shards of a study of 10^5 runs with `--plot`, against the same of a study of 10^3 runs, for
+// each kind of picture a large study gets (the spread of sea states, a seed band, a heat map, a
+// Latin hypercube's scatter, a line of one axis). The merge reads its parts a row at a time and
+// the plot keeps one value and one state per run and draws as the runs come from them, so the
+// ratio stays near that of the merge without a plot (bench_merge_memory; target <= 1.5 for every
+// kind); printed last is the largest of them. The parts are written by this program
+// (study_parts.h, as for bench_merge_memory), so that no run is measured and it takes seconds.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "study_parts.h"
 #include "time_reporter.h"
 
 namespace {
@@ -57,14 +59,14 @@ TBenchFolder& Work() {
   return dir;
 }
 
-// The peak resident memory vanesim-cli reports (--peak-memory) for the study, in kB; 0 when the
-// program failed.
+// The peak resident memory vanesim-cli reports (--peak-memory) for the merge of the study's
+// parts with its plot, in kB; 0 when the parts cannot be written or the program failed.
 uint64_t PeakOfPlot(const std::string& study, const std::string& name) {
-  const std::string file = Work().File(name + ".study");
-  std::ofstream(file) << study;
-  return CliPeakKilobytes(
-      VANESIM_CLI_PATH, Work(),
-      {"study", file, "-j", "4", "--quiet", "-o", Work().File(name + ".csv"), "--plot", Work().File(name + ".svg")});
+  const TStudyParts parts = WriteStudyParts(Work(), name, study);
+  if (parts.Parts.empty()) return 0;
+  std::vector<std::string> args = MergeArguments(parts, Work().File(name + ".csv"));
+  args.insert(args.end(), {"--plot", Work().File(name + ".svg")});
+  return CliPeakKilobytes(VANESIM_CLI_PATH, Work(), args);
 }
 
 std::map<std::string, uint64_t>& Peaks() {
@@ -82,7 +84,7 @@ void BM_PlotMemory(benchmark::State& state) {
     std::string file_name = name;
     std::replace(file_name.begin(), file_name.end(), ' ', '_');
     peak = PeakOfPlot(kind.Study(runs), file_name);
-    if (peak == 0) return state.SkipWithError("vanesim-cli study --plot failed");
+    if (peak == 0) return state.SkipWithError("vanesim-cli study --merge --plot failed");
   }
   state.counters["peak_kB"] = static_cast<double>(peak);
   Peaks()[name] = peak;

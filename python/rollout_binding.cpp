@@ -11,6 +11,7 @@
 
 #include "binding_errors.h"
 #include "interruptible.h"
+#include "name_suggestions.h"
 #include "number_text.h"
 #include "panel.h"
 #include "panel_binding.h"
@@ -85,7 +86,8 @@ TAxisTarget TargetOf(const std::string& name) {
   const std::optional<TAxisTarget> target = FindAxisTarget(name);
   if (!target) {
     if (IsControlName(name)) RaiseKeyError(Quoted(name) + " is not a numeric field, a check box or Vane");
-    RaiseKeyError("unknown name " + Quoted(name));
+    const std::string suggestion = DidYouMean(name, AxisTargetNames(false));
+    RaiseKeyError("unknown name " + Quoted(name) + (suggestion.empty() ? "" : " (" + suggestion + ")"));
   }
   if (target->Kind == TAxisKind::Seed) RaiseValueError("the seeds are given as seeds=, not as a field");
   return *target;

@@ -29,6 +29,7 @@ print(runs[["EdTcVRot", "overshoot_pct", "settling_time", "reversals_per_min"]].
 panel = vanesim.Panel()
 panel.step(600)
 panel["EdSetCourse"] = "100"
+stepped_at = panel.value("EdTime")  # 60 s: the rollout's time goes on from the panel's
 constants = [0.5, 1, 3, 16]
 steps = vanesim.rollout(panel, {"EdTcVRot": constants}, 300)
 
@@ -41,7 +42,7 @@ left.legend()
 columns = vanesim.COLUMNS
 for run, constant in enumerate(constants):
     count = steps.counts[run]
-    time = steps.samples[run, :count, columns.index("Time")].astype(float)
+    time = steps.samples[run, :count, columns.index("Time")].astype(float) - stepped_at
     course = steps.samples[run, :count, columns.index("Course")].astype(float)
     right.plot(time, course, label=f"EdTcVRot {constant:g}")
 right.axhline(100, color="grey", linewidth=0.8)

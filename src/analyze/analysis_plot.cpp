@@ -9,16 +9,19 @@
 #include "interval_bars.h"
 #include "metric_table.h"
 #include "number_text.h"
+#include "plot_text.h"
 #include "scatter_plot.h"
 
 namespace {
 
-// "rms_error (deg)", or the column's name alone for a metric of another program.
-std::string MetricCaption(const std::string& metric) {
+// A metric's unit; none for a metric of another program.
+std::string_view MetricUnit(const std::string& metric) {
   const TMetricSpec* spec = FindMetric(metric);
-  if (spec == nullptr || spec->Unit[0] == '\0') return metric;
-  return metric + " (" + spec->Unit + ")";
+  return spec == nullptr ? "" : spec->Unit;
 }
+
+// "rms_error [deg]", or the column's name alone for a metric of another program.
+std::string MetricCaption(const std::string& metric) { return UnitTitle(metric, MetricUnit(metric)); }
 
 std::string Title(std::string_view name, const std::string& what) {
   return name.empty() ? what : std::string(name) + ": " + what;
@@ -76,10 +79,8 @@ TIntervalBarPlot OatPanel(const TStudyAnalysis& a, const TMetricAnalysis& m) {
 TScatterPlot MorrisPanel(const TMetricAnalysis& m, const std::vector<std::string>& axes) {
   TScatterPlot plot;
   plot.Title = m.Metric;
-  const TMetricSpec* spec = FindMetric(m.Metric);
-  const std::string unit = spec != nullptr && spec->Unit[0] != '\0' ? std::string(" (") + spec->Unit + ")" : "";
-  plot.X.Title = "mu*, the mean |elementary effect|" + unit;
-  plot.Y.Title = "sigma, its spread" + unit;
+  plot.X.Title = UnitTitle("mu*, the mean |elementary effect|", MetricUnit(m.Metric));
+  plot.Y.Title = UnitTitle("sigma, its spread", MetricUnit(m.Metric));
   // Both are sizes, read against none: a field near the origin hardly matters.
   plot.X.FromZero = plot.Y.FromZero = true;
   if (m.Used == 0) plot.NoData = "every trajectory was left out: a run failed or has no value";

@@ -1,5 +1,7 @@
 #include "study_results_model.h"
 
+#include "metric_table.h"
+#include "number_text.h"
 #include "study_csv.h"
 
 namespace {
@@ -31,6 +33,13 @@ void StudyResultsModel::reset(const QByteArray& header, int axes, int firstAxis)
   FHeader = header;
   FColumns = Cells(header.toStdString());
   FAxes = axes;
+  // After the status: the metrics, then a tune's objectives and its 0/1 columns (which read the
+  // same rounded). Only the counts among the metrics keep every digit.
+  FRounded.assign(static_cast<size_t>(FColumns.size()), false);
+  for (int c = FFirstAxis + FAxes + 1; c < FColumns.size(); ++c) {
+    const TMetricSpec* metric = FindMetric(FColumns[c].toStdString());
+    FRounded[static_cast<size_t>(c)] = metric == nullptr || metric->Kind == TMetricKind::Real;
+  }
   FRows.clear();
   FResults.clear();
   endResetModel();
@@ -76,7 +85,7 @@ QVariant StudyResultsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const TRow& row = FRows[static_cast<size_t>(index.row())];
   switch (role) {
-    case Qt::DisplayRole: return row.Cells.value(index.column());
+    case Qt::DisplayRole: return shownCell(row, index.column());
     case Qt::ToolTipRole: return runSummary(index.row(), index.column());
     case Qt::TextAlignmentRole:
       return NumberAt(row, index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
@@ -87,6 +96,14 @@ QVariant StudyResultsModel::data(const QModelIndex& index, int role) const {
     }
     default: return {};
   }
+}
+
+QString StudyResultsModel::shownCell(const TRow& row, int column) const {
+  const std::optional<double> number = NumberAt(row, column);
+  if (number && column >= 0 && static_cast<size_t>(column) < FRounded.size() && FRounded[static_cast<size_t>(column)]) {
+    return QString::fromStdString(ReportNumber(*number));
+  }
+  return row.Cells.value(column);
 }
 
 QVariant StudyResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -118,7 +135,7 @@ QString StudyResultsModel::runSummary(int row, int column) const {
   const TRow& r = FRows[static_cast<size_t>(row)];
   QStringList lines{tr("Run %1").arg(r.Index)};
   auto line = [&](int c) {
-    const QString value = r.Cells.value(c);
+    const QString value = shownCell(r, c);
     lines << QStringLiteral("%1 = %2").arg(FColumns.value(c), value.isEmpty() ? tr("(none)") : value);
   };
   // The axes and the status, then the metric asked about.

@@ -1,7 +1,9 @@
 #pragma once
 // The rows of a study as a table model: one column per field of the study CSV (run, the axes,
 // status, the metrics), one row per finished run in run order, each cell the text the CSV holds.
-// A cell's hint names the run and its values. StudySortProxy sorts numbers as numbers (empty
+// A metric's cell (and an objective's) shows it as the program reports figures (ReportNumber,
+// six digits); a count, an axis value and the CSV keep their exact texts. A cell's hint names
+// the run and its values. StudySortProxy sorts numbers as numbers (empty
 // cells and words after every number), so a click on a metric's header ranks the runs by it.
 
 #include <QAbstractTableModel>
@@ -59,6 +61,8 @@ class StudyResultsModel : public QAbstractTableModel {
     std::vector<std::optional<double>> Numbers;
     QByteArray Csv;
   };
+  // The text a cell shows: its CSV text, or a real figure's number at the report's precision.
+  QString shownCell(const TRow& row, int column) const;
   static std::optional<double> NumberAt(const TRow& row, int column) {
     return column >= 0 && static_cast<size_t>(column) < row.Numbers.size() ? row.Numbers[static_cast<size_t>(column)]
                                                                            : std::nullopt;
@@ -68,6 +72,7 @@ class StudyResultsModel : public QAbstractTableModel {
   QStringList FColumns;
   int FAxes = 0;
   int FFirstAxis = 1;
+  std::vector<bool> FRounded;  // per column: a real figure, shown at the report's precision
   std::vector<TRow> FRows;
   std::vector<TStudyResult> FResults;  // one per row
 };

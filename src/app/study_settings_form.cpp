@@ -103,7 +103,12 @@ QWidget* StudySettingsForm::buildAxes() {
       }
       const bool list = axis.Spacing->currentData().toInt() == static_cast<int>(TSpacing::List);
       axis.Spacing->setEnabled(on && words.isEmpty());
-      for (QLineEdit* edit : {axis.From, axis.To, axis.Count}) edit->setEnabled(on && !list);
+      for (QLineEdit* edit : {axis.From, axis.To, axis.Count}) {
+        edit->setEnabled(on && !list);
+        // A range means nothing to a check box or the vane: its numbers, another field's, are
+        // not shown (and come back with a numeric field).
+        edit->setVisible(words.isEmpty());
+      }
       axis.List->setEnabled(on && list);
       axis.List->setVisible(list);
       followDesign();

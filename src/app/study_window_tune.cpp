@@ -10,6 +10,7 @@
 #include "axis_target.h"
 #include "canvas.h"
 #include "metric_table.h"
+#include "number_text.h"
 #include "pareto.h"
 #include "study_plot.h"
 #include "study_plot_view.h"

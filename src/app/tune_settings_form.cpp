@@ -17,6 +17,7 @@
 #include "input_field_box.h"
 #include "metric_table.h"
 #include "panel_table.h"
+#include "plot_text.h"
 #include "study_inputs.h"
 
 namespace {
@@ -35,10 +36,7 @@ QComboBox* MetricBox(const QString& name, bool none, QWidget* parent) {
   box->setObjectName(name);
   if (none) box->addItem(QObject::tr("(none)"), QString());
   for (const TMetricSpec& metric : MetricTable()) {
-    const QString text = QString::fromUtf8(metric.Name);
-    box->addItem(
-        metric.Unit[0] ? text + QStringLiteral(" [") + QString::fromUtf8(metric.Unit) + QStringLiteral("]") : text,
-        text);
+    box->addItem(QString::fromStdString(UnitTitle(metric.Name, metric.Unit)), QString::fromUtf8(metric.Name));
   }
   return box;
 }
@@ -96,7 +94,10 @@ QWidget* TuneSettingsForm::buildFields() {
       }
       const bool choices = field.Spacing->currentData().toInt() == static_cast<int>(TSearchSpacing::Choices);
       field.Spacing->setEnabled(on && words.isEmpty());
-      for (QLineEdit* edit : {field.Lo, field.Hi}) edit->setEnabled(on && !choices);
+      for (QLineEdit* edit : {field.Lo, field.Hi}) {
+        edit->setEnabled(on && !choices);
+        edit->setVisible(words.isEmpty());  // no range for a check box or the vane, as on a study's axis
+      }
       field.Choices->setEnabled(on && choices);
       field.Choices->setVisible(choices);
       emit changed();

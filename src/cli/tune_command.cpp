@@ -13,6 +13,7 @@
 
 #include "command_support.h"
 #include "output_checks.h"
+#include "number_text.h"
 #include "output_lock.h"
 #include "pareto.h"
 #include "quoted_text.h"

@@ -139,6 +139,11 @@ double ShortDecimalNear(double value, double slack) {
   return value;
 }
 
+std::string ReportNumber(double value) {
+  if (!std::isfinite(value) || value == 0) return ShortestText(value);
+  return ShortestText(ShortDecimalNear(value, std::fabs(value) * 5e-6));
+}
+
 bool ReadFieldNumber(std::string_view word, double& value) {
   // The field reads "." and "E5" as 0; in a study file they are typing errors.
   const std::string_view mantissa = word.substr(0, word.find_first_of("eE"));

@@ -41,6 +41,12 @@ double TypedValue(const TFieldSpec& field, double value);
 // itself when none is): round probe points, so that a search's reports read easily.
 double ShortDecimalNear(double value, double slack);
 
+// A derived figure as the program reports it (a metric in a report or a results table, an
+// objective, a margin): the shortest decimal within 5 in the 6th digit ("0.211474" for
+// 0.21147425268811285, "-0.5" for -0.49999999999999994), ShortestText's text for 0 and a
+// value that is not finite. For reading only: files keep ShortestText's exact text.
+std::string ReportNumber(double value);
+
 // A word of a study file read as a number the way a numeric field reads it (a decimal comma is
 // accepted); false when the word is no number, has no digit before its exponent ("." or "E5",
 // which the field reads as 0) or lies beyond the double range.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "plot_text.h"
 
 struct TBodePoint {
   double Frequency = 0;  // above 0; a point at another frequency is left out
@@ -28,9 +29,9 @@ struct TBodeGuide {
 
 struct TBodePlot {
   std::string Title;
-  std::string GainTitle = "gain [dB]";
-  std::string PhaseTitle = "phase [\u00B0]";
-  std::string XTitle = "frequency [Hz]";
+  std::string GainTitle = UnitTitle("gain", "dB");
+  std::string PhaseTitle = UnitTitle("phase", "\u00B0");
+  std::string XTitle = UnitTitle("frequency", "Hz");
   // Drawn in order, line i in kRunColours[i]; lines beyond kRunColourCount are left out.
   std::vector<TBodeLine> Lines;
   std::vector<TBodeGuide> Guides;

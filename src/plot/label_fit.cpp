@@ -93,8 +93,10 @@ TTickSet ChooseTicks(const TAxisMap& map, const TLabelRoom& room, int min_spacin
       min_spacing_wanted, std::max(std::abs(map.To - map.From) / 5.0L, min_spacing_wanted / 2.0L));
   if (!map.Scale.Log()) return ChooseLinearTicks(map, room, min_spacing);
   const long double lo = map.Scale.Lo(), hi = map.Scale.Hi();
-  // Within a decade or so there are too few round logarithmic ticks: round linear ones instead.
-  if (LogTicks(lo, hi, 0).Count() < 2 && LogTicks(lo, hi, 1).Count() < 2) {
+  // Within a decade or so the 1-2-5 ticks are too few to read the axis by (1 and 2 alone from 1
+  // to 4): round linear ones at their logarithmic places instead (1, 2, 3, 4).
+  // (A range of many decades has too many 1-2-5 ticks to list: its decades decide.)
+  if (LogTicks(lo, hi, 0).Count() < 3 && LogTicks(lo, hi, 1).Count() < 2) {
     return ChooseLinearTicks(map, room, min_spacing * 0.4L);
   }
   TTickSet kept;

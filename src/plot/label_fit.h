@@ -30,8 +30,10 @@ bool LabelsFit(std::span<const long double> centres, std::span<const std::string
 
 // The densest round ticks of `map` whose labels fit the room, no closer than `min_spacing`
 // pixels on a linear scale, or a fifth of the axis when that is less (but not below half of
-// min_spacing); a log scale's 1-2-5 ticks may come to 0.4 of it. Ticks whose
-// position is outside the room are left out. Fewer than two may come back on a short axis.
+// min_spacing); a log scale's 1-2-5 ticks may come to 0.4 of it, and where fewer than three
+// of those lie on the axis, round linear ticks at their logarithmic places take their place.
+// Ticks whose position is outside the room are left out. Fewer than two may come back on a
+// short axis.
 TTickSet ChooseTicks(const TAxisMap& map, const TLabelRoom& room, int min_spacing);
 
 // The smallest k such that the labels of items 0, k, 2k, ... (centred at `centres`, in

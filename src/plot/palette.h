@@ -43,6 +43,8 @@ constexpr TColor Lightened(TColor c) {
 // The colour of group g of a plot's points, and of its band.
 constexpr TColor GroupColour(size_t g) { return kRunColours[g % kRunColourCount]; }
 constexpr TColor GroupBandColour(size_t g) { return g == 0 ? kBandColour : Lightened(GroupColour(g)); }
+// The legend's swatch of a band that several groups have, each in its own shade: grey, lightened.
+inline constexpr TColor kSharedBandColour = Lightened(kRunColours[7]);
 // Heat map cells that have no colour of their own, under their cross.
 inline constexpr TColor kFaultCellFill{0xf4, 0xcc, 0xcc};
 inline constexpr TColor kDivergedCellFill{0xbd, 0xbd, 0xbd};

@@ -159,6 +159,12 @@ TNumberText TNumberText::Value(long double value) {
   return out;
 }
 
+std::string UnitTitle(std::string_view quantity, std::string_view unit) {
+  std::string title(quantity);
+  if (!unit.empty()) title.append(" [").append(unit).append("]");
+  return title;
+}
+
 int DrawTextTo(Canvas& canvas, int x, int y, std::string_view text, int points, int right) {
   const TFittedText fitted(text, points, right - x);
   if (fitted.View().empty()) return 0;

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,10 @@ class TFittedText {
 // `text` broken into lines no wider than `width` at `points`, at blanks (which are dropped); a
 // word wider than a line stands alone on its line (and is cut when drawn). Views into `text`.
 std::vector<std::string_view> WrapText(std::string_view text, int points, int width);
+
+// An axis title: the quantity and its unit in brackets ("rms_error [deg]", "time [s]"), the
+// quantity alone when it has no unit. Every plot writes a unit this way.
+std::string UnitTitle(std::string_view quantity, std::string_view unit);
 
 // A number as a tick label or a value label, formatted without the locale into a buffer.
 class TNumberText {

@@ -166,7 +166,13 @@ class TScatterLegend {
              {}});
     }
     for (const TScatterBand& band : plot.Bands) {
-      Entry({TLegendSymbol::Swatch, GroupBandColour(band.Group), GroupBandColour(band.Group), band.Name, {}});
+      // A shade that bands of other groups are named alike (min..max around each of several
+      // lines) is named once, in grey: it is each line's.
+      const bool shared = std::any_of(plot.Bands.begin(), plot.Bands.end(), [&band](const TScatterBand& other) {
+        return other.Group != band.Group && other.Name == band.Name;
+      });
+      const TColor shade = shared ? kSharedBandColour : GroupBandColour(band.Group);
+      Entry({TLegendSymbol::Swatch, shade, shade, band.Name, {}});
       if (!band.Mid.empty()) {
         Entry({TLegendSymbol::Line, GroupColour(band.Group), GroupColour(band.Group), band.MidName, {}});
       }

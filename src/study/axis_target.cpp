@@ -16,6 +16,17 @@ std::optional<TAxisTarget> FindAxisTarget(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> AxisTargetNames(bool withSeed) {
+  std::vector<std::string_view> names;
+  for (const TFieldSpec& field : PanelFields()) names.emplace_back(field.Name);
+  for (const TSwitchSpec& row : PanelSwitches()) {
+    if (row.Kind == TSwitchKind::CheckBox) names.emplace_back(row.Name);
+  }
+  if (withSeed) names.push_back(kSeedAxisName);
+  names.push_back(kVaneAxisName);
+  return names;
+}
+
 bool IsAxisValue(const TAxisTarget& target, std::string_view text) {
   switch (target.Kind) {
     case TAxisKind::Field: {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "random_generator.h"
 
@@ -27,6 +28,10 @@ inline constexpr std::string_view kVaneAxisName = "Vane";
 
 // The target of a name of the panel table, "Seed" or "Vane"; nullopt for any other name.
 std::optional<TAxisTarget> FindAxisTarget(std::string_view name);
+
+// Every name FindAxisTarget knows, in panel order (without "Seed" when `withSeed` is false, for
+// the inputs that take no seed), for suggesting the nearest to a misspelt one.
+std::vector<std::string_view> AxisTargetNames(bool withSeed = true);
 
 // Whether `text` is a value the target accepts: for a field a number as the field reads it (a
 // text the field would silently read as 0 is refused), for Seed a whole number from 0 to

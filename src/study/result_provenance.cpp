@@ -80,7 +80,17 @@ const std::string* TProvenance::Find(std::string_view key) const {
 }
 
 std::string TProvenance::Text() const {
-  std::string out = "# What made the file of this name without .provenance; vanesim checks it (--resume, --merge).\n";
+  // Who reads the sidecar again depends on what the file is: a study's CSV is checked when it is
+  // resumed, merged or analysed, a tune's when it is resumed; nothing reads it back of the other
+  // files (a response's table, an analysis's estimates), which it only describes.
+  const std::string* command = Find("command");
+  const char* checked = command == nullptr            ? nullptr
+                        : *command == "study"         ? "vanesim checks it (study --resume, --merge, analyze)"
+                        : *command == "tune"          ? "vanesim checks it (tune --resume)"
+                                                      : nullptr;
+  std::string out = "# What made the file of this name without .provenance; ";
+  out += checked != nullptr ? checked : "a record for its reader: vanesim does not read it back";
+  out += ".\n";
   for (const TProvenanceEntry& entry : FEntries) out += entry.Key + "=" + entry.Value + "\n";
   return out;
 }

@@ -3,13 +3,15 @@
 // itself stays a plain CSV for spreadsheets and pandas. The sidecar of `out.csv` is
 // `out.csv.provenance` (beside the file a symbolic link points to, when `out.csv` is one):
 //
-//   # What made the file of this name without .provenance; vanesim checks it (--resume, --merge).
+//   # What made the file of this name without .provenance; vanesim checks it (study --resume, --merge, analyze).
 //   program=vanesim 1.0.0
 //   command=study
 //   input_sha256=5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8
 //   shard=1/4
 //
-// Lines starting with '#' are comments; every other line is KEY=VALUE, the keys lower-case words,
+// The comment says who checks it: a study's CSV is checked on --resume, --merge and by analyze, a
+// tune's on --resume; of other results (a response's table, an analysis's estimates) it is a
+// record that nothing reads back. Lines starting with '#' are comments; every other line is KEY=VALUE, the keys lower-case words,
 // each once. The entries are what changes the results: the program and its version, the command,
 // the input's bytes by their SHA-256 (as `sha256sum FILE` prints it), and the options that change
 // results (a shard, a tuning's budget ...). What changes only the speed (-j), the progress or the

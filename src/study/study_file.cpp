@@ -42,17 +42,6 @@ double Geometric(double a, double b, Extended num, Extended den) {
   return static_cast<double>(PortableExp(la + (lb - la) * num / den));
 }
 
-// Every name an axis may take, for suggesting one.
-std::vector<std::string_view> AxisNames() {
-  std::vector<std::string_view> names;
-  for (const TFieldSpec& field : PanelFields()) names.emplace_back(field.Name);
-  for (const TSwitchSpec& row : PanelSwitches()) {
-    if (row.Kind == TSwitchKind::CheckBox) names.emplace_back(row.Name);
-  }
-  names.insert(names.end(), {kSeedAxisName, kVaneAxisName});
-  return names;
-}
-
 double Clamp(double v, double a, double b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
 
 class TParser {
@@ -298,7 +287,7 @@ class TParser {
   static TAxisTarget Target(int line, std::string_view name) {
     const std::optional<TAxisTarget> target = FindAxisTarget(name);
     if (!target) {
-      const std::string suggestion = DidYouMean(name, AxisNames());
+      const std::string suggestion = DidYouMean(name, AxisTargetNames());
       Fail(line, "unknown name " + Quoted(name) + " (a numeric field, a check box, Seed or Vane" +
                      (suggestion.empty() ? "" : "; " + suggestion) + ")");
     }

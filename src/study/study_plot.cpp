@@ -8,6 +8,7 @@
 #include "overlay_plot.h"
 #include "panel_table.h"
 #include "plot_frame.h"
+#include "plot_text.h"
 #include "script_words.h"
 
 namespace study_plot {
@@ -50,11 +51,7 @@ std::string AxisTitle(const TAxis& axis) {
   return caption.empty() ? axis.Name : caption + " (" + axis.Name + ")";
 }
 
-std::string MetricTitle(const TMetricSpec& metric) {
-  std::string title = metric.Name;
-  if (metric.Unit[0] != '\0') title += std::string(" [") + metric.Unit + "]";
-  return title;
-}
+std::string MetricTitle(const TMetricSpec& metric) { return UnitTitle(metric.Name, metric.Unit); }
 
 std::string PictureTitle(std::string_view name, std::string_view what, std::string_view note) {
   std::string title;
@@ -159,9 +156,8 @@ std::vector<TPlotHit> PaintStudyPlot(Canvas& canvas, const TStudy& study, std::s
 std::vector<TPlotHit> PaintStudyTraces(Canvas& canvas, const TStudy& study, std::span<const TStudyResult> runs,
                                        const TStudyTraceOptions& options, std::string_view name) {
   const TTraceColumn& column = options.Column != nullptr ? *options.Column : *FindTraceColumn("e");
-  const std::string unit = column.Unit.empty() ? "" : " [" + std::string(column.Unit) + "]";
   TOverlayPlot plot;
-  plot.XTitle = "time [s]";
+  plot.XTitle = UnitTitle("time", "s");
   plot.Runs.reserve(runs.size());
   for (const TStudyResult& run : runs) {
     TTrace& trace = plot.Runs.emplace_back();
@@ -183,10 +179,10 @@ std::vector<TPlotHit> PaintStudyTraces(Canvas& canvas, const TStudy& study, std:
   if (plot.Difference) {
     const std::string baseline = "run " + std::to_string(*options.Baseline);
     plot.Title = PictureTitle(name, column.Caption, ", difference to " + baseline);
-    plot.YTitle = std::string(column.Caption) + " \xE2\x88\x92 " + baseline + unit;  // U+2212 minus
+    plot.YTitle = UnitTitle(std::string(column.Caption) + " \xE2\x88\x92 " + baseline, column.Unit);  // U+2212 minus
   } else {
     plot.Title = PictureTitle(name, column.Caption, " against time");
-    plot.YTitle = std::string(column.Caption) + unit;
+    plot.YTitle = UnitTitle(column.Caption, column.Unit);
   }
   return PaintOverlay(canvas, plot);
 }

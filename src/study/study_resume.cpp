@@ -31,8 +31,8 @@ void SyncFile(const std::string& path) {
 
 // A rename or removal in `file`'s folder reaches the disk.
 void SyncFolderOf(const std::string& file) {
-  std::string folder = std::filesystem::path(file).parent_path().string();
-  if (folder.empty()) folder = ".";
+  const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // nothing more can be done for it; the rows are in the files
   fsync(fd);

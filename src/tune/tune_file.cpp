@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "name_suggestions.h"
 #include "number_text.h"
 #include "panel_table.h"
 #include "script_words.h"
@@ -54,8 +55,9 @@ class TParser {
     if (key == "subject") return Subject(number, words);
     if (key == "seeds") return Seeds(number, words);
     if (key == "budget") return Budget(number, words);
-    Fail(number, Quoted(key) + " belongs to a study file: a tune file searches its \"tune\" lines (run a study with "
-                               "vanesim-cli study)");
+    Fail(number, Quoted(key) +
+                     " belongs to a study file: a tune file searches its \"tune\" lines (run a study with "
+                     "vanesim-cli study)");
   }
 
   void Finish(int lastLine) {
@@ -100,7 +102,11 @@ class TParser {
     p.Name = std::string(w[1]);
     p.Line = line;
     const std::optional<TAxisTarget> target = FindAxisTarget(w[1]);
-    if (!target) Fail(line, "unknown name " + Quoted(w[1]) + " (a numeric field, a check box or Vane)");
+    if (!target) {
+      const std::string suggestion = DidYouMean(w[1], AxisTargetNames(false));
+      Fail(line, "unknown name " + Quoted(w[1]) + " (a numeric field, a check box or Vane" +
+                     (suggestion.empty() ? "" : "; " + suggestion) + ")");
+    }
     if (target->Kind == TAxisKind::Seed) Fail(line, "the seeds are not tuned: give them with \"seeds A B\"");
     p.Target = *target;
     for (const TTuneParameter& other : FTune.Parameters) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plot_text.h"
 #include "study_csv.h"
 #include "tune_report.h"
 
@@ -146,8 +147,7 @@ std::string ObjectiveTitle(const TTuneFile& tune, size_t k) {
     const TObjectiveTerm& term = objective.Terms[t];
     if (t > 0) title += " + ";
     if (!term.WeightText.empty()) title += term.WeightText + "*";
-    title += term.Metric->Name;
-    if (term.Metric->Unit[0] != '\0') title += std::string(" [") + term.Metric->Unit + "]";
+    title += UnitTitle(term.Metric->Name, term.Metric->Unit);
   }
   return title;
 }

@@ -131,11 +131,6 @@ std::string FrontTable(const TTuneFile& tune, std::span<const TTunePoint> points
 
 }  // namespace
 
-std::string ReportNumber(double value) {
-  if (!std::isfinite(value) || value == 0) return ShortestText(value);
-  return ShortestText(ShortDecimalNear(value, std::fabs(value) * 5e-6));
-}
-
 std::vector<size_t> TuneFront(const TTuneFile& tune, std::span<const TTunePoint> points) {
   if (tune.Objectives.size() != 2) return {};
   std::vector<size_t> feasible;

@@ -35,6 +35,3 @@ std::string TuneReport(const TTuneFile& tune, std::span<const TTunePoint> points
 // pressed in EdHeel, a check box set, the vane chosen), then sets the first seed when the file
 // has a seeds line: followed by the tune file's script it gives the point's run on that seed.
 std::string BestPointScript(const TTuneFile& tune, const TTunePoint& point, std::string_view tuneName);
-
-// A number as the report shows it: the shortest decimal within 5 in the 6th digit.
-std::string ReportNumber(double value);

@@ -43,6 +43,7 @@
 #include "plot_text.h"
 #include "recording_canvas.h"
 #include "run_plan.h"
+#include "shown_figures.h"
 #include "study_analysis.h"
 #include "study_builder.h"
 #include "study_csv.h"
@@ -242,6 +243,11 @@ class StudyWindowTest : public WindowFixture {
     QCOMPARE(table->index(5, 1).data().toString(), QStringLiteral("3,5"));
     QCOMPARE(table->index(4, 2).data().toString(), QStringLiteral("0.6"));
     QCOMPARE(table->index(5, 3).data().toString(), QStringLiteral("ok"));
+    // Its metrics read as the program reports figures, six digits at most; the CSV keeps them all.
+    int rounded = 0;
+    const QString misShown = MisShownCell(*table, rows, rounded);
+    QVERIFY2(misShown.isEmpty(), qPrintable(misShown));
+    QVERIFY(rounded > 0);
 
     // "Save results as CSV" writes those bytes, and beside them what made them, as the CLI does.
     const QString csv = dir.filePath(QStringLiteral("rows.csv"));
@@ -532,6 +538,25 @@ class StudyWindowTest : public WindowFixture {
     QVERIFY(part<QLineEdit>(study, "AxisList1")->isVisible());
     QVERIFY(!part<QComboBox>(study, "AxisSpacing1")->isEnabled());
     QVERIFY(!part<QLineEdit>(study, "AxisFrom2")->isEnabled());
+    // Its row shows no range: the numbers there were another field's. They come back with a
+    // numeric field, and go again with a word axis.
+    const auto rangeShown = [&](int k) {
+      QStringList shown;
+      for (const char* editor : {"AxisFrom", "AxisTo", "AxisCount"}) {
+        auto* edit = part<QLineEdit>(study, (editor + QByteArray::number(k)).constData());
+        if (edit->isVisible()) shown << edit->text();
+      }
+      return shown;
+    };
+    QCOMPARE(rangeShown(1), QStringList());
+    QCOMPARE(rangeShown(2), QStringList());
+    setAxis(study, 2, "EdHeel", int(TSpacing::Linear), QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("3"));
+    QCOMPARE(rangeShown(2), (QStringList{"0", "10", "3"}));
+    setWordAxis(study, 2, "CbWave");
+    QCOMPARE(rangeShown(2), QStringList());
+    setWordAxis(study, 1, "EdSpeed");
+    QCOMPARE(rangeShown(1), (QStringList{"1", "5", "5"}));
+    setWordAxis(study, 1, "Vane");
     setAxis(study, 3, "EdWindSpeed", int(TSpacing::List), "", "", "", QStringLiteral("4 8"));
     part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("1"));
     QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(8));
@@ -864,7 +889,7 @@ class StudyWindowTest : public WindowFixture {
     // The plot is the analysis's picture; another metric is analysed when chosen.
     const QString svg = dir.filePath(QStringLiteral("plot.svg"));
     QVERIFY(study->savePlotSvg(svg));
-    QVERIFY(ReadAll(svg).contains(QStringLiteral(">Sobol indices of rms_error (deg)<")));
+    QVERIFY(ReadAll(svg).contains(QStringLiteral(">Sobol indices of rms_error [deg]<")));
     part<QComboBox>(study, "Metric")->setCurrentText(QStringLiteral("max_error"));
     QVERIFY(part<QLabel>(study, "IndicesHeading")->text().startsWith(QStringLiteral("max_error: ")));
     QCOMPARE(study->shownAnalysis()->Metrics[0].Metric, std::string("max_error"));

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "recording_canvas.h"
+#include "shown_figures.h"
 #include "study_plot_view.h"
 #include "study_results_model.h"
 #include "study_window.h"
@@ -106,12 +107,22 @@ class StudyWindowTuneTest : public WindowFixture {
     QVERIFY2(part<QLabel>(study, "RunCount")->text().startsWith(QStringLiteral("At most 32 points")),
              qPrintable(part<QLabel>(study, "RunCount")->text()));
     QVERIFY(QString::fromStdString(study->tuneText()).contains(QStringLiteral("\ntune Vane USU USD\n")));
+    // The vane's row shows its choices and no range (the numbers there were another field's).
+    QVERIFY(part<QLineEdit>(study, "TuneChoices2")->isVisible());
+    QVERIFY(!part<QLineEdit>(study, "TuneFrom2")->isVisible());
+    QVERIFY(!part<QLineEdit>(study, "TuneTo2")->isVisible());
+    QVERIFY(part<QLineEdit>(study, "TuneFrom1")->isVisible());
     QVERIFY(runToEnd(study));
     QCOMPARE(study->results().rowCount(), 32);
     QTemporaryDir dir;
     const QByteArray rows = cliRows(study, dir);
     QVERIFY(!rows.isEmpty());
     QCOMPARE(study->results().csv(), rows);
+    // Its metrics and objectives read as the program reports figures; the CSV keeps every digit.
+    int rounded = 0;
+    const QString misShown = MisShownCell(*study->table()->model(), rows, rounded);
+    QVERIFY2(misShown.isEmpty(), qPrintable(misShown));
+    QVERIFY(rounded > 0);
     // The best point is selected, and its hint names it.
     TTuneFile tune;
     TStudyError error;

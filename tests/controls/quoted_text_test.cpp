@@ -69,7 +69,7 @@ TEST(QuotedText, ALongTextIsCutAfterAFewDozenCharactersAndSaysItsLength) {
   // Characters are counted, not bytes: a multibyte letter is never cut in half.
   std::string umlauts;
   for (size_t i = 0; i <= kQuotedCharacters; ++i) umlauts += "ä";
-  EXPECT_EQ(Quoted(umlauts), "\"" + umlauts.substr(0, 2 * kQuotedCharacters) + "\"... (82 bytes)");
+  EXPECT_EQ(Quoted(umlauts), std::string("\"").append(umlauts, 0, 2 * kQuotedCharacters).append("\"... (82 bytes)"));
   // A bare name is shown whole.
   EXPECT_EQ(Printable(huge).size(), huge.size());
 }

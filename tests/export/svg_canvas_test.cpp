@@ -384,7 +384,7 @@ void DrawMany(SvgCanvas& canvas, int from, int to) {
     canvas.MoveTo(i % 300, 0);
     canvas.LineTo(i % 300, i % 200);
     canvas.LineTo(i % 300 + 1, i % 200);
-    if (i % 50 == 0) canvas.TextOut(i % 300, i % 200, "<" + std::to_string(i) + ">");
+    if (i % 50 == 0) canvas.TextOut(i % 300, i % 200, std::string("<").append(std::to_string(i)).append(">"));
   }
 }
 

@@ -206,6 +206,19 @@ TEST(ShortDecimalNear, TheFewestDigitsWithinTheSlack) {
   EXPECT_EQ(ShortDecimalNear(-2.04, 0.05), -2);
 }
 
+TEST(ReportNumber, SixDigitsAtMostAndNothingThatSaysNothing) {
+  struct TCase {
+    double Value;
+    const char* Text;
+  } cases[] = {
+      {0.21147425268811285, "0.211474"}, {-0.49999999999999994, "-0.5"},  {1.0 / 3, "0.333333"},
+      {2.0 / 3 * 1e-7, "6.66667e-08"},   {123456789.0, "123457000"},     {1e300 / 3, "3.33333e+299"},
+      {0.1, "0.1"},                      {0, "0"},                       {-0.0, "-0"},
+      {INFINITY, "inf"},                 {NAN, "nan"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(ReportNumber(c.Value), c.Text) << HexFloat(c.Value);
+}
+
 TEST(ShortestText, MetricForms) {
   EXPECT_EQ(ShortestText(0.5), "0.5");
   EXPECT_EQ(ShortestText(-0.0), "-0");

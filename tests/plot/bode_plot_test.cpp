@@ -159,6 +159,30 @@ TEST(BodePlot, AValueThatIsNotFiniteBreaksItsLineOnly) {
   }
 }
 
+TEST(BodePlot, ASweepWithinADecadeIsLabelledAtEachRoundFrequency) {
+  // 1 to 4 Hz: not only 1 and 2 (the decade's 1-2-5 ticks) but 3 and 4 too, each once, at its
+  // point under the phase panel.
+  for (const int w : {1000, 500}) {
+    TBodePlot plot;
+    TBodeLine& line = plot.Lines.emplace_back();
+    line.Name = "course";
+    line.Points = {{1, 0, -10, false}, {2, -3, -45, false}, {3, -6, -70, false}, {4, -9, -90, false}};
+    const RecordingCanvas canvas = Painted(plot, w, w * 72 / 100);
+    const std::vector<TCentre> m = Markers(canvas, kRunColours[0]);
+    ASSERT_GE(m.size(), 8u);
+    for (size_t k = 0; k < 4; ++k) {
+      std::vector<TDrawCall> labels;
+      for (const TDrawCall& c : canvas.Calls()) {
+        const std::string whole = std::to_string(k + 1);
+        if (c.Kind == TDrawKind::TextOut && (c.Text == whole || c.Text == whole + ".0")) labels.push_back(c);
+      }
+      ASSERT_EQ(labels.size(), 1u) << "the label of " << k + 1 << " Hz, " << w << " wide";
+      EXPECT_NEAR(labels[0].X1 + TextWidth(labels[0].Text, kLabelPoints) / 2.0, m[k].X, 3) << k + 1 << " Hz";
+    }
+    ExpectTextsApartAndInside(canvas, kTextHeight);
+  }
+}
+
 TEST(BodePlot, NothingToDrawSaysNoData) {
   EXPECT_TRUE(HasText(Painted(TBodePlot{}), "no data"));
   TBodePlot plot = ThreeDecades();

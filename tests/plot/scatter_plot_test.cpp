@@ -199,6 +199,25 @@ TEST(ScatterPlot, ABandSpansLowToHighWithItsMiddleLine) {
   EXPECT_TRUE(HasText(canvas, "mean"));
 }
 
+TEST(ScatterPlot, ABandEveryLineHasIsNamedOnceInTheLegend) {
+  // Two lines, each with its min..max: each shade in its line's colour, one legend entry for both.
+  TScatterPlot plot = Scatter({{0, 1}, {1, 2}, {0, 3}, {1, 4}});
+  plot.Groups = {"USU", "USD"};
+  plot.Points[2].Group = plot.Points[3].Group = 1;
+  plot.Paths.push_back({{0, 1}, 0, ""});
+  plot.Paths.push_back({{2, 3}, 1, ""});
+  plot.Bands.push_back({{0, 1}, {0.5, 1.5}, {1.5, 2.5}, {}, 0, "min..max", ""});
+  plot.Bands.push_back({{0, 1}, {2.5, 3.5}, {3.5, 4.5}, {}, 1, "min..max", ""});
+  const RecordingCanvas canvas = Painted(plot);
+  EXPECT_EQ(std::count_if(canvas.Calls().begin(), canvas.Calls().end(),
+                          [](const TDrawCall& c) { return c.Kind == TDrawKind::TextOut && c.Text == "min..max"; }),
+            1);
+  EXPECT_FALSE(FillsIn(canvas, GroupBandColour(0)).empty());
+  EXPECT_FALSE(FillsIn(canvas, GroupBandColour(1)).empty());
+  EXPECT_FALSE(FillsIn(canvas, kSharedBandColour).empty());  // the legend's swatch
+  for (const char* name : {"USU", "USD"}) EXPECT_TRUE(HasText(canvas, name)) << name;
+}
+
 TEST(ScatterPlot, CategorySlotsHoldTheirPointsAndABoxEach) {
   TScatterPlot plot = Scatter({{0, 1}, {0, 2}, {1, 3}, {1, 5}, {2, 9}}, TAxisScale::Category);
   plot.X.Categories = {"USU", "USD"};  // slot 2 does not exist

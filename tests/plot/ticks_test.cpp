@@ -87,7 +87,6 @@ TEST(Ticks, LogAxesGetDecadesWithTwoAndFiveWhenThereIsRoom) {
       {0.01L, 100, 300, {"0.01", "0.1", "1", "10", "100"}},
       {1e-3L, 1e6L, 200, {"0.01", "1", "100", "10000", "1e6"}},
       {1e-3L, 1e6L, 150, {"0.001", "1", "1000", "1e6"}},
-      {2, 8, 300, {"2", "5"}},
       {1, 1e40L, 400, {"1", "100000", "1e10", "1e15", "1e20", "1e25", "1e30", "1e35", "1e40"}},
       {1, 1e40L, 200, {"1", "1e10", "1e20", "1e30", "1e40"}},
   };
@@ -98,9 +97,24 @@ TEST(Ticks, LogAxesGetDecadesWithTwoAndFiveWhenThereIsRoom) {
 }
 
 TEST(Ticks, ANarrowLogRangeGetsRoundLinearTicksAtTheirLogPlaces) {
+  // Less than a decade holds two 1-2-5 ticks at most (1 and 2 from 1 to 4): too few to read by.
+  struct TCase {
+    long double Lo, Hi;
+    int Length;
+    std::vector<std::string> Labels;
+  } cases[] = {
+      {1, 4, 600, {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"}},
+      {1, 4, 300, {"1", "2", "3", "4"}},
+      {1, 4, 150, {"1", "2", "3", "4"}},
+      {2, 8, 300, {"2", "3", "4", "5", "6", "7", "8"}},
+      {0.9L, 4.4L, 600, {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"}},
+      {3, 4.5L, 600, {"3.0", "3.2", "3.4", "3.6", "3.8", "4.0", "4.2", "4.4"}},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(Labels(XTicks(ScaleOver(c.Lo, c.Hi, true), c.Length)), c.Labels)
+        << static_cast<double>(c.Lo) << ".." << static_cast<double>(c.Hi) << " over " << c.Length;
+  }
   const TScale scale = ScaleOver(3, 4.5L, true);
-  const TTickSet ticks = XTicks(scale, 600);
-  EXPECT_EQ(Labels(ticks), (std::vector<std::string>{"3.0", "3.2", "3.4", "3.6", "3.8", "4.0", "4.2", "4.4"}));
   // On a log scale equal steps come closer together as the values grow.
   const TAxisMap map{scale, 0, 599};
   const long double first = map.Pixel(3.2L) - map.Pixel(3), last = map.Pixel(4.4L) - map.Pixel(4.2L);

@@ -107,6 +107,7 @@ def test_without_samples_only_the_metrics_are_kept():
 
 REFUSALS = [
     ({"values": {"EdNothing": [1]}}, KeyError, 'unknown name "EdNothing"'),
+    ({"values": {"EdTcVrot": [1]}}, KeyError, 'unknown name "EdTcVrot" (did you mean "EdTcVRot"?)'),
     ({"values": {"Button1": [1]}}, KeyError, '"Button1" is not a numeric field, a check box or Vane'),
     ({"values": {"Seed": [1]}}, ValueError, "the seeds are given as seeds="),
     ({"values": {"EdSpeed": ["fast"]}}, ValueError, 'bad number "fast" for EdSpeed'),

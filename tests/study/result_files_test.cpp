@@ -61,7 +61,7 @@ TEST(Provenance, TextReadsBackToTheSameEntries) {
   made.Set("shard", "1/4");
   made.Set("shard", "2/4");  // set again: replaced in place
   EXPECT_EQ(made.Text(),
-            "# What made the file of this name without .provenance; vanesim checks it (--resume, --merge).\n"
+            "# What made the file of this name without .provenance; vanesim checks it (study --resume, --merge, analyze).\n"
             "program=vanesim " VANESIM_VERSION "\ncommand=study\ninput_sha256=" +
                 Sha256Hex("vary EdSpeed 1 2\nstep\n") + "\nshard=2/4\n");
   TProvenance read;
@@ -70,6 +70,25 @@ TEST(Provenance, TextReadsBackToTheSameEntries) {
   EXPECT_EQ(read, made);
   EXPECT_THROW(made.Set("Bad Key", "x"), std::invalid_argument);
   EXPECT_THROW(made.Set("key", "two\nlines"), std::invalid_argument);
+}
+
+TEST(Provenance, ItsCommentSaysWhatChecksTheFile) {
+  // Only a study's CSV and a tune's are read back (and checked) by vanesim; the sidecar of any
+  // other result must not promise a check that never comes.
+  const struct {
+    const char* Command;
+    const char* Comment;
+  } cases[] = {
+      {"study", "vanesim checks it (study --resume, --merge, analyze)."},
+      {"tune", "vanesim checks it (tune --resume)."},
+      {"response", "a record for its reader: vanesim does not read it back."},
+      {"analyze", "a record for its reader: vanesim does not read it back."},
+  };
+  for (const auto& c : cases) {
+    const std::string text = TProvenance::Of(c.Command, "input").Text();
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              std::string("# What made the file of this name without .provenance; ") + c.Comment);
+  }
 }
 
 TEST(Provenance, MalformedSidecarsNameTheirLine) {

@@ -252,6 +252,12 @@ TEST(StudyPlot, TheVaneAgainstANumberIsALinePerVaneTypeTheSeedsSummedUp) {
   EXPECT_TRUE(HasText(p.Canvas, "Vane=USU"));
   EXPECT_TRUE(HasText(p.Canvas, "Vane=USD"));
   EXPECT_FALSE(HasText(p.Canvas, "no data"));
+  // Each line's spread over the seeds is shaded, and named once for both.
+  EXPECT_EQ(std::count_if(p.Canvas.Calls().begin(), p.Canvas.Calls().end(),
+                          [](const TDrawCall& c) {
+                            return c.Kind == TDrawKind::TextOut && c.Text == "min..max over the 2 seeds";
+                          }),
+            1);
   // Two lines of three points, each point the mean of its seeds and hit as the first of them.
   ASSERT_EQ(p.Hits.size(), 6u);
   std::vector<uint64_t> runs;

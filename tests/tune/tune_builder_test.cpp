@@ -71,7 +71,7 @@ TEST(TuneBuilder, WhatIsWrongNamesItsSetting) {
       {"a lone weight", [](TTuneSettings& s) { s.Objectives[0].Metric2 = ""; },
        "objective: a weight needs the metric it weighs"},
       {"a bad weight", [](TTuneSettings& s) { s.Objectives[0].Weight = "-1"; }, "objective: bad weight \"-1\""},
-      {"a bad bound", [](TTuneSettings& s) { s.Constraints[0].Bound = "x"; }, "constraint: bad number \"x\""},
+      {"a bad bound", [](TTuneSettings& s) { s.Constraints[0].Bound = "high"; }, "constraint: bad number \"high\""},
       {"a small budget", [](TTuneSettings& s) { s.Budget = "10"; }, "budget: a budget of 10 is below one generation"},
       {"a bad run", [](TTuneSettings& s) { s.Run.RunSeconds = "long"; }, "run length: \"long\" is no number"},
   };

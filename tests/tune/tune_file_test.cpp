@@ -146,7 +146,10 @@ TEST(TuneFile, ErrorsNameTheirLine) {
   };
   const std::string ok = "minimize rms_error\nbudget 100\nstep 1\n";
   const TCase cases[] = {
-      {"tune EdNothing 1 2\n", 1, "unknown name \"EdNothing\""},
+      {"tune EdNothing 1 2\n", 1, "unknown name \"EdNothing\" (a numeric field, a check box or Vane)"},
+      {"tune EdTcVrot 1 2\n", 1,
+       "unknown name \"EdTcVrot\" (a numeric field, a check box or Vane; did you mean \"EdTcVRot\"?)"},
+      {"tune cbwave 0 1\n", 1, "did you mean \"CbWave\"?"},
       {"tune EdSpeed 3 3\n", 1, "LO must lie below HI"},
       {"tune EdSpeed 4 2\n", 1, "LO must lie below HI"},
       {"tune EdTcVRot log 0 3\n", 1, "\"log\" needs LO above 0"},
