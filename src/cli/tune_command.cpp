@@ -254,7 +254,9 @@ int Tune(const TTuneOptions& options, const std::string& command) {
   }
   if (out) {
     out->Close();
-    if (fronted) PatchFront(options.Output, tune, outcome.Points, cells);
+    // Only a regular file can be written in place: a pipe (-o /dev/stdout) keeps each row's
+    // front as it was written, whether an earlier point dominated it.
+    if (fronted && IsRegularOrNew(options.Output)) PatchFront(options.Output, tune, outcome.Points, cells);
   }
 
   const std::optional<size_t> best = BestPoint(tune, outcome.Points);

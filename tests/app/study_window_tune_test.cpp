@@ -1,9 +1,10 @@
 // The Parameter study window's Tune mode: a tune set up and run in the window gives the rows of
-// `vanesim-cli tune` on the tune file it saves, byte for byte, and selects its best point; a
-// front's rows end with the CLI's front cells; a click on a point of the plot shows its values
-// and adds its trace; Apply to panel types the point's values; Cancel keeps a complete prefix of
-// evaluations; the main window's timer keeps ticking while a tune runs; and every part of the
-// tune's settings has a name of its own.
+// `vanesim-cli tune` on the tune file it saves, byte for byte, and selects its best point, which
+// the CLI's --best script, opened in the window, types into the panel; a front's rows end with
+// the CLI's front cells; a click on a point of the plot shows its values and adds its trace;
+// Apply to panel types the point's values; Cancel keeps a complete prefix of evaluations; the
+// main window's timer keeps ticking while a tune runs; and every part of the tune's settings has
+// a name of its own.
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 #include "recording_canvas.h"
+#include "script_actions.h"
 #include "shown_figures.h"
 #include "study_plot_view.h"
 #include "study_results_model.h"
@@ -85,7 +87,8 @@ class StudyWindowTuneTest : public WindowFixture {
     QProcess cli;
     cli.start(QStringLiteral(VANESIM_CLI_PATH),
               {QStringLiteral("tune"), file, QStringLiteral("-o"), dir.filePath(QStringLiteral("cli.csv")),
-               QStringLiteral("-j"), QStringLiteral("3"), QStringLiteral("--quiet")});
+               QStringLiteral("--best"), dir.filePath(QStringLiteral("best.vsc")), QStringLiteral("-j"),
+               QStringLiteral("3"), QStringLiteral("--quiet")});
     if (!cli.waitForFinished(kTuneWait) || cli.exitCode() != 0) return QByteArray();
     return ReadAll(dir.filePath(QStringLiteral("cli.csv")));
   }
@@ -130,6 +133,16 @@ class StudyWindowTuneTest : public WindowFixture {
     const std::optional<quint64> best = study->selectedRun();
     QVERIFY(best);
     QVERIFY(study->describeTunePoint(*best).startsWith(QStringLiteral("Evaluation %1 ").arg(*best)));
+    // The CLI's --best script, opened in the main window, types the best point's values.
+    const QStringList values = study->results().axisValues(*study->results().rowOfRun(*best));
+    auto* actions = FWindow->findChild<ScriptActions*>();
+    QVERIFY(actions);
+    QStringList printed;
+    actions->setShowOutput([&](const QString&, const QString& text) { printed << text; });
+    QVERIFY(actions->openScript(dir.filePath(QStringLiteral("best.vsc"))));
+    QVERIFY2(FFailures.isEmpty(), qPrintable(FFailures.join('\n')));
+    QCOMPARE(text("EdTcVRot").trimmed(), values[0]);
+    QVERIFY(control<QAbstractButton>(values[1] == QStringLiteral("USU") ? "RbUSU" : "RbUSD")->isChecked());
     // Saved as CSV with its provenance, the rows resume in vanesim-cli as its own.
     const QString csv = dir.filePath(QStringLiteral("window.csv"));
     QVERIFY(study->saveCsv(csv));
