@@ -1,5 +1,6 @@
 #include "study_command.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -25,6 +26,7 @@
 #include "run_list.h"
 #include "run_plan.h"
 #include "script_errors.h"
+#include "stability_search.h"
 #include "study_analysis.h"
 #include "study_csv.h"
 #include "study_merge.h"
@@ -218,13 +220,25 @@ bool HoldsSomething(const std::string& file) {
   return stat(file.c_str(), &info) == 0 && info.st_size > 0;
 }
 
+// What --resume keeps: FILE's rows, and those an earlier resume set aside in FILE.kept, also
+// when FILE was emptied or removed by hand since (they are resumed, not lost to a fresh start).
+bool HoldsRowsToResume(const std::string& file) {
+  if (HoldsSomething(file)) return true;
+  if (!IsRegularOrNew(file) || !HoldsSomething(TStudyResume::SideFile(file))) return false;
+  // The resume reads FILE and appends to it: an empty one stands for the removed one.
+  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) throw TFileError(TIoError::FromErrno(TIoAction::Open, file, errno));
+  close(fd);
+  return true;
+}
+
 int Runs(const TStudy& study, const TStudyScript& script, const TRunPlan& plan, const TProvenance& made,
          const TStudyOptions& options) {
   TRunList runs = ShardRuns(plan, options);
   std::optional<TStudyPlotData> plot;  // every row's, those kept by --resume too
   MakePlotData(plot, study, plan, options);
   std::optional<TStudyResume> resume;
-  if (options.Resume && HoldsSomething(options.Output)) {
+  if (options.Resume && HoldsRowsToResume(options.Output)) {
     if (const std::string differs = CheckProvenance(options.Output, made); !differs.empty()) {
       return Fail(2, differs);
     }
@@ -308,14 +322,23 @@ int Analysed(int status, const TStudyOptions& options) {
 int CheckFiles(const TStudyOptions& options, const TStudyScript& script, uint64_t runs) {
   TFileChecks files;
   files.Input(options.File, "the study file");
-  for (const std::string& part : options.Parts) files.Input(part, "the part");
+  for (const std::string& part : options.Parts) {
+    files.Input(part, "the part");
+    if (IsRegularOrNew(part)) files.Input(ProvenancePath(part), "the provenance {} of a part");
+  }
   AddRunFiles(files, script, runs, {options.Output, options.PlotFile, options.TracesFile});
   if (options.Resume) {
     files.InputOutput(options.Output, "-o");
   } else {
     files.Output(options.Output, "-o");
   }
-  if (IsRegularOrNew(options.Output)) files.Output(ProvenancePath(options.Output), "the provenance of -o");
+  // The files beside -o are its too: a picture over FILE.kept would lose the rows a resume set
+  // aside there, one over FILE.lock would be removed with the lock.
+  if (IsRegularOrNew(options.Output)) {
+    files.Output(ProvenancePath(options.Output), "the provenance of -o");
+    files.Output(TOutputLock::LockPath(options.Output), "the lock file {} of -o");
+    files.Output(TStudyResume::SideFile(options.Output), "the side file {} of -o (the rows a resume sets aside)");
+  }
   if (!options.PlotFile.empty()) files.Output(options.PlotFile, "--plot");
   if (!options.TracesFile.empty()) files.Output(options.TracesFile, "--traces");
   if (options.Analyze) {
@@ -350,7 +373,7 @@ int RunStudy(const TStudyOptions& options, const std::string& command) {
       }
     }
     if (const std::string wrong = CheckPictures(study, plan, options); !wrong.empty()) return Fail(2, wrong);
-    if (const int status = CheckFiles(options, script, study.Search ? 1 : plan.Count())) return status;
+    if (const int status = CheckFiles(options, script, study.Search ? MaxSearchProbes(*study.Search) : plan.Count())) return status;
     // One writer at a time: a second one says who holds the file and stops.
     std::optional<TOutputLock> lock;
     if (IsRegularOrNew(options.Output)) {

@@ -107,6 +107,10 @@ TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, in
   return result;
 }
 
+uint64_t MaxSearchProbes(const TSearch& search) {
+  return 2 + static_cast<uint64_t>(kMaxRounds) * static_cast<uint64_t>(std::max(search.ProbesPerRound, 1));
+}
+
 TSearchResult SearchStabilityBoundary(const TSearch& search, const TStabilityProbe& probe) {
   const TFieldSpec& field = *search.Target.Field;
   return SearchStabilityBoundary(search.Lo, search.Hi, search.Tolerance, search.ProbesPerRound,

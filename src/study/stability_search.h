@@ -75,6 +75,10 @@ TSearchResult SearchStabilityBoundary(double lo, double hi, double tolerance, in
 // the panel table, each probe typed into the field as TypedValueText writes it.
 TSearchResult SearchStabilityBoundary(const TSearch& search, const TStabilityProbe& probe);
 
+// The most probes the search of a study file can run (its ends and every round it may take):
+// "{run}" in its files' names is a probe's number below it.
+uint64_t MaxSearchProbes(const TSearch& search);
+
 // What a front end prints: one line per probe ("EdTcTrnChange=2.5 unstable (round 1)"), then
 // the boundary with its bracket and the margin, or that both ends answered alike, or that the
 // answers are not monotone, with every change.

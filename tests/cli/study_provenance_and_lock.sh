@@ -62,6 +62,23 @@ ln -s data/target.csv link.csv
 same one.csv data/target.csv
 [[ ! -e link.csv.provenance ]] || fail "the sidecar went beside the link, not its target"
 
+echo "the files beside a result are refused as outputs, before any run"
+# A picture over FILE.kept would replace the rows a resume set aside there, one over FILE.lock
+# would go with the lock, an output over a part's sidecar would take what tells what made it.
+cp one.csv.provenance before.provenance
+while IFS='|' read -r text args; do
+  read -ra words <<<"$args"
+  refused 2 "$text" study short.study "${words[@]}"
+done <<'CASES'
+--plot out.csv.kept is the same file as the side file out.csv.kept of -o|-o out.csv --plot out.csv.kept
+--traces ./out.csv.lock is the same file as the lock file out.csv.lock of -o|-o out.csv --traces ./out.csv.lock
+--plot data/target.csv.kept is the same file as the side file|--resume -o link.csv --plot data/target.csv.kept
+-o one.csv.provenance is the same file as the provenance one.csv.provenance of a part|--merge one.csv -o one.csv.provenance
+--plot one.csv.provenance is the same file as the provenance one.csv.provenance of a part|--merge one.csv -o m.csv --plot one.csv.provenance
+CASES
+[[ ! -e out.csv && ! -e m.csv ]] || fail "a refused study wrote its output"
+same one.csv.provenance before.provenance
+
 echo "one writer at a time"
 cat >slow.study <<STUDY
 vary Seed range 1 40 40

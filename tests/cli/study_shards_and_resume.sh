@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # vanesim-cli study across processes: shards merged equal one process; merges with a missing or
 # a foreign part are refused; --resume after a killed study, after a cut line and after SIGINT
-# ends with the bytes of an uninterrupted study, and a resumed study's plot with its plot.
+# ends with the bytes of an uninterrupted study, and a resumed study's plot with its plot. Rows set
+# aside in FILE.kept are resumed, not run again, also when FILE was emptied or removed since.
 #   study_shards_and_resume.sh CLI WORK [STEPS]
 # STEPS makes each run of the long study last long enough to be stopped in the middle.
 set -euo pipefail
@@ -72,6 +73,21 @@ provenance_of part-1.csv part-1-cut.csv
 "$cli" study grid.study --shard 1/3 --resume --quiet -o part-1-cut.csv
 same part-1.csv part-1-cut.csv
 refused 2 "shard is 1/3 in the file's provenance, 2/3 here" study grid.study --shard 2/3 --resume -o part-1-cut.csv
+
+echo "resume: rows an earlier resume set aside in FILE.kept, FILE emptied or removed by hand since"
+# Run 4's row marked (samples 7), so that a row kept shows from one run again.
+sed '6s/,ok,[0-9]*,/,ok,7,/' whole.csv >marked.csv
+cmp -s whole.csv marked.csv && fail "run 4's row was not marked"
+for how in emptied removed; do
+  # What a resume of a file with a gap, killed after it had set the later rows aside, leaves.
+  head -n 3 whole.csv >"$how.csv"
+  { head -n 1 marked.csv && sed -n '6,$p' marked.csv; } >"$how.csv.kept"
+  provenance_of whole.csv "$how.csv"
+  if [[ $how == emptied ]]; then : >"$how.csv"; else rm -- "$how.csv"; fi
+  "$cli" study grid.study --resume --quiet -j 3 -o "$how.csv"
+  same marked.csv "$how.csv"
+  [[ ! -e $how.csv.kept ]] || fail "$how.csv.kept stayed behind"
+done
 
 cat >long.study <<STUDY
 vary Seed range 1 40 40
