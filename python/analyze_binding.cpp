@@ -15,6 +15,7 @@
 #include "binding_errors.h"
 #include "interruptible.h"
 #include "number_text.h"
+#include "py_numbers.h"
 #include "quoted_text.h"
 #include "results_table.h"
 #include "script_errors.h"
@@ -121,12 +122,12 @@ TAnalysisOptions OptionsOf(py::handle metrics, py::handle bootstrap, py::handle 
     }
   }
   const auto whole = [](py::handle value, uint64_t most, const std::string& what) -> uint64_t {
-    if (py::isinstance<py::bool_>(value) || !py::isinstance<py::int_>(value) || value < py::int_(0) ||
-        py::int_(most) < value) {
+    const std::optional<py::int_> number = WholeNumberOf(value);
+    if (!number || *number < py::int_(0) || py::int_(most) < *number) {
       RaiseValueError("bad " + what + " " + Quoted(std::string(py::str(value))) + " (a whole number from 0 to " +
                       std::to_string(most) + ")");
     }
-    return py::cast<uint64_t>(value);
+    return py::cast<uint64_t>(*number);
   };
   options.Bootstrap.Resamples = whole(bootstrap, kMostResamples, "number of resamples");
   options.Bootstrap.Seed = whole(seed, 4294967295u, "seed");
@@ -168,8 +169,8 @@ void BindAnalyze(py::module_& module) {
 
   module.def(
       "analyze",
-      [](py::object study, py::object results, py::object metrics, py::int_ bootstrap, py::object confidence,
-         py::int_ seed) {
+      [](py::object study, py::object results, py::object metrics, py::object bootstrap, py::object confidence,
+         py::object seed) {
         TStudySource read = ReadStudySource(study);
         if (const std::string refusal = AnalysisRefusal(read.Study); !refusal.empty()) {
           RaiseStudyError(

@@ -19,6 +19,7 @@
 #include "panel.h"
 #include "panel_script.h"
 #include "panel_table.h"
+#include "py_numbers.h"
 #include "quoted_text.h"
 #include "sample_arrays.h"
 #include "script_check.h"
@@ -68,10 +69,9 @@ void RaiseFault(const std::optional<std::string>& fault) {
 void RunRaising(TPanel& panel, const TScriptCommand& command) { RaiseFault(panel.Run(command)); }
 
 std::string CountWord(py::handle count) {
-  if (py::isinstance<py::bool_>(count) || !py::isinstance<py::int_>(count)) {
-    throw py::type_error("a count is an int, not " + std::string(py::str(py::type::of(count).attr("__name__"))));
-  }
-  return py::str(count);
+  const std::optional<py::int_> whole = WholeNumberOf(count);
+  if (!whole) throw py::type_error("a count is an int, not " + TypeName(count));
+  return py::str(py::object(*whole));
 }
 
 // `step` or `tick` n times, one at a time, stopping at the first fault.
@@ -129,11 +129,9 @@ see vanesim.rollout.)";
 
 std::string NumberWord(py::handle value) {
   if (py::isinstance<py::str>(value)) return py::cast<std::string>(value);
-  if (py::isinstance<py::bool_>(value) || !(py::isinstance<py::int_>(value) || py::isinstance<py::float_>(value))) {
-    throw py::type_error("a number or a str, not " + std::string(py::str(py::type::of(value).attr("__name__"))));
-  }
-  const double number = py::cast<double>(value);
-  return std::isfinite(number) ? FieldValueText(number) : ShortestText(number);
+  const std::optional<double> number = RealNumberOf(value);
+  if (!number) throw py::type_error("a number or a str, not " + TypeName(value));
+  return std::isfinite(*number) ? FieldValueText(*number) : ShortestText(*number);
 }
 
 TScriptCommand MeasureCommand(py::handle from, py::handle to, py::handle band, py::handle deadband) {
@@ -192,12 +190,10 @@ kept), '1' or '0' for a check box or radio button, and 'Tm.Enabled', 'Tm.Interva
         const TFieldSpec& row = *RowByName(PanelFields(), name);
         if (py::isinstance<py::str>(value)) {
           type.Text = py::cast<std::string>(value);
-        } else if (!py::isinstance<py::bool_>(value) &&
-                   (py::isinstance<py::int_>(value) || py::isinstance<py::float_>(value))) {
-          type.Text = TypedValueText(row, py::cast<double>(value));
+        } else if (const std::optional<double> number = RealNumberOf(value)) {
+          type.Text = TypedValueText(row, *number);
         } else {
-          throw py::type_error("a field takes a str or a number, not " +
-                               std::string(py::str(py::type::of(value).attr("__name__"))));
+          throw py::type_error("a field takes a str or a number, not " + TypeName(value));
         }
         if (type.Text.find('\n') != std::string::npos) {
           RaiseValueError("a line break cannot be typed into " + Quoted(name) + ": no script line can type it");
@@ -263,7 +259,7 @@ left by choosing another; ValueError otherwise). A click handler runs when the s
 
   panel.def(
       "key",
-      [](TPanel& p, const std::string& name, py::int_ code, bool shift, bool ctrl, bool alt) {
+      [](TPanel& p, const std::string& name, py::object code, bool shift, bool ctrl, bool alt) {
         CheckWord(name);
         std::string line = "key " + name + " " + CountWord(code);
         if (shift) line += " shift";
@@ -278,18 +274,18 @@ left by choosing another; ValueError otherwise). A click handler runs when the s
 (Enter takes its value as the new base heel).)");
 
   panel.def(
-      "step", [](TPanel& p, py::int_ n) { Repeat(p, TCommandKind::Step, n); }, py::arg("n") = 1,
+      "step", [](TPanel& p, py::object n) { Repeat(p, TCommandKind::Step, n); }, py::arg("n") = 1,
       R"(n clicks on Button1 (1..1000000000), each a step of the model and the idle paint. A fault raises
 FloatFault after the step that faulted: the steps before it are done, those after it are not.
 Ctrl-C stops a long call between two steps (KeyboardInterrupt): the steps done stay done.)");
 
   panel.def(
-      "tick", [](TPanel& p, py::int_ n) { Repeat(p, TCommandKind::Tick, n); }, py::arg("n") = 1,
+      "tick", [](TPanel& p, py::object n) { Repeat(p, TCommandKind::Tick, n); }, py::arg("n") = 1,
       R"(n ticks of the timer Tm (1..1000000000); a tick steps only while Tm is enabled with an interval
 above 0 (set CbTimer on). Faults and Ctrl-C as for step.)");
 
   panel.def(
-      "seed", [](TPanel& p, py::int_ n) { RunRaising(p, ParsedLine("seed " + CountWord(n))); }, py::arg("n"),
+      "seed", [](TPanel& p, py::object n) { RunRaising(p, ParsedLine("seed " + CountWord(n))); }, py::arg("n"),
       R"(Seeds the random generator with n (0..4294967295); the draws go on from it. A panel never seeded
 draws the window's sequence, from 0.)");
 

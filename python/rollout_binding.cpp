@@ -17,6 +17,7 @@
 #include "panel_binding.h"
 #include "panel_script.h"
 #include "panel_table.h"
+#include "py_numbers.h"
 #include "pool_workers.h"
 #include "quoted_text.h"
 #include "random_generator.h"
@@ -34,20 +35,14 @@ struct TPyRollout {
   py::object Samples, Metrics, Counts, Columns;
 };
 
-std::string TypeName(py::handle value) { return py::str(py::type::of(value).attr("__name__")); }
-
 bool IsText(py::handle value) { return py::isinstance<py::str>(value); }
 
-bool IsBool(py::handle value) {
-  return py::isinstance<py::bool_>(value) || py::isinstance(value, py::module_::import("numpy").attr("bool_"));
-}
-
-// A number given in any of Python's or NumPy's forms; TypeError for anything else.
+// A number given in any of Python's or NumPy's forms (a bool as 0 or 1); TypeError for anything else.
 double NumberOf(py::handle value, const std::string& name) {
-  if (IsText(value) || !PyNumber_Check(value.ptr())) {
-    throw py::type_error("a value of " + name + " is a number, not " + TypeName(value));
-  }
-  return py::cast<double>(py::float_(py::reinterpret_borrow<py::object>(value)));
+  if (IsBoolean(value)) return py::cast<bool>(py::bool_(py::reinterpret_borrow<py::object>(value))) ? 1 : 0;
+  const std::optional<double> number = RealNumberOf(value);
+  if (!number) throw py::type_error("a value of " + name + " is a number, not " + TypeName(value));
+  return *number;
 }
 
 // The text a run types for one value, as a study's value of that axis would be typed.
@@ -141,11 +136,12 @@ TValues ValuesOf(py::handle values, py::handle fields) {
   return given;
 }
 
-bool IsWholeNumber(py::handle value) { return !IsBool(value) && py::isinstance<py::int_>(value); }
+bool IsWholeNumber(py::handle value) { return WholeNumberOf(value).has_value(); }
 
 uint32_t SeedOf(py::handle seed) {
-  if (!IsWholeNumber(seed)) throw py::type_error("a seed is an int, not " + TypeName(seed));
-  const py::int_ value = py::reinterpret_borrow<py::int_>(seed);
+  const std::optional<py::int_> whole = WholeNumberOf(seed);
+  if (!whole) throw py::type_error("a seed is an int, not " + TypeName(seed));
+  const py::int_ value = *whole;
   if (value < py::int_(0) || value > py::int_(kMaxSeed)) {
     RaiseValueError("bad seed " + Quoted(std::string(py::str(seed))) + " (a whole number from 0 to " +
                     std::to_string(kMaxSeed) + ")");
@@ -205,9 +201,9 @@ TScriptCommand MeasureOf(py::handle measure) {
 }
 
 uint64_t StepsOf(py::handle steps) {
-  if (IsBool(steps) || !py::isinstance<py::int_>(steps))
-    throw py::type_error("steps is an int, not " + TypeName(steps));
-  const py::int_ value = py::reinterpret_borrow<py::int_>(steps);
+  const std::optional<py::int_> whole = WholeNumberOf(steps);
+  if (!whole) throw py::type_error("steps is an int, not " + TypeName(steps));
+  const py::int_ value = *whole;
   if (value < py::int_(0) || value > py::int_(kMaxRepetitions)) {
     RaiseValueError("bad number of steps " + std::string(py::str(steps)) + " (a whole number from 0 to " +
                     std::to_string(kMaxRepetitions) + ")");
@@ -271,7 +267,7 @@ wrote into.)")
 
   module.def(
       "rollout",
-      [](TPanel& source, py::object values, py::int_ steps, py::object seeds, py::object workers, py::object fields,
+      [](TPanel& source, py::object values, py::object steps, py::object seeds, py::object workers, py::object fields,
          py::object measure, bool keepSamples) {
         TRolloutPlan plan;
         plan.Panel = PanelCommands(source);

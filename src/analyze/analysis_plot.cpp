@@ -94,15 +94,48 @@ TScatterPlot MorrisPanel(const TMetricAnalysis& m, const std::vector<std::string
   return plot;
 }
 
+// Whether the metric's panel shows more than "no data" and why.
+bool HasSomethingToDraw(TAnalysisKind kind, const TMetricAnalysis& m) {
+  if (m.Constant) return false;
+  switch (kind) {
+    case TAnalysisKind::Sobol: return m.Used > 0;
+    case TAnalysisKind::Morris: return m.Used > 1;
+    case TAnalysisKind::Oat:
+      // A count that no step moves has effects of 0 only: bars of no length.
+      return std::any_of(m.Oat.begin(), m.Oat.end(), [](const TOatEffect& e) {
+        return (!std::isnan(e.Minus) && e.Minus != 0) || (!std::isnan(e.Plus) && e.Plus != 0);
+      });
+  }
+  return false;
+}
+
 }  // namespace
 
+std::vector<size_t> PlottedMetrics(const TStudyAnalysis& a) {
+  std::vector<size_t> shown, rest;
+  for (size_t k = 0; k < a.Metrics.size(); ++k) {
+    if (a.Metrics.size() <= kMaxAnalysisPanels || HasSomethingToDraw(a.Kind, a.Metrics[k])) {
+      if (shown.size() < kMaxAnalysisPanels) shown.push_back(k);
+    } else {
+      rest.push_back(k);
+    }
+  }
+  // Too few that draw anything: the first of the others fill the panels, in order.
+  for (size_t k : rest) {
+    if (shown.size() == kMaxAnalysisPanels) break;
+    shown.push_back(k);
+  }
+  std::sort(shown.begin(), shown.end());
+  return shown;
+}
+
 std::vector<TPlotHit> PaintAnalysisPlot(Canvas& canvas, const TStudyAnalysis& a, std::string_view name) {
-  const size_t panels = std::min(a.Metrics.size(), kMaxAnalysisPanels);
+  const std::vector<size_t> shown = PlottedMetrics(a);
   switch (a.Kind) {
     case TAnalysisKind::Sobol:
     case TAnalysisKind::Oat: {
       std::vector<TIntervalBarPlot> plots;
-      for (size_t k = 0; k < panels; ++k) {
+      for (size_t k : shown) {
         plots.push_back(a.Kind == TAnalysisKind::Sobol ? SobolPanel(a, a.Metrics[k]) : OatPanel(a, a.Metrics[k]));
       }
       const std::string what = a.Kind == TAnalysisKind::Sobol ? "Sobol indices" : "one-at-a-time effects";
@@ -116,7 +149,7 @@ std::vector<TPlotHit> PaintAnalysisPlot(Canvas& canvas, const TStudyAnalysis& a,
     }
     case TAnalysisKind::Morris: {
       std::vector<TScatterPlot> plots;
-      for (size_t k = 0; k < panels; ++k) plots.push_back(MorrisPanel(a.Metrics[k], a.Axes));
+      for (size_t k : shown) plots.push_back(MorrisPanel(a.Metrics[k], a.Axes));
       if (plots.size() == 1) {
         plots[0].Title = Title(name, "Morris screening of " + plots[0].Title);
         return PaintScatterPlot(canvas, plots[0]);

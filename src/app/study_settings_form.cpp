@@ -135,11 +135,11 @@ QWidget* StudySettingsForm::buildAxes() {
   return vary;
 }
 
-QWidget* StudySettingsForm::buildDesign(QWidget* parent) {
-  auto* design = new QWidget(parent);
-  auto* row = new QHBoxLayout(design);
-  row->setContentsMargins(0, 0, 0, 0);
-  FDesign = new QComboBox(design);
+void StudySettingsForm::buildDesign(QWidget* parent, QFormLayout* form) {
+  // The count and the seed go on a row of their own, under the design: beside it, "base
+  // samples" made the row wider than the window gives the settings, and cut the design's name
+  // to "Sobol indi".
+  FDesign = new QComboBox(parent);
   FDesign->setObjectName(QStringLiteral("Design"));
   FDesign->addItem(tr("Every combination"), static_cast<int>(TStudyDesignKind::Grid));
   FDesign->addItem(tr("Latin hypercube"), static_cast<int>(TStudyDesignKind::Lhs));
@@ -151,8 +151,11 @@ QWidget* StudySettingsForm::buildDesign(QWidget* parent) {
          "base samples (a power of two) of the axes' ranges, analysed when the runs are done for "
          "each field's share of the metric's variance; Morris screening: that many trajectories "
          "moving one field at a time, analysed for each field's mean effect"));
-  FDesignRuns = Edit(QStringLiteral("DesignRuns"), QStringLiteral("50"), tr("runs"), design);
-  FDesignSeed = Edit(QStringLiteral("DesignSeed"), QStringLiteral("1"), tr("seed"), design);
+  auto* count = new QWidget(parent);
+  auto* row = new QHBoxLayout(count);
+  row->setContentsMargins(0, 0, 0, 0);
+  FDesignRuns = Edit(QStringLiteral("DesignRuns"), QStringLiteral("50"), tr("runs"), count);
+  FDesignSeed = Edit(QStringLiteral("DesignSeed"), QStringLiteral("1"), tr("seed"), count);
   FDesignRuns->setToolTip(tr("The number of runs of the Latin hypercube"));
   FDesignSeed->setToolTip(tr("The seed the hypercube is drawn from: the same seed, the same runs"));
   const int width = QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000000"));
@@ -160,21 +163,25 @@ QWidget* StudySettingsForm::buildDesign(QWidget* parent) {
     edit->setFixedWidth(width);
     connect(edit, &QLineEdit::textChanged, this, &StudySettingsForm::changed);
   }
-  FDesignRunsLabel = new QLabel(tr("runs"), design);
+  FDesignRunsLabel = new QLabel(tr("Runs"), parent);
   FDesignRunsLabel->setObjectName(QStringLiteral("DesignRunsLabel"));
-  row->addWidget(FDesign);
-  row->addWidget(FDesignRunsLabel);
+  FDesignRunsLabel->setBuddy(FDesignRuns);
   row->addWidget(FDesignRuns);
-  row->addWidget(new QLabel(tr("seed"), design));
+  row->addWidget(new QLabel(tr("seed"), count));
   row->addWidget(FDesignSeed);
   row->addStretch(1);
+  form->addRow(tr("Design"), FDesign);
+  FDesignRow = FDesign;
+  FDesignLabel = form->labelForField(FDesign);
+  form->addRow(FDesignRunsLabel, count);
+  FDesignCountRow = count;
   auto follow = [this] {
     const auto kind = static_cast<TStudyDesignKind>(FDesign->currentData().toInt());
     FDesignRuns->setEnabled(kind != TStudyDesignKind::Grid);
     FDesignSeed->setEnabled(kind != TStudyDesignKind::Grid);
-    FDesignRunsLabel->setText(kind == TStudyDesignKind::Sobol    ? tr("base samples")
-                              : kind == TStudyDesignKind::Morris ? tr("trajectories")
-                                                                 : tr("runs"));
+    FDesignRunsLabel->setText(kind == TStudyDesignKind::Sobol    ? tr("Base samples")
+                              : kind == TStudyDesignKind::Morris ? tr("Trajectories")
+                                                                 : tr("Runs"));
     FDesignSeed->setToolTip(kind == TStudyDesignKind::Sobol
                                 ? tr("The seed the Sobol points are scrambled from: the same seed, the same runs")
                             : kind == TStudyDesignKind::Morris
@@ -200,7 +207,6 @@ QWidget* StudySettingsForm::buildDesign(QWidget* parent) {
   connect(FDesign, &QComboBox::currentIndexChanged, this, follow);
   FDesignRuns->setEnabled(false);
   FDesignSeed->setEnabled(false);
-  return design;
 }
 
 void StudySettingsForm::followDesign() {
@@ -226,9 +232,7 @@ QWidget* StudySettingsForm::buildRuns() {
   FSeaStates->setToolTip(tr("Each combination runs with this many sea states (random seeds 0, 1, ...); one is seed 0"));
   connect(FSeaStates, &QSpinBox::valueChanged, this, &StudySettingsForm::changed);
   form->addRow(tr("Sea states"), FSeaStates);
-  FDesignRow = buildDesign(run);
-  form->addRow(tr("Design"), FDesignRow);
-  FDesignLabel = form->labelForField(FDesignRow);
+  buildDesign(run, form);
   FRunSeconds = Edit(QStringLiteral("RunSeconds"), QStringLiteral("60"), QString(), run);
   const int numberWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000000000"));
   FRunSeconds->setFixedWidth(numberWidth);
@@ -333,7 +337,7 @@ TStudySettings StudySettingsForm::settings() const {
 }
 
 void StudySettingsForm::setTuning(bool tuning) {
-  for (QWidget* part : {FVary, FDesignRow, FDesignLabel}) {
+  for (QWidget* part : {FVary, FDesignRow, FDesignLabel, FDesignCountRow, static_cast<QWidget*>(FDesignRunsLabel)}) {
     if (part != nullptr) part->setVisible(!tuning);
   }
 }

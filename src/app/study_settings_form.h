@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,7 +53,9 @@ class StudySettingsForm : public QWidget {
   QWidget* buildBase();
   QWidget* buildAxes();
   QWidget* buildRuns();
-  QWidget* buildDesign(QWidget* parent);
+  // The design's two rows of the form: the design, then its count (labelled with what it
+  // counts) and seed.
+  void buildDesign(QWidget* parent, QFormLayout* form);
   // Enables the editors the design uses: a Sobol or Morris design samples the axes' ranges, so
   // it takes no count and one sea state.
   void followDesign();
@@ -72,6 +75,7 @@ class StudySettingsForm : public QWidget {
   QWidget* FVary = nullptr;
   QWidget* FDesignRow = nullptr;
   QWidget* FDesignLabel = nullptr;
+  QWidget* FDesignCountRow = nullptr;
   QLabel* FBaseLabel = nullptr;
   QPushButton* FTake = nullptr;
   std::array<TAxisEditors, kMaxStudyWindowAxes> FAxes;

@@ -201,6 +201,7 @@ bool StudyWindow::startRun() {
   FPane->setProvenance(ProvenanceLine(FShownProvenance), ProvenanceTooltip(FShownProvenance));
   FShownBase = FSettings->baseLines();
   ++FStudyId;
+  FStudyStarted = true;
   forgetTraces();
   forgetAnalysis();
   results().reset(QByteArray::fromStdString(StudyCsvHeader(FShown.Axes)), static_cast<int>(FShown.Axes.size()));
@@ -257,7 +258,10 @@ std::vector<TPlotHit> StudyWindow::paintPlot(Canvas& canvas) {
   if (tuning()) return paintTune(canvas);
   if (showsAnalysis()) return paintAnalysis(canvas);
   if (results().rowCount() == 0) {
+    // A study that ended without a row (cancelled before its first run finished, or stopped by
+    // an error) says so, rather than inviting a first study.
     PaintNote(canvas, FRunner->isRunning() ? "The plot follows the first finished run."
+                      : FStudyStarted      ? "No run of the study finished before it stopped: nothing to plot."
                                            : "Set up a study and press Run: the plot of the chosen metric shows here.");
     return {};
   }

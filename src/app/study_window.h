@@ -211,6 +211,7 @@ class StudyWindow : public QWidget {
   std::vector<quint64> FTracePending;  // clicked, not yet started
   bool FTracingBase = false;           // the trace runner runs the base run
   uint64_t FStudyId = 0;               // counts the studies started
+  bool FStudyStarted = false;          // a study (not a tune) has been started in this window
   uint64_t FTraceStudyId = 0;          // the study the trace runner runs for
   // The shown study's analysis of one metric, made when first asked for.
   std::optional<TStudyAnalysis> FAnalysis;

@@ -134,7 +134,10 @@ int RunAnalysis(const TAnalyzeOptions& options) {
   }
   if (!options.PlotFile.empty()) {
     if (analysis.Metrics.size() > kMaxAnalysisPanels) {
-      std::fprintf(stderr, "%s: note: the plot shows the first %zu metrics\n", kProgram, kMaxAnalysisPanels);
+      std::string shown;
+      for (size_t k : PlottedMetrics(analysis)) shown += (shown.empty() ? "" : ", ") + analysis.Metrics[k].Metric;
+      std::fprintf(stderr, "%s: note: the plot shows %zu of the %zu metrics: %s (--metric chooses them)\n", kProgram,
+                   kMaxAnalysisPanels, analysis.Metrics.size(), shown.c_str());
     }
     try {
       const std::string name = std::filesystem::path(options.Study).filename().string();

@@ -213,8 +213,8 @@ constexpr THelpEntry kAnalyzeOptions[] = {
      "where there is one. A provenance sidecar, OUT.csv.provenance, goes beside it. OUT.csv must be "
      "neither input."},
     {"--plot OUT.svg", "draw the sensitivity plot into OUT.svg",
-     "Draw the analysis into OUT.svg (1000 by 640 pixels), one panel per metric, at most four (the "
-     "first four analysed): for `sobol` a horizontal bar of S1 and of ST per axis with its "
+     "Draw the analysis into OUT.svg (1000 by 640 pixels), one panel per metric, at most four (of "
+     "more, the first four that vary, as a note on standard error names them): for `sobol` a horizontal bar of S1 and of ST per axis with its "
      "interval's whiskers, the axes ranked by ST; for `morris` mu* against sigma, each point "
      "labelled with its axis; for `oat` bars of each axis's effects at -P % and +P %, ranked."},
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "band.h"
 #include "label_fit.h"
@@ -380,21 +383,92 @@ void DrawMarkers(Canvas& canvas, const TScatterPlot& plot, const TSurvey& survey
   }
 }
 
+bool Overlap(const TBox& a, const TBox& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// Each label beside its point: to its right where there is room, else to its left; where that
+// would cover a label already placed or another labelled point's marker (two fields of a Morris
+// screening with about the same effects), above or below it, on either side. Where no place is
+// free the label takes the first that stays inside, as before.
 void DrawLabels(Canvas& canvas, const TScatterPlot& plot, const TPanelAxes& axes, const TBox& area, int text_height) {
   canvas.SetFontSize(kLabelPoints);
   canvas.SetFontColor(kPlotText);
   canvas.SetBrushColor(kPlotBackground);
+  constexpr int r = kMarkerRadius;
+  struct TPlaced {
+    const TScatterLabel* Label;
+    TMarkerAt At;
+  };
+  std::vector<TPlaced> labelled;
   for (const TScatterLabel& label : plot.Labels) {
     if (label.Point >= plot.Points.size() || label.Text.empty()) continue;
     const TScatterPoint& p = plot.Points[label.Point];
     if (!Drawn(plot, p)) continue;
-    const TMarkerAt at = MarkerOf(p, axes, area);
-    const int width = TextWidth(label.Text, kLabelPoints);
-    const int top = std::clamp(at.Y - text_height / 2, area.Top + 1, std::max(area.Bottom - 1 - text_height, area.Top));
-    int left = at.X + kMarkerRadius + kLabelGap;
-    if (left + width > area.Right - 1) left = at.X - kMarkerRadius - kLabelGap - width;
-    left = std::max(left, area.Left + 1);
-    DrawTextTo(canvas, left, top, label.Text, kLabelPoints, area.Right - 1);
+    labelled.push_back({&label, MarkerOf(p, axes, area)});
+  }
+  std::vector<TBox> taken;  // the labels placed so far
+  const TBox inside{area.Left + 1, area.Top + 1, area.Right - 1, area.Bottom - 1};
+  for (const TPlaced& placed : labelled) {
+    const TMarkerAt at = placed.At;
+    const std::string& text = placed.Label->Text;
+    const int width = TextWidth(text, kLabelPoints);
+    const int right = at.X + r + kLabelGap, left = at.X - r - kLabelGap - width;
+    const int middle = at.Y - text_height / 2, above = at.Y - r - 1 - text_height, below = at.Y + r + 2;
+    // Beside the point, then a line above or below it on either side, then two lines.
+    const std::pair<int, int> candidates[] = {
+        {right, middle},
+        {left, middle},
+        {right, above},
+        {left, above},
+        {right, below},
+        {left, below},
+        {at.X - width / 2, above},
+        {at.X - width / 2, below},
+        {right, above - text_height},
+        {left, above - text_height},
+        {right, below + text_height},
+        {left, below + text_height},
+    };
+    // Kept inside vertically as a point at the plot's top or bottom edge needs.
+    const int lowest = std::max(inside.Bottom - text_height, inside.Top);
+    const auto box_at = [&](std::pair<int, int> c) {
+      const int top = std::clamp(c.second, inside.Top, lowest);
+      return TBox{c.first, top, c.first + width, top + text_height};
+    };
+    const auto within = [&](const TBox& b) {
+      return b.Left >= inside.Left && b.Right <= inside.Right && b.Top >= inside.Top && b.Bottom <= inside.Bottom;
+    };
+    const auto clear_of_labels = [&](const TBox& b) {
+      return std::none_of(taken.begin(), taken.end(), [&](const TBox& t) { return Overlap(b, t); });
+    };
+    const auto clear_of_markers = [&](const TBox& b) {
+      return std::none_of(labelled.begin(), labelled.end(), [&](const TPlaced& other) {
+        return &other != &placed &&
+               Overlap(b, TBox{other.At.X - r, other.At.Y - r, other.At.X + r + 1, other.At.Y + r + 1});
+      });
+    };
+    // The first place clear of labels and markers; else clear of labels; else the first inside.
+    std::optional<TBox> chosen, clear, first_inside;
+    for (const std::pair<int, int>& c : candidates) {
+      const TBox b = box_at(c);
+      if (!within(b)) continue;
+      if (!first_inside) first_inside = b;
+      if (!clear_of_labels(b)) continue;
+      if (!clear) clear = b;
+      if (clear_of_markers(b)) {
+        chosen = b;
+        break;
+      }
+    }
+    if (!chosen) chosen = clear ? clear : first_inside;
+    if (!chosen) {
+      // Wider or taller than the room: beside the point, kept at the plot's left.
+      chosen = TBox{std::max(right + width > inside.Right ? left : right, inside.Left),
+                    std::clamp(middle, inside.Top, lowest), 0, 0};
+    }
+    taken.push_back({chosen->Left, chosen->Top, chosen->Left + width, chosen->Top + text_height});
+    DrawTextTo(canvas, chosen->Left, chosen->Top, text, kLabelPoints, area.Right - 1);
   }
 }
 

@@ -10,15 +10,16 @@ std::string Runs(uint64_t n) { return std::to_string(n) + (n == 1 ? " run" : " r
 
 std::string Values(uint64_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
 
+// A number of the study file in plain form as the field reads it ("0.0004", not "4e-04").
+std::string Number(double value) { return FieldValueText(value); }
+
 // "EdSpeed (3 values)", "EdTcVRot (log 0.1 to 10)".
 std::string Described(const TAxis& axis) {
   switch (axis.Form) {
     case TAxisForm::Range:
-      return axis.Name + " (range " + ShortestText(axis.From) + " to " + ShortestText(axis.To) + ", " +
-             Values(axis.Count) + ")";
+      return axis.Name + " (range " + Number(axis.From) + " to " + Number(axis.To) + ", " + Values(axis.Count) + ")";
     case TAxisForm::Log:
-      return axis.Name + " (log " + ShortestText(axis.From) + " to " + ShortestText(axis.To) + ", " +
-             Values(axis.Count) + ")";
+      return axis.Name + " (log " + Number(axis.From) + " to " + Number(axis.To) + ", " + Values(axis.Count) + ")";
     case TAxisForm::List: return axis.Name + " (" + Values(axis.Count) + ")";
     case TAxisForm::FromField: return axis.Name;
   }
@@ -27,8 +28,8 @@ std::string Described(const TAxis& axis) {
 
 // "EdSpeed (range 1 to 6)": a sampled axis, whose count is not used.
 std::string Sampled(const TAxis& axis) {
-  return axis.Name + " (" + (axis.Form == TAxisForm::Log ? "log " : "range ") + ShortestText(axis.From) + " to " +
-         ShortestText(axis.To) + ")";
+  return axis.Name + " (" + (axis.Form == TAxisForm::Log ? "log " : "range ") + Number(axis.From) + " to " +
+         Number(axis.To) + ")";
 }
 
 std::string Joined(const std::vector<TAxis>& axes, const std::string& separator, bool sampled = false) {
@@ -45,9 +46,8 @@ std::string Joined(const std::vector<TAxis>& axes, const std::string& separator,
 std::string PlanSummary(const TStudy& study) {
   if (study.Search) {
     const TSearch& s = *study.Search;
-    return "search " + s.Name + " from " + ShortestText(s.Lo) + " to " + ShortestText(s.Hi) +
-           " to a relative tolerance of " + ShortestText(s.Tolerance) + ", " + std::to_string(s.ProbesPerRound) +
-           " probes a round\n";
+    return "search " + s.Name + " from " + Number(s.Lo) + " to " + Number(s.Hi) + " to a relative tolerance of " +
+           Number(s.Tolerance) + ", " + std::to_string(s.ProbesPerRound) + " probes a round\n";
   }
   const uint64_t n = study.RunCount;
   if (study.Axes.empty()) return Runs(n) + ": the script alone\n";
@@ -60,15 +60,15 @@ std::string PlanSummary(const TStudy& study) {
              "\n";
     case TCombineKind::Oat:
       return Runs(n) + ": the base run, then " + Joined(study.Axes, ", ") + " one at a time at -" +
-             ShortestText(c.Percent) + " % and +" + ShortestText(c.Percent) + " % of the initial value\n";
+             Number(c.Percent) + " % and +" + Number(c.Percent) + " % of the initial value\n";
     case TCombineKind::Sobol:
       return Runs(n) + ": Sobol indices" + (c.SecondOrder ? " of first, second and total order" : "") + " from " +
              std::to_string(c.Runs) + (c.Runs == 1 ? " base sample" : " base samples") + " of seed " +
              std::to_string(c.Seed) + " over " + Joined(study.Axes, ", ", true) + "\n";
     case TCombineKind::Morris:
       return Runs(n) + ": Morris elementary effects from " + std::to_string(c.Runs) +
-             (c.Runs == 1 ? " trajectory" : " trajectories") + " on " + std::to_string(c.Levels) +
-             " levels of seed " + std::to_string(c.Seed) + " over " + Joined(study.Axes, ", ", true) + "\n";
+             (c.Runs == 1 ? " trajectory" : " trajectories") + " on " + std::to_string(c.Levels) + " levels of seed " +
+             std::to_string(c.Seed) + " over " + Joined(study.Axes, ", ", true) + "\n";
   }
   return "";
 }

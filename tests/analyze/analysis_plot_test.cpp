@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "number_text.h"
+#include "plot_text.h"
 #include "recording_canvas.h"
 #include "results_table.h"
 #include "run_plan.h"
@@ -99,6 +100,37 @@ TEST(AnalysisPlot, MorrisPanelsOfTwoMetricsEachSpanTheirOwnValuesFromTheOrigin) 
   EXPECT_NEAR(y(0) - y(2), y(3) - y(5), 2.0);
 }
 
+// Two fields with the same effect everywhere sit on one spot of mu* against sigma (sigma 0), a
+// third beside them: each field's name is still read whole, clear of the others'.
+TEST(AnalysisPlot, MorrisLabelsOfFieldsWithTheSameEffectStayApart) {
+  const TStudyAnalysis a = Analysed(
+      "vary EdSRTrm range 0.5 2 2\nvary EdTcTrnChange range 0.1 0.4 2\nvary EdSpeed range 2 5 2\n"
+      "vary EdVaneTilt range 15 30 2\ncombine morris 20 3\nstep\n",
+      [](const std::vector<double>& v) {
+        const double u1 = (v[0] - 0.5) / 1.5, u2 = (v[1] - 0.1) / 0.3, u3 = (v[2] - 2) / 3, u4 = (v[3] - 15) / 15;
+        return u1 + u2 + 0.98 * u3 + 0.1 * u4;
+      });
+  RecordingCanvas canvas(kW, kH);
+  ASSERT_EQ(PaintAnalysisPlot(canvas, a, "study").size(), 8u);
+  struct TLabel {
+    int Left, Top, Right, Bottom;
+    std::string Text;
+  };
+  std::vector<TLabel> labels;
+  for (const TDrawCall& call : canvas.CallsOf(TDrawKind::TextOut)) {
+    if (call.Text.rfind("Ed", 0) != 0) continue;
+    labels.push_back({call.X1, call.Y1, call.X1 + TextWidth(call.Text, call.FontSize), call.Y1 + 13, call.Text});
+  }
+  ASSERT_EQ(labels.size(), 8u);  // four fields in each of the two panels
+  for (size_t i = 0; i < labels.size(); ++i) {
+    for (size_t j = i + 1; j < labels.size(); ++j) {
+      const TLabel &p = labels[i], &q = labels[j];
+      EXPECT_TRUE(p.Right <= q.Left || q.Right <= p.Left || p.Bottom <= q.Top || q.Bottom <= p.Top)
+          << p.Text << " at " << p.Left << "," << p.Top << " overlaps " << q.Text << " at " << q.Left << "," << q.Top;
+    }
+  }
+}
+
 TEST(AnalysisPlot, OneAtATimePanelsOfTwoMetricsEachSpanTheirOwnEffects) {
   const TStudyAnalysis a = Analysed("vary EdSpeed\nvary EdTcVRot\ncombine oat 10\nstep\n",
                                     [](const std::vector<double>& v) { return 2 * v[0] + v[1] * v[1]; });
@@ -113,6 +145,52 @@ TEST(AnalysisPlot, OneAtATimePanelsOfTwoMetricsEachSpanTheirOwnEffects) {
   // The largest effect is as long in z's panel as in y's, and spans most of the panel.
   EXPECT_GT(longest[0], kW / 4);
   EXPECT_NEAR(longest[0], longest[1], 3);
+}
+
+// A study's CSV holds counts beside its metrics (`samples`, `faults`): of more metrics than the
+// picture has panels, those that do not vary give way to those that do, in their order; the
+// report still has them all.
+TEST(AnalysisPlot, PanelsGoToMetricsThatVaryBeforeCountsThatDoNot) {
+  for (const char* combine : {"combine morris 6 3", "combine sobol 16 2", "combine oat 10"}) {
+    SCOPED_TRACE(combine);
+    const bool oat = std::string(combine).find("oat") != std::string::npos;
+    TStudy study;
+    TStudyError parse;
+    ASSERT_TRUE(ParseStudy(std::string(oat ? "vary EdSpeed\nvary EdTcVRot\n"
+                                           : "vary EdSpeed range 1 5 2\nvary EdTcVRot range 1 5 2\n") +
+                               combine + "\nstep\n",
+                           study, parse))
+        << parse.What;
+    const TRunPlan plan(study);
+    std::string csv = "run,samples,a,faults,b,c,d,e\n";
+    std::vector<std::string> texts;
+    for (uint64_t run = 0; run < plan.Count(); ++run) {
+      plan.ValuesInto(run, texts);
+      double u = 0, v = 0;
+      ASSERT_TRUE(ReadFieldNumber(texts[0], u) && ReadFieldNumber(texts[1], v));
+      csv += std::to_string(run) + ",34," + ShortestText(u * v) + ",0," + ShortestText(u + v) + "," +
+             ShortestText(u - 2 * v) + "," + ShortestText(u * u) + "," + ShortestText(v * v) + "\n";
+    }
+    TResultsTable table;
+    std::string error;
+    ASSERT_TRUE(ReadResultsTable(csv, plan, table, error)) << error;
+    TAnalysisOptions options;
+    options.Bootstrap.Resamples = 0;
+    TStudyAnalysis a;
+    ASSERT_TRUE(AnalyseStudy(study, plan, table, options, a, error)) << error;
+    ASSERT_EQ(a.Metrics.size(), 7u);
+    EXPECT_EQ(PlottedMetrics(a), (std::vector<size_t>{1, 3, 4, 5}));  // a, b, c, d
+    RecordingCanvas canvas(kW, kH);
+    PaintAnalysisPlot(canvas, a, "study");
+    EXPECT_FALSE(HasText(canvas, "no data"));
+    EXPECT_FALSE(HasText(canvas, "samples") || HasText(canvas, "samples (deg)"));
+  }
+  // Four metrics or fewer are drawn as asked, a count too (--metric named it).
+  TStudyAnalysis few;
+  few.Kind = TAnalysisKind::Morris;
+  few.Metrics.resize(2);
+  few.Metrics[0].Constant = true;
+  EXPECT_EQ(PlottedMetrics(few), (std::vector<size_t>{0, 1}));
 }
 
 TEST(AnalysisPlot, MorrisWithoutASigmaSaysWhyItDrawsNothing) {

@@ -669,6 +669,9 @@ class StudyWindowTest : public WindowFixture {
     const QString said = part<QLabel>(study, "ProgressText")->text();
     QVERIFY2(said.startsWith(QStringLiteral("Cancelled: 0 of 2 runs kept")), qPrintable(said));
     QVERIFY2(said.contains(QStringLiteral("stopped")), qPrintable(said));
+    // The plot says why it is empty, rather than inviting a first study.
+    const QString note = TextsOf(painted(study->plotView(), 2000)).join(QLatin1Char(' '));
+    QCOMPARE(note, QStringLiteral("No run of the study finished before it stopped: nothing to plot."));
     QVERIFY(part<QPushButton>(study, "Run")->isEnabled());
     QVERIFY(!part<QPushButton>(study, "Cancel")->isEnabled());
   }
@@ -843,7 +846,7 @@ class StudyWindowTest : public WindowFixture {
     // A count that is no power of two is replaced by one; then 16 base samples, which the
     // number's label says it counts (the runs are more).
     QCOMPARE(part<QLineEdit>(study, "DesignRuns")->text(), QStringLiteral("256"));
-    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("base samples"));
+    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("Base samples"));
     part<QLineEdit>(study, "DesignRuns")->setText(QStringLiteral("16"));
     // 16 base samples of 2 + 2 runs; the axes' counts are not used.
     QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(64));
@@ -855,6 +858,9 @@ class StudyWindowTest : public WindowFixture {
     auto* indices = part<QTableWidget>(study, "Indices");
     QVERIFY(!indices->isVisibleTo(study));
     QVERIFY(runToEnd(study));
+    // The design's name is shown whole, not cut to "Sobol indi" beside "base samples".
+    QVERIFY2(design->width() >= design->sizeHint().width(),
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(design->width()).arg(design->sizeHint().width())));
 
     const TStudyAnalysis* analysis = study->shownAnalysis();
     QVERIFY(analysis);
@@ -896,7 +902,7 @@ class StudyWindowTest : public WindowFixture {
 
     // A grid study again hides the table.
     design->setCurrentIndex(design->findData(int(TStudyDesignKind::Grid)));
-    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("runs"));
+    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("Runs"));
     QVERIFY(runToEnd(study));
     QVERIFY(!indices->isVisibleTo(study));
     QVERIFY(study->shownAnalysis() == nullptr);
@@ -910,7 +916,7 @@ class StudyWindowTest : public WindowFixture {
     part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("5"));
     auto* design = part<QComboBox>(study, "Design");
     design->setCurrentIndex(design->findData(int(TStudyDesignKind::Morris)));
-    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("trajectories"));
+    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("Trajectories"));
     part<QLineEdit>(study, "DesignRuns")->setText(QStringLiteral("6"));
     // A design samples ranges: the list is refused before any run, at its axis.
     QVERIFY(!study->plannedRuns());

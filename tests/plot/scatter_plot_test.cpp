@@ -262,6 +262,31 @@ TEST(ScatterPlot, LabelsStandBesideTheirPointsInsideThePlot) {
   EXPECT_FALSE(HasText(canvas, "none"));
 }
 
+// Points close together, or on the same spot, each labelled (fields of a screening with about
+// the same effects): every label stays clear of the others and of the other points' markers.
+TEST(ScatterPlot, LabelsOfNearbyPointsStayApart) {
+  TScatterPlot plot = Scatter({{1, 1}, {1.02, 1.01}, {0.99, 0.98}, {1, 1}, {3, 3}, {2.97, 2.99}, {0, 0}});
+  const char* names[] = {"EdTcTrnChange", "EdSRTrm", "EdSpeed", "EdVaneTilt", "EdTcVRot", "EdHeel", "EdPeriodA"};
+  for (size_t k = 0; k < plot.Points.size(); ++k) plot.Labels.push_back({k, names[k]});
+  const RecordingCanvas canvas = Painted(plot);
+  ExpectTextsApartAndInside(canvas, kTextHeight);
+  const std::vector<TTextBox> texts = TextBoxes(canvas, kTextHeight);
+  const TFrame frame = FirstFrame(canvas, kFrameColour);
+  const std::vector<TCentre> squares = Squares(canvas);
+  for (const char* name : names) {
+    const TTextBox* label = FindText(texts, name);
+    ASSERT_TRUE(label) << name;
+    EXPECT_TRUE(label->Left > frame.Left && label->Right < frame.Right && label->Top > frame.Top &&
+                label->Bottom < frame.Bottom)
+        << name;
+    for (const TCentre& square : squares) {
+      const bool covers = square.X + kMarkerRadius >= label->Left && square.X - kMarkerRadius < label->Right &&
+                          square.Y + kMarkerRadius >= label->Top && square.Y - kMarkerRadius < label->Bottom;
+      EXPECT_FALSE(covers) << name << " covers the marker at " << square.X << "," << square.Y;
+    }
+  }
+}
+
 TEST(ScatterPlot, EachMarkerDrawnIsHitAsItsRunAndOneDrawnAgainLeavesTheLaterRun) {
   TScatterPlot plot = Scatter({{0, 0}, {1, 1}, {2, 2}, {1, 1}, {3, 3}});
   plot.Points[4].Run = kNoRun;

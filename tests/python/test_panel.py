@@ -123,6 +123,29 @@ def test_calls_are_the_script_lines_of_their_names():
     assert calls.run_script(report) == expected
 
 
+def test_numpy_numbers_are_the_numbers_they_are():
+    # A count or a value taken from an array is a NumPy scalar: each call takes it as the int or
+    # the float it holds.
+    calls = vanesim.Panel(chart=None)
+    values = np.array([2.11474, 0.208], dtype=np.float32)
+    calls["EdTcVRot"] = values[0]
+    calls["EdSpeed"] = np.arange(5)[4]
+    calls["EdHeel"] = np.longdouble("0.20800000000000002")
+    calls.key("EdHeel", np.int64(13))
+    calls.seed(np.uint32(7))
+    calls.measure(from_=np.int64(1), band=np.float32(1.5))
+    calls.step(np.int64(120))
+    script = "type EdTcVRot 2.1147\ntype EdSpeed 4\ntype EdHeel 0.208\nkey EdHeel 13\nseed 7\n" \
+             "measure from 1 band 1.5\nstep 120\n"
+    report = "print\nstate\nmetrics\n"
+    expected, _, _ = cli_script(script + report, chart="none")
+    assert calls.run_script(report) == expected
+    base = vanesim.Panel()
+    one = vanesim.rollout(base, {"EdSpeed": np.array([2, 4])}, np.int64(50), seeds=np.int64(3), workers=np.int64(2))
+    plain = vanesim.rollout(base, {"EdSpeed": [2, 4]}, 50, seeds=3, workers=2)
+    assert one.samples.tobytes() == plain.samples.tobytes()
+
+
 def test_reads_match_the_printouts():
     panel = vanesim.Panel()
     panel.run_script("click CbWave\nset CbTimer 1\nstep 300\nmeasure from 5\nstep 200\n")
@@ -214,7 +237,11 @@ REFUSALS = [
     (lambda p: p.measure(band="wide"), ValueError, 'bad number "wide" after "band"'),
     (lambda p: p.__setitem__("EdSpeed", "1\n2"), ValueError, "no script line can type it"),
     (lambda p: p.__setitem__("EdSpeed", None), TypeError, "a field takes a str or a number, not NoneType"),
-    (lambda p: p.step(2.5), TypeError, "(self: vanesim.Panel, n: int = 1)"),
+    (lambda p: p.step(2.5), TypeError, "a count is an int, not float"),
+    (lambda p: p.seed(np.float64(7)), TypeError, "a count is an int, not float64"),
+    (lambda p: p.__setitem__("EdSpeed", np.bool_(True)), TypeError, "a field takes a str or a number, not bool_"),
+    (lambda p: p.__setitem__("EdSpeed", 1j), TypeError, "a field takes a str or a number, not complex"),
+    (lambda p: p.__setitem__("EdSpeed", 10**400), OverflowError, "too large to convert to float"),
     (lambda p: vanesim.Panel(chart=(0, 10)), ValueError, "bad chart size 0x10"),
 ]
 

@@ -147,8 +147,8 @@ TEST(RunPlan, AnyRunWithoutTheOthers) {
 
 TEST(RunPlan, SobolRunsInSaltelliOrder) {
   // Per base sample: A, AB^1 .. AB^3, B; AB^i is A with axis i from B.
-  const TRunPlan plan(
-      Parse("vary EdSpeed range 1 6 2\nvary EdTcVRot log 0.5 10 2\nvary EdHeel range 0 20 2\ncombine sobol 8 5\nstep\n"));
+  const TRunPlan plan(Parse(
+      "vary EdSpeed range 1 6 2\nvary EdTcVRot log 0.5 10 2\nvary EdHeel range 0 20 2\ncombine sobol 8 5\nstep\n"));
   ASSERT_EQ(plan.Count(), 40u);
   ASSERT_NE(plan.Saltelli(), nullptr);
   for (uint64_t j = 0; j < 8; ++j) {
@@ -195,8 +195,9 @@ TEST(RunPlan, SobolValuesAreBalancedAtPowersOfTwo) {
 TEST(RunPlan, MorrisTrajectoriesOnTheGrid) {
   // Four levels: 0, 10, 20, 30 and 0.1, 1, 10, 100 (up to the typing); consecutive runs of a
   // trajectory differ in one axis, by two levels.
-  const TRunPlan plan(Parse("vary EdHeel range 0 30 2\nvary EdTcVRot log 0.1 100 2\nvary EdSpeed range 1 7 2\n"
-                            "combine morris 6 9\nstep\n"));
+  const TRunPlan plan(
+      Parse("vary EdHeel range 0 30 2\nvary EdTcVRot log 0.1 100 2\nvary EdSpeed range 1 7 2\n"
+            "combine morris 6 9\nstep\n"));
   ASSERT_EQ(plan.Count(), 24u);
   ASSERT_NE(plan.Morris(), nullptr);
   const std::vector<std::vector<double>> grid = {{0, 10, 20, 30}, {0.1, 1, 10, 100}, {1, 3, 5, 7}};
@@ -220,22 +221,17 @@ TEST(RunPlan, MorrisTrajectoriesOnTheGrid) {
 TEST(RunPlan, DesignsAreFixedBySeed) {
   // The runs themselves, so that a change of generator, scrambling or mapping shows.
   const std::string axes = "vary EdSpeed range 1 6 2\nvary EdTcVRot log 0.5 10 2\n";
-  EXPECT_EQ(AllRuns(TRunPlan(Parse(axes + "combine sobol 2 7\nstep\n"))),
-            (std::vector<TTexts>{{"5.966", "7.7089"},
-                                 {"5.011", "7.7089"},
-                                 {"5.966", "3.4378"},
-                                 {"5.011", "3.4378"},
-                                 {"2.299", "1.3908"},
-                                 {"1.57", "1.3908"},
-                                 {"2.299", "0.796"},
-                                 {"1.57", "0.796"}}));
+  EXPECT_EQ(AllRuns(TRunPlan(Parse(axes + "combine sobol 2 7\nstep\n"))), (std::vector<TTexts>{{"5.966", "7.7089"},
+                                                                                               {"5.011", "7.7089"},
+                                                                                               {"5.966", "3.4378"},
+                                                                                               {"5.011", "3.4378"},
+                                                                                               {"2.299", "1.3908"},
+                                                                                               {"1.57", "1.3908"},
+                                                                                               {"2.299", "0.796"},
+                                                                                               {"1.57", "0.796"}}));
   EXPECT_EQ(AllRuns(TRunPlan(Parse(axes + "combine morris 2 7\nstep\n"))),
-            (std::vector<TTexts>{{"1", "10"},
-                                 {"4.333", "10"},
-                                 {"4.333", "1.3572"},
-                                 {"1", "1.3572"},
-                                 {"1", "10"},
-                                 {"4.333", "10"}}));
+            (std::vector<TTexts>{
+                {"1", "10"}, {"4.333", "10"}, {"4.333", "1.3572"}, {"1", "1.3572"}, {"1", "10"}, {"4.333", "10"}}));
   EXPECT_NE(AllRuns(TRunPlan(Parse(axes + "combine sobol 2 7\nstep\n"))),
             AllRuns(TRunPlan(Parse(axes + "combine sobol 2 8\nstep\n"))));
 }
@@ -262,6 +258,12 @@ TEST(PlanListing, GridZipOatLhsAndSearch) {
   study = Parse("search EdTcTrnChange 0,01 10\nstep\n");
   EXPECT_EQ(PlanListing(study, TRunPlan(study)),
             "search EdTcTrnChange from 0.01 to 10 to a relative tolerance of 0.001, 4 probes a round\n");
+  // The file's numbers in plain form, as the values are typed.
+  study = Parse("search EdSpeed 0.0005 0,0015 0.0001\nstep\n");
+  EXPECT_EQ(PlanSummary(study),
+            "search EdSpeed from 0.0005 to 0.0015 to a relative tolerance of 0.0001, 4 probes a round\n");
+  study = Parse("vary EdHeel range -0.0004 0.0004 3\nstep\n");
+  EXPECT_EQ(PlanSummary(study), "3 runs: grid of EdHeel (range -0.0004 to 0.0004, 3 values)\n");
   study = Parse("step\n");
   EXPECT_EQ(PlanListing(study, TRunPlan(study)), "1 run: the script alone\nrun 0:\n");
   study = Parse("vary EdSpeed range 1 6 2\nvary EdTcVRot log 0.5 10 2\ncombine sobol 1 3\nstep\n");
