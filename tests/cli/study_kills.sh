@@ -36,15 +36,28 @@ all_kept() {
   lost=$(comm -23 <(sort -u "$1") <(complete_lines "$2" "$2.kept" | sort -u))
   [[ -z $lost ]] || fail "rows lost from $2: $lost"
 }
-# Sleeps a random moment from 0.02 to 0.8 s.
-random_sleep() { sleep "0.$(printf '%02d' $((RANDOM % 79 + 2)))"; }
+# Sleeps a random moment from 20 ms to $window_ms ms, that window widened by a twentieth for
+# each of the $1 kills before (default 0): on a loaded machine, where a run takes longer than the
+# window, the kills still end, as every resume gets further before its kill.
+window_ms=800
+random_sleep() {
+  local ms=$((window_ms * (20 + ${1:-0}) / 20))
+  local pick=$((20 + (RANDOM * 32768 + RANDOM) % (ms - 19)))
+  sleep "$((pick / 1000)).$(printf '%03d' $((pick % 1000)))"
+}
 
 cat >long.study <<STUDY
 vary Seed range 1 24 24
 click CbWave
 step $steps
 STUDY
+started=$(date +%s%N)
 "$cli" study long.study -j 3 --quiet -o whole.csv
+# The window covers about four runs at this machine's present speed (24 runs took the time of
+# eight on three workers), and at least 0.8 s.
+run_ms=$((($(date +%s%N) - started) / 8000000))
+((4 * run_ms > window_ms)) && window_ms=$((4 * run_ms))
+echo "kill window 20 to $window_ms ms"
 
 # Kills resumes of $1 at random moments, each with a random -j, until one finishes; after each
 # kill checks that no row that was there before is lost.
@@ -54,7 +67,7 @@ kill_until_done() {
     complete_lines "$file" "$file.kept" | sort -u >before.txt
     "$cli" study long.study -j $((RANDOM % 4 + 1)) --quiet --resume -o "$file" 2>resume-err.txt &
     pid=$!
-    random_sleep
+    random_sleep "$attempts"
     kill -KILL "$pid" 2>/dev/null || true
     status=0
     wait "$pid" 2>/dev/null || status=$?
