@@ -127,11 +127,20 @@ TRunList ShardRuns(const TRunPlan& plan, const TStudyOptions& options) {
 }
 
 // A merge holds every part open at once: as many files as the system lets this process open.
-void OpenEveryPart(size_t parts) {
+// Beside the parts it opens a few of its own (the standard streams, the output, its sidecar and
+// lock, a picture). The limit is raised as far as needed and allowed; the files it allows, when
+// too few.
+constexpr rlim_t kFilesBesideParts = 16;
+std::optional<rlim_t> TooFewFilesForParts(size_t parts) {
+  const rlim_t needed = static_cast<rlim_t>(parts) + kFilesBesideParts;
   rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= parts + 64) return;
-  limit.rlim_cur = limit.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &limit);
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed) return std::nullopt;
+  if (limit.rlim_max >= needed) {
+    rlimit raised = limit;
+    raised.rlim_cur = needed;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) return std::nullopt;
+  }
+  return limit.rlim_cur;
 }
 
 // A result's sidecar goes out before its first byte, so that a stopped study's file has it; an
@@ -172,7 +181,13 @@ int Merge(const TStudy& study, const TRunPlan& plan, const TProvenance& made, co
   std::vector<TMergePart> parts;
   for (const std::string& part : options.Parts) parts.push_back({Printable(part), part, {}});
   // Every part read through once before anything is written: a merge that fails writes nothing.
-  OpenEveryPart(parts.size());
+  // Refused before anything is written: a merge that ran out of files half-way would have
+  // replaced an older FILE with a torn one.
+  if (const std::optional<rlim_t> allowed = TooFewFilesForParts(parts.size())) {
+    return Fail(1, "a merge of " + std::to_string(parts.size()) + " parts holds them open at once, and this process " +
+                       "may open only " + std::to_string(*allowed) + " files: raise the limit (ulimit -n) to " +
+                       std::to_string(parts.size() + kFilesBesideParts) + " or more");
+  }
   if (const std::optional<TStudyCsvProblem> problem = CheckStudyParts(plan, parts)) return Fail(*problem);
   WriteResultProvenance(options, made);
   TCommandOutput out(options.Output, false);

@@ -50,6 +50,21 @@ head -c -5 part-1.csv >cut-part.csv
 provenance_of part-1.csv cut-part.csv
 refused 2 "cut-part.csv" study grid.study --merge part-0.csv cut-part.csv part-2.csv
 refused 1 "no-such-part.csv" study grid.study --merge part-0.csv no-such-part.csv
+# More parts than the process may open files: refused before anything is written, and an older
+# result of that name stays whole (the merge would have cut it to a torn file half-way).
+printf 'vary EdSpeed range 2 4 40\nstep\n' >forty.study
+"$cli" study forty.study --quiet -o forty.csv
+for ((k = 0; k < 40; k++)); do "$cli" study forty.study --shard "$k/40" --quiet -o "forty-$k.csv"; done
+cp forty.csv forty-merged.csv
+provenance_of forty.csv forty-merged.csv
+(
+  ulimit -n 40
+  refused 1 "a merge of 40 parts holds them open at once, and this process may open only 40 files" \
+    study forty.study --merge forty-?.csv forty-??.csv -o forty-merged.csv
+)
+same forty.csv forty-merged.csv
+"$cli" study forty.study --merge forty-?.csv forty-??.csv -o forty-merged.csv
+same forty.csv forty-merged.csv
 
 echo "resume: a file of another study is refused, a complete one stays as it is"
 cp other.csv foreign.csv
