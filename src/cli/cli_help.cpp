@@ -13,7 +13,7 @@ constexpr std::string_view kUsageForms[] = {
     "study FILE --merge PART... [-o FILE]",
     "tune FILE [-o EVALS.csv] [-j N] [OPTION...]",
     "analyze STUDY RESULTS.csv [OPTION...]",
-    "response FILE [-o OUT.csv] [-j N] [--plot OUT.svg]",
+    "response FILE [-o OUT.csv] [-j N] [--plot OUT.svg] [--quiet]",
     "compare A.csv B.csv [--abs TOL] [--columns NAME,...]",
     "fields [--markdown]",
     "--help | --version",
@@ -262,7 +262,7 @@ constexpr THelpEntry kResponseOptions[] = {
     {"--plot OUT.svg", "draw the Bode plot into OUT.svg",
      "When the runs are done, draw the Bode plot into OUT.svg (1000 by 720 pixels): gain in dB "
      "above phase in degrees over one logarithmic frequency axis, a line per output with a marker "
-     "per frequency, the points whose distortion (or the rudder's) is above 5 % ringed, the "
+     "per frequency (broken at a frequency without an estimate), the points whose distortion (or the rudder's) is above 5 % ringed, the "
      "panel's wave periods as vertical guides. An interrupted sweep's plot shows the frequencies "
      "that finished; one without an estimate says why (none finished, or how many did not settle "
      "or faulted)."},

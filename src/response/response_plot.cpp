@@ -42,7 +42,14 @@ TBodePlot ResponseBodePlot(const TResponseFile& file, const TResponseResults& re
     TBodeLine& line = plot.Lines.emplace_back();
     line.Name = output.Name;
     for (const TResponsePoint& p : results.Of(output.Name)) {
-      if (!p.Estimated) continue;
+      if (!p.Estimated) {
+        // A frequency without an estimate (unsettled, a fault) breaks the line there, rather
+        // than a line from its neighbours passing for a curve through it.
+        if (!line.Points.empty() && std::isfinite(line.Points.back().GainDb)) {
+          line.Points.push_back({p.Frequency, NAN, NAN, false});
+        }
+        continue;
+      }
       line.Points.push_back(
           {p.Frequency, p.Estimate.GainDb, p.Estimate.PhaseDeg, p.Distorted() || p.RudderDistorted()});
     }

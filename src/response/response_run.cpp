@@ -1,5 +1,7 @@
 #include "response_run.h"
 
+#include <cmath>
+
 #include "axis_target.h"
 #include "form1.h"
 #include "number_text.h"
@@ -52,6 +54,13 @@ class TFormPlant : public TSinePlant {
   }
 
   bool Diverged() const { return FDiverged; }
+
+  // Each output's last decimal as its field shows it: the step its values come in.
+  std::vector<double> Resolutions() const {
+    std::vector<double> steps;
+    for (const TOutputField& output : FOutputs) steps.push_back(std::pow(10.0, -output.Field->DecimalDgits()));
+    return steps;
+  }
 
  private:
   struct TOutputField {
@@ -132,6 +141,7 @@ TFrequencyResult RunResponseFrequency(const TResponseFile& file, const TStudyScr
   request.StepTime = 1 / setup.StepsPerSecond;
   request.Measure = file.Measure;
   request.Settle = file.Settle;
+  request.Resolution = plant.Resolutions();
   TSineResult sine = RunSine(plant, request, outputs.size());
   run.Runner().Finish();
 

@@ -51,11 +51,13 @@ int SettleBlockPeriods(double frequency, double step_time) {
   return static_cast<int>(std::ceil(kMinBlockSteps / steps_per_period));
 }
 
-bool ResponsesAgree(std::span<const std::complex<long double>> before, std::span<const std::complex<long double>> now) {
+bool ResponsesAgree(std::span<const std::complex<long double>> before, std::span<const std::complex<long double>> now,
+                    std::span<const long double> floors) {
   if (before.size() != now.size()) return false;
   for (size_t j = 0; j < now.size(); ++j) {
     const long double g0 = std::abs(before[j]), g1 = std::abs(now[j]);
     if (!(g0 > kZeroGain) && !(g1 > kZeroGain)) continue;  // an output that does not move
+    if (j < floors.size() && g0 < floors[j] && g1 < floors[j]) continue;  // within its rounding
     if (!(g0 > kZeroGain) || !(g1 > kZeroGain)) return false;
     if (!(std::fabs(g1 / g0 - 1) < kSettleTolerance)) return false;
     if (!(std::fabs(std::arg(now[j] / before[j])) < kSettleTolerance)) return false;
@@ -63,9 +65,22 @@ bool ResponsesAgree(std::span<const std::complex<long double>> before, std::span
   return true;
 }
 
+long double RoundingFloor(double resolution, double amplitude, double steps) {
+  if (!(resolution > 0) || !(amplitude > 0) || !(steps > 0)) return 0;
+  // Rounding to steps of q adds an error of about q / sqrt(12) to each sample, which moves a
+  // fitted amplitude by about that times sqrt(2 / steps); three times that is what it may move
+  // two windows' estimates apart, against the tolerance.
+  const long double error = resolution / std::sqrt(12.0L) * std::sqrt(2 / static_cast<long double>(steps));
+  return 3 * error / kSettleTolerance / amplitude;
+}
+
 TSineResult RunSine(TSinePlant& plant, const TSineRequest& request, size_t outputs) {
   const long double f = request.Frequency;
   const int block = SettleBlockPeriods(request.Frequency, request.StepTime);
+  std::vector<long double> floors(outputs, 0);
+  for (size_t j = 0; j < outputs && j < request.Resolution.size(); ++j) {
+    floors[j] = RoundingFloor(request.Resolution[j], request.Amplitude, block / (request.Frequency * request.StepTime));
+  }
   const int measure = std::max(request.Measure, 1);
   TSineResult result;
 
@@ -94,7 +109,7 @@ TSineResult RunSine(TSinePlant& plant, const TSineRequest& request, size_t outpu
     while (!settled && t >= (n + 1) * static_cast<long double>(block) / f) {
       std::optional<std::vector<std::complex<long double>>> now = Responses(window, outputs);
       const int done = (n + 1) * block;
-      if (previous && now && ResponsesAgree(*previous, *now)) {
+      if (previous && now && ResponsesAgree(*previous, *now, floors)) {
         settled = true;
         settle = done;
         measured = measurement();

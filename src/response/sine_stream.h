@@ -47,6 +47,10 @@ struct TSineRequest {
   double StepTime = 0;        // the length of a step in seconds (for the comparison's periods)
   int Measure = 6;            // whole periods estimated, from 1
   std::optional<int> Settle;  // periods discarded before them; none: adaptive
+  // Per output, the step its values come in (a field's last decimal), 0 or left out for none.
+  // An output that swings so little that its rounding alone would move a period's estimate by
+  // more than the tolerance is estimated, but adaptive settling does not wait for it.
+  std::vector<double> Resolution;
 };
 
 enum class TSineStatus {
@@ -75,8 +79,14 @@ struct TSineResult {
 // The periods that one settling comparison takes at this frequency and step length.
 int SettleBlockPeriods(double frequency, double step_time);
 
-// Whether two estimates of the outputs' responses H = Y1 / U1 agree within the tolerance.
-bool ResponsesAgree(std::span<const std::complex<long double>> before, std::span<const std::complex<long double>> now);
+// Whether two estimates of the outputs' responses H = Y1 / U1 agree within the tolerance; an
+// output whose |H| is below its `floors` entry in both is left out of the comparison.
+bool ResponsesAgree(std::span<const std::complex<long double>> before, std::span<const std::complex<long double>> now,
+                    std::span<const long double> floors = {});
+
+// The least |H| at which an output's rounding to steps of `resolution` leaves a comparison
+// window of `steps` steps within the settling tolerance, for an input of `amplitude`.
+long double RoundingFloor(double resolution, double amplitude, double steps);
 
 // The response of `outputs` outputs of the plant at one frequency.
 TSineResult RunSine(TSinePlant& plant, const TSineRequest& request, size_t outputs);

@@ -185,4 +185,27 @@ TEST(ResponsePlot, NoPointSaysWhy) {
   EXPECT_EQ(plot.Lines[0].Points.size(), 1u);
 }
 
+// A frequency that was not estimated between two that were breaks each output's line there: a
+// line straight from 0.1 to 0.3 Hz would pass for the curve at 0.2 Hz.
+TEST(ResponsePlot, AFrequencyWithoutAnEstimateBreaksTheLines) {
+  TResponseResults results(File());
+  results.Add(Result(0, 0.1, {Estimate(0, -10), Estimate(-20, 90), Estimate(0, 0)}));
+  TFrequencyResult unsettled;
+  unsettled.Index = 1;
+  unsettled.Frequency = 0.2;
+  unsettled.Status = "unsettled";
+  unsettled.SettlePeriods = 200;
+  results.Add(unsettled);
+  results.Add(Result(2, 0.3, {Estimate(-3, -60), Estimate(-5, 60), Estimate(1, 10)}));
+  const TBodePlot plot = ResponseBodePlot(File(), results, TResponseSetup{}, "a.response");
+  ASSERT_EQ(plot.Lines.size(), 2u);
+  for (const TBodeLine& line : plot.Lines) {
+    SCOPED_TRACE(line.Name);
+    ASSERT_EQ(line.Points.size(), 3u);
+    EXPECT_EQ(line.Points[1].Frequency, 0.2);
+    EXPECT_TRUE(std::isnan(line.Points[1].GainDb) && std::isnan(line.Points[1].PhaseDeg));
+    EXPECT_TRUE(std::isfinite(line.Points[0].GainDb) && std::isfinite(line.Points[2].GainDb));
+  }
+}
+
 }  // namespace

@@ -51,6 +51,28 @@ TEST(ResponseRun, TheCourseFollowsASlowSwingOfTheSetCourse) {
   EXPECT_LT(OutputOf(r, quick, "Course").PhaseDeg, -30);
 }
 
+// Every output asked at once: the servo's swing at a slow frequency is a few thousandths of a
+// degree, the last decimal its field shows, so its estimate is mostly rounding and cannot agree
+// with the period before within 0.1 %. It is estimated (and flagged) but does not hold the
+// course's estimate back: the frequency settles as it does without the servo.
+TEST(ResponseRun, AnOutputThatBarelyMovesDoesNotKeepTheOthersFromSettling) {
+  const TPreparedResponse all = PreparedResponse(
+      "input EdSetCourse 5\noutput Course e RudderRot ServoRot VaneRot\nfrequencies 0.0066 0.0087 0.0115\nstep 600\n");
+  const TPreparedResponse course = PreparedResponse(
+      "input EdSetCourse 5\noutput Course e RudderRot VaneRot\nfrequencies 0.0066 0.0087 0.0115\nstep 600\n");
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(all.File.Frequencies[k]);
+    const TFrequencyResult with = RunResponseFrequency(all.File, all.Script, all.Setup, k);
+    const TFrequencyResult without = RunResponseFrequency(course.File, course.Script, course.Setup, k);
+    ASSERT_EQ(without.Status, "ok");
+    ASSERT_EQ(with.Status, "ok");
+    EXPECT_EQ(with.SettlePeriods, without.SettlePeriods);
+    EXPECT_EQ(OutputOf(all, with, "Course").GainDb, OutputOf(course, without, "Course").GainDb);
+    EXPECT_EQ(OutputOf(all, with, "Course").PhaseDeg, OutputOf(course, without, "Course").PhaseDeg);
+    EXPECT_LT(OutputOf(all, with, "ServoRot").GainDb, -50);
+  }
+}
+
 // A least-squares fit of c + a cos + b sin over the samples, by the normal equations.
 struct TDirectFit {
   double Gain = 0, PhaseDeg = 0;

@@ -249,6 +249,48 @@ TEST(SineStream, ReportsAStreamThatNeverSettlesOrStops) {
   EXPECT_EQ(faulting.FK, 25);
 }
 
+// A first-order lag beside a second output that is 3/10000 of its swing, rounded to steps of
+// 0.001 as a field of three decimals shows it: a swing of one and a half steps, mostly rounding.
+class TRoundedPlant : public TSinePlant {
+ public:
+  explicit TRoundedPlant(TLinearPlant lag) : FLag(std::move(lag)) {}
+  double Time() override { return FLag.Time(); }
+  double Drive(double offset) override { return FLag.Drive(offset); }
+  bool Step(std::span<double> outputs) override {
+    double lag[1];
+    if (!FLag.Step(lag)) return false;
+    outputs[0] = lag[0];
+    outputs[1] = std::round((lag[0] - 90) * 3e-4 / 0.001) * 0.001;
+    return true;
+  }
+
+ private:
+  TLinearPlant FLag;
+};
+
+TEST(SineStream, AnOutputWithinItsRoundingDoesNotHoldTheOthersBack) {
+  // 129.9 steps a period: the rounding differs from period to period, so the rounded output's
+  // estimate never agrees within 0.1 %; the lag's does after a few periods.
+  TSineRequest request;
+  request.Frequency = 0.077;
+  request.Amplitude = 5;
+  request.StepTime = kStep;
+  TRoundedPlant unresolved(FirstOrder(2, 90));
+  EXPECT_EQ(RunSine(unresolved, request, 2).Status, TSineStatus::Unsettled);
+
+  request.Resolution = {0, 0.001};
+  TLinearPlant lag = FirstOrder(2, 90);
+  const Complex h = lag.Response(0.077L);
+  TRoundedPlant plant(std::move(lag));
+  const TSineResult r = RunSine(plant, request, 2);
+  ASSERT_EQ(r.Status, TSineStatus::Ok);
+  EXPECT_LT(r.SettlePeriods, 10);
+  EXPECT_NEAR(r.Outputs[0].GainDb, static_cast<double>(Db(h)), 0.05);
+  EXPECT_NEAR(r.Outputs[0].PhaseDeg, static_cast<double>(Degrees(h)), 0.5);
+  // The rounded output is estimated all the same, and what it is: mostly not a sine.
+  EXPECT_GT(r.Outputs[1].Distortion, 0.05);
+}
+
 // An input that takes its value in steps of 0.5 (a field with few decimals), and an output that is
 // the input as it took it.
 class TCoarsePlant : public TSinePlant {
