@@ -13,7 +13,7 @@ constexpr std::string_view kUsageForms[] = {
     "study FILE --merge PART... [-o FILE]",
     "tune FILE [-o EVALS.csv] [-j N] [OPTION...]",
     "analyze STUDY RESULTS.csv [OPTION...]",
-    "response FILE [-o OUT.csv] [-j N] [--plot OUT.svg] [--quiet]",
+    "response FILE [-o OUT.csv] [-j N] [--plot OUT.svg]",
     "compare A.csv B.csv [--abs TOL] [--columns NAME,...]",
     "fields [--markdown]",
     "--help | --version",
