@@ -266,7 +266,9 @@ std::vector<TPlotHit> PaintSeedSpread(Canvas& canvas, const TStudyPlotData& data
     band.Name = "mean \xC2\xB1 one standard deviation";
     band.MidName = "mean";
   }
-  plot.Title = PictureTitle(name, data.Metric().Name, " over " + std::to_string(data.Added()) + " sea states");
+  plot.Title =
+      PictureTitle(name, data.Metric().Name,
+                   " over " + std::to_string(data.Added()) + (data.Added() == 1 ? " sea state" : " sea states"));
   return PaintScatterPlot(canvas, plot);
 }
 

@@ -239,6 +239,9 @@ TEST(StudyPlot, SeaStatesAloneAreTheirSpreadAroundTheMeanNotALine) {
   EXPECT_TRUE(HasText(p.Canvas, "my.study: rms_error over 4 sea states"));
   EXPECT_TRUE(HasText(p.Canvas, "mean \xC2\xB1 one standard deviation"));
   EXPECT_EQ(p.Hits.size(), 4u);
+  const TStudy one = Parse("vary Seed 5\nstep\n");
+  EXPECT_TRUE(
+      HasText(Paint(one, Results(one, [](uint64_t) { return 1.0; })).Canvas, "my.study: rms_error over 1 sea state"));
 }
 
 TEST(StudyPlot, TheVaneAgainstANumberIsALinePerVaneTypeTheSeedsSummedUp) {
