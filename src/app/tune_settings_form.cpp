@@ -150,7 +150,8 @@ QWidget* TuneSettingsForm::buildObjectives() {
       line->setContentsMargins(0, 0, 0, 0);
       o.Weight = Edit(QStringLiteral("TuneWeight"), QStringLiteral("0.3"), QString(), term);
       o.Weight->setMaximumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("000000")));
-      o.Metric2 = MetricBox(QStringLiteral("TuneMetric2"), true, term);
+      // Not "TuneMetric2": that is the second objective's metric.
+      o.Metric2 = MetricBox(QStringLiteral("TuneWeightedMetric"), true, term);
       line->addWidget(new QLabel(QStringLiteral("+"), term));
       line->addWidget(o.Weight);
       line->addWidget(new QLabel(QStringLiteral("\u00D7"), term));

@@ -135,9 +135,14 @@ class TTuneProgressText {
     if (!FBest || RanksBefore(FTune, point, *FBest)) FBest = point;
   }
   std::string Line(const TTuneProgress& p, double elapsed) const {
-    std::string line = "generation " + std::to_string(p.Generation + 1) + "/" +
-                       std::to_string(FTune.Shape.Generations) + ", evaluations " + std::to_string(p.Evaluations) +
-                       "/" + std::to_string(p.Budgeted);
+    // A search whose points were asked for again (costing nothing) may go on beyond the
+    // generations its share of the budget makes.
+    std::string line = "generation " + std::to_string(p.Generation + 1);
+    if (p.Generation < FTune.Shape.Generations) {
+      line += '/';
+      line += std::to_string(FTune.Shape.Generations);
+    }
+    line += ", evaluations " + std::to_string(p.Evaluations) + "/" + std::to_string(p.Budgeted);
     if (FTune.Objectives.size() == 2) {
       line += ", " + std::to_string(FFeasible) + " feasible";
     } else if (FBest) {
@@ -249,7 +254,9 @@ int Tune(const TTuneOptions& options, const std::string& command) {
   }
   if (out) {
     out->Close();
-    if (fronted) PatchFront(options.Output, tune, outcome.Points, cells);
+    // Only a regular file can be written in place: a pipe (-o /dev/stdout) keeps each row's
+    // front as it was written, whether an earlier point dominated it.
+    if (fronted && IsRegularOrNew(options.Output)) PatchFront(options.Output, tune, outcome.Points, cells);
   }
 
   const std::optional<size_t> best = BestPoint(tune, outcome.Points);

@@ -184,7 +184,8 @@ std::string TuneReport(const TTuneFile& tune, std::span<const TTunePoint> points
       static_cast<size_t>(std::count_if(points.begin(), points.end(), [](const TTunePoint& p) { return p.Feasible; }));
   text +=
       "evaluations: " + std::to_string(points.size()) + " of a budget of " + std::to_string(tune.Budget) + " (" +
-      std::to_string(tune.Shape.Generations) + " generations of " + std::to_string(tune.Shape.Population) +
+      std::to_string(tune.Shape.Generations) + (tune.Shape.Generations == 1 ? " generation of " : " generations of ") +
+      std::to_string(tune.Shape.Population) +
       (tune.Shape.Combinations > 1 ? " for each of " + std::to_string(tune.Shape.Combinations) + " choice combinations"
                                    : "") +
       "), " + std::to_string(points.size() * perPoint) + " runs";

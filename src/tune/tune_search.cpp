@@ -206,7 +206,9 @@ TTuneOutcome RunTune(const TTuneFile& tune, const TStudyScript& script, const TP
       ++kept;
     }
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(kept));
-    report();
+    // A batch of nothing new (the points asked for once the budget is spent, which ends the
+    // searches) is no generation to show.
+    if (kept > 0 || !pending.empty()) report();
     const uint64_t jobs = pending.size() * perPoint;
     uint64_t ran = 0, fresh = 0;
     try {

@@ -1,8 +1,10 @@
 // The Parameter study window's Tune mode: a tune set up and run in the window gives the rows of
-// `vanesim-cli tune` on the tune file it saves, byte for byte, and selects its best point; a
-// front's rows end with the CLI's front cells; a click on a point of the plot shows its values
-// and adds its trace; Apply to panel types the point's values; Cancel keeps a complete prefix of
-// evaluations; and the main window's timer keeps ticking while a tune runs.
+// `vanesim-cli tune` on the tune file it saves, byte for byte, and selects its best point, which
+// the CLI's --best script, opened in the window, types into the panel; a front's rows end with
+// the CLI's front cells; a click on a point of the plot shows its values and adds its trace;
+// Apply to panel types the point's values; Cancel keeps a complete prefix of evaluations; the
+// main window's timer keeps ticking while a tune runs; and every part of the tune's settings has
+// a name of its own.
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMultiHash>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -24,6 +27,7 @@
 #include <unistd.h>
 
 #include "recording_canvas.h"
+#include "script_actions.h"
 #include "shown_figures.h"
 #include "study_plot_view.h"
 #include "study_results_model.h"
@@ -83,7 +87,8 @@ class StudyWindowTuneTest : public WindowFixture {
     QProcess cli;
     cli.start(QStringLiteral(VANESIM_CLI_PATH),
               {QStringLiteral("tune"), file, QStringLiteral("-o"), dir.filePath(QStringLiteral("cli.csv")),
-               QStringLiteral("-j"), QStringLiteral("3"), QStringLiteral("--quiet")});
+               QStringLiteral("--best"), dir.filePath(QStringLiteral("best.vsc")), QStringLiteral("-j"),
+               QStringLiteral("3"), QStringLiteral("--quiet")});
     if (!cli.waitForFinished(kTuneWait) || cli.exitCode() != 0) return QByteArray();
     return ReadAll(dir.filePath(QStringLiteral("cli.csv")));
   }
@@ -128,6 +133,16 @@ class StudyWindowTuneTest : public WindowFixture {
     const std::optional<quint64> best = study->selectedRun();
     QVERIFY(best);
     QVERIFY(study->describeTunePoint(*best).startsWith(QStringLiteral("Evaluation %1 ").arg(*best)));
+    // The CLI's --best script, opened in the main window, types the best point's values.
+    const QStringList values = study->results().axisValues(*study->results().rowOfRun(*best));
+    auto* actions = FWindow->findChild<ScriptActions*>();
+    QVERIFY(actions);
+    QStringList printed;
+    actions->setShowOutput([&](const QString&, const QString& text) { printed << text; });
+    QVERIFY(actions->openScript(dir.filePath(QStringLiteral("best.vsc"))));
+    QVERIFY2(FFailures.isEmpty(), qPrintable(FFailures.join('\n')));
+    QCOMPARE(text("EdTcVRot").trimmed(), values[0]);
+    QVERIFY(control<QAbstractButton>(values[1] == QStringLiteral("USU") ? "RbUSU" : "RbUSD")->isChecked());
     // Saved as CSV with its provenance, the rows resume in vanesim-cli as its own.
     const QString csv = dir.filePath(QStringLiteral("window.csv"));
     QVERIFY(study->saveCsv(csv));
@@ -147,14 +162,29 @@ class StudyWindowTuneTest : public WindowFixture {
     small(study, QStringLiteral("48"));
     part<QComboBox>(study, "TuneField2")->setCurrentIndex(0);  // one field
     part<QCheckBox>(study, "TuneObjectiveOn2")->setChecked(true);
-    auto* second = part<QComboBox>(study, "TuneMetric2");
-    second->setCurrentIndex(0);  // no weighted term
+    part<QComboBox>(study, "TuneWeightedMetric")->setCurrentIndex(0);  // no weighted term
+    QVERIFY2(QString::fromStdString(study->tuneText())
+                 .contains(QStringLiteral("\nminimize rms_error\nminimize rudder_rate_rms\n")),
+             study->tuneText().c_str());
     QVERIFY(runToEnd(study));
     QTemporaryDir dir;
     const QByteArray rows = cliRows(study, dir);
     QVERIFY(rows.startsWith("eval,generation,EdTcVRot,status,"));
     QVERIFY(rows.contains(",objective1,objective2,feasible,front\n"));
     QCOMPARE(study->results().csv(), rows);
+  }
+
+  // Every part of the window has a name of its own, so that a test (or an accessibility tool)
+  // that finds a part by its name finds that part.
+  void everyNamedPartIsNamedOnce() {
+    StudyWindow* study = openTune();
+    QVERIFY(study);
+    QMultiHash<QString, QWidget*> named;
+    for (QWidget* w : study->findChildren<QWidget*>()) {
+      if (w->objectName().startsWith(QStringLiteral("Tune"))) named.insert(w->objectName(), w);
+    }
+    QVERIFY(named.size() > 10);
+    for (const QString& name : named.uniqueKeys()) QVERIFY2(named.count(name) == 1, qPrintable(name));
   }
 
   void aClickOnAPointShowsItsValuesAndItsTrace() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # vanesim-cli tune across processes: the same bytes at -j 1 and -j 8; the CSV's front column is
-# the non-dominated set of its feasible rows; --best followed by the tune file's script is the
-# best point's run; --resume after a kill, after a cut line and after SIGINT ends with the bytes
-# of an uninterrupted tune, and a file of another tune is refused.
+# the non-dominated set of its feasible rows, and a front written into a pipe is followed by its
+# report; --best followed by the tune file's script is the best point's run; --resume after a
+# kill, after a cut line and after SIGINT ends with the bytes of an uninterrupted tune, and a file
+# of another tune is refused.
 #   tune_runs.sh CLI WORK [STEPS]
 # STEPS makes each run of the long tune last long enough to be stopped in the middle.
 set -euo pipefail
@@ -55,6 +56,11 @@ awk -F, '
     if (!shown) { print "no point on the front"; bad = 1 }
     exit bad
   }' one.csv || fail "the front column is not the non-dominated set"
+
+echo "a front written into a pipe: the rows as they were written, then the report"
+"$cli" tune front.tune -j 4 --quiet -o /dev/stdout | cat >piped.txt || fail "a tune into a pipe failed"
+same <(head -n 65 piped.txt | cut -d, -f1-27) <(cut -d, -f1-27 one.csv)
+same <(tail -n +66 piped.txt) one.txt
 
 echo "--best and the tune file's script give the point's run"
 cat >best.tune <<'TUNE'

@@ -40,7 +40,8 @@ TTuneCase Prepare(const std::string& text) {
 
 struct TTuned {
   TTuneOutcome Outcome;
-  std::string Csv;  // the rows as written, each with its front so far
+  std::string Csv;                         // the rows as written, each with its front so far
+  std::vector<uint64_t> ShownGenerations;  // the generation of each progress report
 };
 
 TTuned Tune(const TTuneCase& c, int workers, std::span<const TTunePoint> resumed = {},
@@ -54,6 +55,7 @@ TTuned Tune(const TTuneCase& c, int workers, std::span<const TTunePoint> resumed
     tuned.Csv += TuneCsvRow(c.Tune, point, false);
     if (afterEach) afterEach();
   };
+  hooks.Progress = [&](const TTuneProgress& progress) { tuned.ShownGenerations.push_back(progress.Generation); };
   tuned.Outcome = RunTune(c.Tune, c.Script, pool, resumed, hooks);
   return tuned;
 }
@@ -100,6 +102,16 @@ TEST(TuneSearch, TheSameBytesAtEveryNumberOfWorkers) {
   EXPECT_EQ(one.Outcome.Points.size(), 64u);
   EXPECT_EQ(one.Outcome.Runs, 128u);
   EXPECT_EQ(one.Csv, eight.Csv);
+}
+
+TEST(TuneSearch, TheProgressShowsTheGenerationsRunAndNoMore) {
+  // Two generations of 8 spend the budget; the batch the searches ask for next runs nothing.
+  const TTuneCase c = Prepare(kFields + "minimize rms_error\nbudget 16\n" + kScript);
+  const TTuned tuned = Tune(c, 4);
+  ASSERT_EQ(tuned.Outcome.Points.size(), 16u);
+  EXPECT_EQ(tuned.Outcome.Points.back().Generation, 1u);
+  ASSERT_FALSE(tuned.ShownGenerations.empty());
+  EXPECT_EQ(*std::max_element(tuned.ShownGenerations.begin(), tuned.ShownGenerations.end()), 1u);
 }
 
 TEST(TuneSearch, AStoppedTuneResumedEndsAsAnUninterruptedOne) {
