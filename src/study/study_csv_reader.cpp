@@ -209,8 +209,15 @@ TStudyCsvReader::TStep TStudyCsvReader::ReadHeader() {
   while (have < FHeader.size()) {
     if (!Fill(have + 1)) break;
     if (FText[FPos + have] != FHeader[have]) {
-      // The study's own header, shown whole: it is this program's text, not the file's.
-      return Fail(1, "not the header of this study, which is \"" + FHeader.substr(0, FHeader.size() - 1) + "\"");
+      // The study's own header, shown whole: it is this program's text, not the file's. What a
+      // spreadsheet adds when it saves the file again cannot be seen, so it is named.
+      std::string why;
+      if (have == 0 && Fill(3) && FText.compare(FPos, 3, "\xEF\xBB\xBF") == 0) {
+        why = " (it starts with a byte-order mark, \\uFEFF, which a study never writes)";
+      } else if (FText[FPos + have] == '\r' && FHeader[have] == '\n') {
+        why = " (its line ends in CR LF, where a study writes LF)";
+      }
+      return Fail(1, "not the header of this study, which is \"" + FHeader.substr(0, FHeader.size() - 1) + "\"" + why);
     }
     ++have;
   }

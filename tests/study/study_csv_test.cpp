@@ -169,6 +169,13 @@ TEST(StudyCsv, RefusesRowsThisStudyCannotHaveWritten) {
        "line 1: not the header of this study, which is \"" + header.substr(0, header.size() - 1) + "\""},
       {"something else",
        "line 1: not the header of this study, which is \"" + header.substr(0, header.size() - 1) + "\""},
+      // What a spreadsheet saving the file again adds, invisible, is named.
+      {"\xEF\xBB\xBF" + header + row0,
+       "line 1: not the header of this study, which is \"" + header.substr(0, header.size() - 1) +
+           "\" (it starts with a byte-order mark, \\uFEFF, which a study never writes)"},
+      {header.substr(0, header.size() - 1) + "\r\n" + row0,
+       "line 1: not the header of this study, which is \"" + header.substr(0, header.size() - 1) +
+           "\" (its line ends in CR LF, where a study writes LF)"},
       {header + row0 + row0, "line 3: run 0 is on line 2 already"},
       {header + RowOf(plan, 2) + row0 + RowOf(plan, 2),
        "line 3: run 0 comes after run 2 (line 2): a study writes its rows in run order"},
