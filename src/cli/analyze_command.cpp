@@ -42,7 +42,7 @@ int CheckFiles(const TAnalyzeOptions& o) {
   files.Input(o.Results, "the results");
   if (!o.Output.empty()) {
     files.Output(o.Output, "-o");
-    if (IsRegularOrNew(o.Output)) files.Output(ProvenancePath(o.Output), "the provenance of -o");
+    AddResultSideFiles(files, o.Output);
   }
   if (!o.PlotFile.empty()) files.Output(o.PlotFile, "--plot");
   const std::optional<TFileProblem> problem = files.Check();

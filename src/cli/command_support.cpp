@@ -159,9 +159,9 @@ void AddRunFiles(TFileChecks& files, const TStudyScript& script, uint64_t runs, 
   }
 }
 
-void AddResultSideFiles(TFileChecks& files, const std::string& output) {
+void AddResultSideFiles(TFileChecks& files, const std::string& output, bool rowsSetAside) {
   if (!IsRegularOrNew(output)) return;
   files.Output(ProvenancePath(output), "the provenance of -o");
   files.Output(TOutputLock::LockPath(output), "the lock file {} of -o");
-  files.Output(TStudyResume::SideFile(output), "the side file {} of -o (the rows a resume sets aside)");
+  if (rowsSetAside) files.Output(TStudyResume::SideFile(output), "the side file {} of -o (the rows a resume sets aside)");
 }

@@ -97,8 +97,8 @@ void WriteSvgPicture(const std::string& file, int width, int height, const std::
 // (each once: a run may write one file by two lines).
 void AddRunFiles(TFileChecks& files, const TStudyScript& script, uint64_t runs, const std::vector<std::string>& named);
 
-// The files beside a result `-o FILE` among a command's outputs: FILE.provenance, FILE.lock and
-// FILE.kept (the rows a resume set aside), so that no picture lands on them (one over FILE.lock
-// would go with the lock, one over FILE.kept would replace the rows set aside). Nothing for an
-// output that has none (standard output, a device).
-void AddResultSideFiles(TFileChecks& files, const std::string& output);
+// The files beside a result `-o FILE` among a command's outputs: FILE.provenance, FILE.lock and,
+// for a study (`rowsSetAside`), FILE.kept (the rows a resume set aside), so that no picture lands
+// on them (one over FILE.lock would go with the lock, one over FILE.kept would replace the rows
+// set aside). Nothing for an output that has none (standard output, a device).
+void AddResultSideFiles(TFileChecks& files, const std::string& output, bool rowsSetAside = false);

@@ -40,7 +40,7 @@ int CheckFiles(const TResponseOptions& options) {
   files.Output("", "the table");  // standard output
   if (!options.Output.empty()) {
     files.Output(options.Output, "-o");
-    if (IsRegularOrNew(options.Output)) files.Output(ProvenancePath(options.Output), "the provenance of -o");
+    AddResultSideFiles(files, options.Output);
   }
   if (!options.PlotFile.empty()) files.Output(options.PlotFile, "--plot");
   const std::optional<TFileProblem> problem = files.Check();

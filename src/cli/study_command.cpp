@@ -347,7 +347,7 @@ int CheckFiles(const TStudyOptions& options, const TStudyScript& script, uint64_
   } else {
     files.Output(options.Output, "-o");
   }
-  AddResultSideFiles(files, options.Output);
+  AddResultSideFiles(files, options.Output, true);
   if (!options.PlotFile.empty()) files.Output(options.PlotFile, "--plot");
   if (!options.TracesFile.empty()) files.Output(options.TracesFile, "--traces");
   if (options.Analyze) {

@@ -53,7 +53,7 @@ int CheckFiles(const TTuneOptions& options, const TStudyScript& script, uint64_t
     } else {
       files.Output(options.Output, "-o");
     }
-    if (IsRegularOrNew(options.Output)) files.Output(ProvenancePath(options.Output), "the provenance of -o");
+    AddResultSideFiles(files, options.Output);
   }
   if (!options.BestFile.empty()) files.Output(options.BestFile, "--best");
   if (!options.PlotFile.empty()) files.Output(options.PlotFile, "--plot");
