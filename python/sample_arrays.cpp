@@ -28,12 +28,12 @@ py::dtype SampleRowDtype() {
     formats.append(longdouble);
     offsets.append(i * sizeof(Extended));
   }
-  py::dict spec;
-  spec["names"] = names;
-  spec["formats"] = formats;
-  spec["offsets"] = offsets;
-  spec["itemsize"] = sizeof(TSampleRow);
-  return py::dtype::from_args(spec);
+  py::dict layout;
+  layout["names"] = names;
+  layout["formats"] = formats;
+  layout["offsets"] = offsets;
+  layout["itemsize"] = sizeof(TSampleRow);
+  return py::dtype::from_args(layout);
 }
 
 py::array StructuredRows(std::shared_ptr<const TZeroedRows> rows, size_t count) {

@@ -16,8 +16,8 @@ namespace {
 
 // A metric's unit; none for a metric of another program.
 std::string_view MetricUnit(const std::string& metric) {
-  const TMetricSpec* spec = FindMetric(metric);
-  return spec == nullptr ? "" : spec->Unit;
+  const TMetricSpec* known = FindMetric(metric);
+  return known == nullptr ? "" : known->Unit;
 }
 
 // "rms_error [deg]", or the column's name alone for a metric of another program.

@@ -152,12 +152,12 @@ class TParser {
     if (p.Log && !(p.Lo > 0)) Fail(line, "\"log\" needs LO above 0");
     // A value beyond the field's range would be clamped to it when typed: the search would walk
     // a plateau.
-    const TFieldSpec& spec = *p.Target.Field;
-    if (spec.Minimum != 0 && p.Lo < spec.Minimum) {
-      Fail(line, "LO lies below " + p.Name + "'s least value, " + ShortestText(spec.Minimum));
+    const TFieldSpec& range = *p.Target.Field;
+    if (range.Minimum != 0 && p.Lo < range.Minimum) {
+      Fail(line, "LO lies below " + p.Name + "'s least value, " + ShortestText(range.Minimum));
     }
-    if (spec.Maximum != 0 && p.Hi > spec.Maximum) {
-      Fail(line, "HI lies above " + p.Name + "'s largest value, " + ShortestText(spec.Maximum));
+    if (range.Maximum != 0 && p.Hi > range.Maximum) {
+      Fail(line, "HI lies above " + p.Name + "'s largest value, " + ShortestText(range.Maximum));
     }
   }
 
