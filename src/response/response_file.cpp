@@ -209,15 +209,5 @@ size_t TResponseFile::RudderIndex() const {
 }
 
 bool ParseResponseFile(std::string_view text, TResponseFile& file, TStudyError& error) {
-  file = TResponseFile{};
-  TResponseFile read;
-  TParser parser(read);
-  try {
-    parser.Finish(ForEachLine(text, [&parser](int number, std::string_view line) { parser.Line(number, line); }));
-  } catch (const TLineError& fail) {
-    error = TStudyError{fail.Line, fail.What};
-    return false;
-  }
-  file = std::move(read);
-  return true;
+  return ParseLines<TParser>(text, file, error);
 }

@@ -496,15 +496,5 @@ int ForEachLine(std::string_view text, const std::function<void(int number, std:
 }
 
 bool ParseStudy(std::string_view text, TStudy& study, TStudyError& error) {
-  study = TStudy{};
-  TStudy read;
-  TParser parser(read);
-  try {
-    parser.Finish(ForEachLine(text, [&parser](int number, std::string_view line) { parser.Line(number, line); }));
-  } catch (const TLineError& fail) {
-    error = TStudyError{fail.Line, fail.What};
-    return false;
-  }
-  study = std::move(read);
-  return true;
+  return ParseLines<TParser>(text, study, error);
 }

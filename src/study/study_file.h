@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "axis_target.h"
@@ -150,6 +151,24 @@ class TTopAndScript {
 // with its number from 1 (without its "\n"); returns the number of lines. For the files made of
 // lines at the top and a script below: study files, response files.
 int ForEachLine(std::string_view text, const std::function<void(int number, std::string_view line)>& line);
+
+// Reads such a file whole with `TLineParser` (made on the result; Line(number, line) for each
+// line, Finish(lines) at the end; throws TLineError). On an error returns false with the line and
+// what is wrong, and leaves `result` empty.
+template <class TLineParser, class TResult>
+bool ParseLines(std::string_view text, TResult& result, TStudyError& error) {
+  result = TResult{};
+  TResult read;
+  TLineParser parser(read);
+  try {
+    parser.Finish(ForEachLine(text, [&parser](int number, std::string_view line) { parser.Line(number, line); }));
+  } catch (const TLineError& fail) {
+    error = TStudyError{fail.Line, fail.What};
+    return false;
+  }
+  result = std::move(read);
+  return true;
+}
 
 // Reads a whole study file; a UTF-8 byte-order mark at its start is skipped. On an error returns false with the line
 // and what is wrong (the front end shows "FILE:LINE: WHAT"), and leaves `study` empty.

@@ -278,15 +278,5 @@ std::string TObjective::Text() const {
 std::string TConstraint::Text() const { return std::string(Metric->Name) + (AtMost ? " <= " : " >= ") + BoundText; }
 
 bool ParseTuneFile(std::string_view text, TTuneFile& tune, TStudyError& error) {
-  tune = TTuneFile{};
-  TTuneFile read;
-  TParser parser(read);
-  try {
-    parser.Finish(ForEachLine(text, [&](int number, std::string_view line) { parser.Line(number, line); }));
-  } catch (const TLineError& fail) {
-    error = TStudyError{fail.Line, fail.What};
-    return false;
-  }
-  tune = std::move(read);
-  return true;
+  return ParseLines<TParser>(text, tune, error);
 }
