@@ -4,9 +4,9 @@
 // the engine gives for those runs; the run shown by a table cell's hint and selected by a click;
 // Apply to panel typing the run's values (EdHeel confirmed); the exports and a failed write that
 // loses nothing; and the window on a scaled screen (run again with QT_SCALE_FACTOR=2). Also: the
-// vane and the check boxes as axes, more than two axes, the workers chosen, a Cancel that stops
-// the runs under way, the PNG at a chosen size, notes that wrap, the text for a study that varies
-// nothing, the table's hint for each column, and Tab through the controls as they are seen.
+// workers chosen, a Cancel that stops the runs under way, the PNG at a chosen size, notes that
+// wrap, the text for a study that varies nothing, the table's hint for each column, and Tab
+// through the controls as they are seen. Its axes and designs: study_window_axes_test.cpp.
 
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
@@ -54,74 +54,12 @@
 #include "study_run.h"
 #include "study_runner.h"
 #include "study_window.h"
-#include "window_fixture.h"
+#include "study_window_fixture.h"
 
-namespace {
-
-constexpr int kStudyWait = 120000;  // ms: a sanitizer build on a busy machine is slow
-
-// Every text a paint drew, in order, and the whole of them joined by blanks.
-QStringList TextsOf(const RecordingCanvas& canvas) {
-  QStringList texts;
-  for (const TDrawCall& call : canvas.CallsOf(TDrawKind::TextOut)) texts << QString::fromStdString(call.Text);
-  return texts;
-}
-
-QString ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  return QString::fromUtf8(file.readAll());
-}
-
-}  // namespace
-
-class StudyWindowTest : public WindowFixture {
+class StudyWindowTest : public StudyWindowFixture {
   Q_OBJECT
 
  private:
-  StudyWindow* openStudy() {
-    FWindow->showStudyWindow();
-    StudyWindow* study = FWindow->studyWindow();
-    if (study && !QTest::qWaitForWindowExposed(study)) return nullptr;
-    study->setShowFailure([this](const QString&, const QString& message) { FFailures << message; });
-    return study;
-  }
-  template <class T>
-  T* part(StudyWindow* study, const char* name) {
-    T* widget = study->findChild<T*>(QString::fromLatin1(name));
-    if (widget == nullptr) qFatal("no part %s", name);
-    return widget;
-  }
-  // Axis k (1 or 2) set as a user would pick it.
-  void setAxis(StudyWindow* study, int k, const char* field, int spacing, const QString& from, const QString& to,
-               const QString& count, const QString& list = QString()) {
-    const QByteArray n = QByteArray::number(k);
-    auto* box = part<QComboBox>(study, ("AxisField" + n).constData());
-    box->setCurrentIndex(box->findData(QString::fromLatin1(field)));
-    auto* spacingBox = part<QComboBox>(study, ("AxisSpacing" + n).constData());
-    spacingBox->setCurrentIndex(spacingBox->findData(spacing));
-    part<QLineEdit>(study, ("AxisFrom" + n).constData())->setText(from);
-    part<QLineEdit>(study, ("AxisTo" + n).constData())->setText(to);
-    part<QLineEdit>(study, ("AxisCount" + n).constData())->setText(count);
-    part<QLineEdit>(study, ("AxisList" + n).constData())->setText(list);
-  }
-  void noSecondAxis(StudyWindow* study) { part<QComboBox>(study, "AxisField2")->setCurrentIndex(0); }
-  // Axis k varies the check box or the vane `name`, as a user picks it in the field list.
-  void setWordAxis(StudyWindow* study, int k, const char* name) {
-    auto* box = part<QComboBox>(study, ("AxisField" + QByteArray::number(k)).constData());
-    box->setCurrentIndex(box->findData(QString::fromLatin1(name)));
-  }
-  // What the plot (or the overlay) paints now, on a canvas of w x h.
-  RecordingCanvas painted(StudyPlotView* view, int w = 600, int h = 400) {
-    RecordingCanvas canvas(w, h, 14);
-    view->paintOn(canvas);
-    return canvas;
-  }
-  bool runToEnd(StudyWindow* study) {
-    QSignalSpy finished(study, &StudyWindow::studyFinished);
-    if (!study->startRun()) return false;
-    return finished.wait(kStudyWait);
-  }
   // The 2 x 3 study: two ship speeds by three turn-change constants, 5 s each.
   void twoByThree(StudyWindow* study) {
     setAxis(study, 1, "EdSpeed", int(TSpacing::List), "", "", "", QStringLiteral("2 3,5"));
@@ -130,7 +68,6 @@ class StudyWindowTest : public WindowFixture {
     part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("5"));
   }
 
-  QStringList FFailures;
 
  private slots:
   void init() {
@@ -527,110 +464,6 @@ class StudyWindowTest : public WindowFixture {
     }
   }
 
-  void theVaneAndTheCheckBoxesAreAxesAndMoreThanTwoOfThem() {
-    StudyWindow* study = openStudy();
-    QVERIFY(study);
-    setWordAxis(study, 1, "Vane");
-    setWordAxis(study, 2, "CbWave");
-    // A word axis is a list of its values, offered whole, its spacing fixed.
-    QCOMPARE(part<QLineEdit>(study, "AxisList1")->text(), QStringLiteral("USU USD"));
-    QCOMPARE(part<QLineEdit>(study, "AxisList2")->text(), QStringLiteral("0 1"));
-    QVERIFY(part<QLineEdit>(study, "AxisList1")->isVisible());
-    QVERIFY(!part<QComboBox>(study, "AxisSpacing1")->isEnabled());
-    QVERIFY(!part<QLineEdit>(study, "AxisFrom2")->isEnabled());
-    // Its row shows no range: the numbers there were another field's. They come back with a
-    // numeric field, and go again with a word axis.
-    const auto rangeShown = [&](int k) {
-      QStringList shown;
-      for (const char* editor : {"AxisFrom", "AxisTo", "AxisCount"}) {
-        auto* edit = part<QLineEdit>(study, (editor + QByteArray::number(k)).constData());
-        if (edit->isVisible()) shown << edit->text();
-      }
-      return shown;
-    };
-    QCOMPARE(rangeShown(1), QStringList());
-    QCOMPARE(rangeShown(2), QStringList());
-    setAxis(study, 2, "EdHeel", int(TSpacing::Linear), QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("3"));
-    QCOMPARE(rangeShown(2), (QStringList{"0", "10", "3"}));
-    setWordAxis(study, 2, "CbWave");
-    QCOMPARE(rangeShown(2), QStringList());
-    setWordAxis(study, 1, "EdSpeed");
-    QCOMPARE(rangeShown(1), (QStringList{"1", "5", "5"}));
-    setWordAxis(study, 1, "Vane");
-    setAxis(study, 3, "EdWindSpeed", int(TSpacing::List), "", "", "", QStringLiteral("4 8"));
-    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("1"));
-    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(8));
-    const QStringList lines = QString::fromStdString(study->studyText()).split(QLatin1Char('\n'));
-    QVERIFY(lines.contains(QStringLiteral("vary Vane USU USD")));
-    QVERIFY(lines.contains(QStringLiteral("vary CbWave 0 1")));
-    QVERIFY(lines.contains(QStringLiteral("vary EdWindSpeed 4 8")));
-    // The base's own vane and box would undo the axes: they are not set again.
-    QVERIFY(!lines.contains(QStringLiteral("set RbUSU 1")));
-    QVERIFY(!lines.contains(QStringLiteral("set CbWave 0")));
-    // A fourth axis multiplies the runs; a field varied twice is named at its axis.
-    setAxis(study, 4, "EdHeel", int(TSpacing::Linear), QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("3"));
-    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(24));
-    setAxis(study, 4, "EdWindSpeed", int(TSpacing::List), "", "", "", QStringLiteral("2"));
-    QVERIFY(!study->plannedRuns());
-    QVERIFY2(part<QLabel>(study, "RunCount")->text().startsWith(QStringLiteral("Fourth axis: ")),
-             qPrintable(part<QLabel>(study, "RunCount")->text()));
-    part<QComboBox>(study, "AxisField4")->setCurrentIndex(0);
-    // A value the box does not take is refused at its axis.
-    part<QLineEdit>(study, "AxisList2")->setText(QStringLiteral("0 2"));
-    QVERIFY(part<QLabel>(study, "RunCount")->text().startsWith(QStringLiteral("Second axis: ")));
-    part<QLineEdit>(study, "AxisList2")->setText(QStringLiteral("0 1"));
-
-    QVERIFY(runToEnd(study));
-    QCOMPARE(study->results().rowCount(), 8);
-    QCOMPARE(study->table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Vane"));
-    // Apply sets the vane and the box as a click would, and types the field: run 5 is USD, 0, 8.
-    study->selectRun(5);
-    QTest::mouseClick(part<QPushButton>(study, "Apply"), Qt::LeftButton);
-    QVERIFY(control<QRadioButton>("RbUSD")->isChecked());
-    QVERIFY(!control<QCheckBox>("CbWave")->isChecked());
-    QCOMPARE(text("EdWindSpeed"), QStringLiteral("8"));
-    study->selectRun(2);  // USU, 1, 4
-    QTest::mouseClick(part<QPushButton>(study, "Apply"), Qt::LeftButton);
-    QVERIFY(control<QRadioButton>("RbUSU")->isChecked());
-    QVERIFY(control<QCheckBox>("CbWave")->isChecked());
-    QVERIFY(FErrors.isEmpty());
-  }
-
-  // Four axes in the plot as the window shows it, at its own size: a panel per axis, each with
-  // its title and its points, not rows too low to draw in.
-  void fourAxesAreFourPanelsInThePlotAsShown() {
-    StudyWindow* study = openStudy();
-    QVERIFY(study);
-    setAxis(study, 1, "EdSpeed", int(TSpacing::List), "", "", "", QStringLiteral("2 4"));
-    setAxis(study, 2, "EdTcVRot", int(TSpacing::List), "", "", "", QStringLiteral("2 8"));
-    setWordAxis(study, 3, "CbWave");
-    setWordAxis(study, 4, "Vane");
-    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("1"));
-    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(16));
-    QVERIFY(runToEnd(study));
-    StudyPlotView* view = study->plotView();
-    QVERIFY(view->width() < 2 * kMinPanelWidth);  // too narrow for two panels of their liking
-    const QStringList texts = TextsOf(painted(view, view->width(), view->height()));
-    for (const char* name : {"(EdSpeed)", "(EdTcVRot)", "(CbWave)", "(Vane)"}) {
-      QVERIFY2(
-          std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(QLatin1String(name)); }),
-          qPrintable(QStringLiteral("%1 not in: %2").arg(QLatin1String(name), texts.join(QLatin1Char('|')))));
-    }
-  }
-
-  void theVaneAgainstANumberIsPlottedAsALinePerVane() {
-    StudyWindow* study = openStudy();
-    QVERIFY(study);
-    setWordAxis(study, 1, "Vane");
-    setAxis(study, 2, "EdWindSpeed", int(TSpacing::List), "", "", "", QStringLiteral("4 8 12"));
-    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("2"));
-    QVERIFY(runToEnd(study));
-    const QStringList texts = TextsOf(painted(study->plotView(), 900, 500));
-    QVERIFY2(texts.contains(QStringLiteral("Vane=USU")) && texts.contains(QStringLiteral("Vane=USD")),
-             qPrintable(texts.join(QLatin1Char('|'))));
-    QVERIFY(!texts.contains(QStringLiteral("no data")));
-  }
-
   void theWorkersAreTheUsersChoiceAndChangeNoRow() {
     StudyWindow* study = openStudy();
     QVERIFY(study);
@@ -828,109 +661,6 @@ class StudyWindowTest : public WindowFixture {
                qPrintable(QStringLiteral("%1 before %2: %3").arg(names[int(i) - 1], names[int(i)], said)));
     }
     QVERIFY(onTheRight);
-  }
-
-  // A Sobol design over two fields: the run count the design makes, the study file vanesim-cli
-  // runs, and once the runs are done the analysis of the chosen metric in the plot and in the
-  // table of indices, the same numbers as `vanesim-cli analyze` prints for the saved files.
-  void aSobolDesignShowsItsIndicesOnceTheRunsAreDone() {
-    StudyWindow* study = openStudy();
-    QVERIFY(study);
-    setAxis(study, 1, "EdSpeed", int(TSpacing::Linear), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("5"));
-    setAxis(study, 2, "EdTcTrnChange", int(TSpacing::Linear), QStringLiteral("0,1"), QStringLiteral("0,4"),
-            QStringLiteral("5"));
-    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("5"));
-    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(25));
-    auto* design = part<QComboBox>(study, "Design");
-    design->setCurrentIndex(design->findData(int(TStudyDesignKind::Sobol)));
-    // A count that is no power of two is replaced by one; then 16 base samples, which the
-    // number's label says it counts (the runs are more).
-    QCOMPARE(part<QLineEdit>(study, "DesignRuns")->text(), QStringLiteral("256"));
-    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("Base samples"));
-    part<QLineEdit>(study, "DesignRuns")->setText(QStringLiteral("16"));
-    // 16 base samples of 2 + 2 runs; the axes' counts are not used.
-    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(64));
-    QVERIFY(!part<QLineEdit>(study, "AxisCount1")->isEnabled());
-    QVERIFY(!part<QSpinBox>(study, "SeaStates")->isEnabled());
-    QVERIFY(
-        study->studyText().find("vary EdSpeed range 2 5 2\nvary EdTcTrnChange range 0,1 0,4 2\ncombine sobol 16 1\n") !=
-        std::string::npos);
-    auto* indices = part<QTableWidget>(study, "Indices");
-    QVERIFY(!indices->isVisibleTo(study));
-    QVERIFY(runToEnd(study));
-    // The design's name is shown whole, not cut to "Sobol indi" beside "base samples".
-    QVERIFY2(design->width() >= design->sizeHint().width(),
-             qPrintable(QStringLiteral("%1 of %2 pixels").arg(design->width()).arg(design->sizeHint().width())));
-
-    const TStudyAnalysis* analysis = study->shownAnalysis();
-    QVERIFY(analysis);
-    QCOMPARE(analysis->Kind, TAnalysisKind::Sobol);
-    QCOMPARE(analysis->Metrics.size(), size_t(1));
-    QCOMPARE(analysis->Metrics[0].Metric, std::string("rms_error"));
-    QCOMPARE(analysis->Metrics[0].Used + analysis->Metrics[0].LeftOut, uint64_t(16));
-    QVERIFY(indices->isVisibleTo(study));
-    QCOMPARE(indices->rowCount(), 2);
-    QCOMPARE(indices->horizontalHeaderItem(1)->text(), QStringLiteral("S1"));
-    QCOMPARE(indices->horizontalHeaderItem(4)->text(), QStringLiteral("ST"));
-    QVERIFY(part<QLabel>(study, "IndicesHeading")->text().startsWith(QStringLiteral("rms_error: Sobol indices from ")));
-
-    // The saved study and rows analysed by vanesim-cli: its table holds the window's cells.
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("sobol.vsc")), csv = dir.filePath(QStringLiteral("rows.csv"));
-    QVERIFY(study->saveStudyFile(file));
-    QVERIFY(study->saveCsv(csv));
-    QProcess cli;
-    cli.start(QStringLiteral(VANESIM_CLI_PATH),
-              {QStringLiteral("analyze"), file, csv, QStringLiteral("--metric"), QStringLiteral("rms_error")});
-    QVERIFY(cli.waitForFinished(kStudyWait));
-    QCOMPARE(cli.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
-    QCOMPARE(lines[0], part<QLabel>(study, "IndicesHeading")->text());
-    for (int r = 0; r < indices->rowCount(); ++r) {
-      QStringList cells;
-      for (int c = 0; c < indices->columnCount(); ++c) cells << indices->item(r, c)->text();
-      QCOMPARE(lines[2 + r].split(QLatin1Char(' '), Qt::SkipEmptyParts), cells);
-    }
-
-    // The plot is the analysis's picture; another metric is analysed when chosen.
-    const QString svg = dir.filePath(QStringLiteral("plot.svg"));
-    QVERIFY(study->savePlotSvg(svg));
-    QVERIFY(ReadAll(svg).contains(QStringLiteral(">Sobol indices of rms_error [deg]<")));
-    part<QComboBox>(study, "Metric")->setCurrentText(QStringLiteral("max_error"));
-    QVERIFY(part<QLabel>(study, "IndicesHeading")->text().startsWith(QStringLiteral("max_error: ")));
-    QCOMPARE(study->shownAnalysis()->Metrics[0].Metric, std::string("max_error"));
-
-    // A grid study again hides the table.
-    design->setCurrentIndex(design->findData(int(TStudyDesignKind::Grid)));
-    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("Runs"));
-    QVERIFY(runToEnd(study));
-    QVERIFY(!indices->isVisibleTo(study));
-    QVERIFY(study->shownAnalysis() == nullptr);
-  }
-
-  void aMorrisDesignShowsItsEffectsAndRefusesAList() {
-    StudyWindow* study = openStudy();
-    QVERIFY(study);
-    setAxis(study, 1, "EdSpeed", int(TSpacing::Linear), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("5"));
-    setAxis(study, 2, "EdTcVRot", int(TSpacing::List), "", "", "", QStringLiteral("1 3 10"));
-    part<QLineEdit>(study, "RunSeconds")->setText(QStringLiteral("5"));
-    auto* design = part<QComboBox>(study, "Design");
-    design->setCurrentIndex(design->findData(int(TStudyDesignKind::Morris)));
-    QCOMPARE(part<QLabel>(study, "DesignRunsLabel")->text(), QStringLiteral("Trajectories"));
-    part<QLineEdit>(study, "DesignRuns")->setText(QStringLiteral("6"));
-    // A design samples ranges: the list is refused before any run, at its axis.
-    QVERIFY(!study->plannedRuns());
-    QVERIFY(
-        part<QLabel>(study, "RunCount")->text().startsWith(QStringLiteral("Second axis: a Sobol or Morris design")));
-    setAxis(study, 2, "EdTcVRot", int(TSpacing::Log), QStringLiteral("1"), QStringLiteral("10"), QString());
-    QCOMPARE(study->plannedRuns(), std::optional<uint64_t>(18));
-    QVERIFY(runToEnd(study));
-    const TStudyAnalysis* analysis = study->shownAnalysis();
-    QVERIFY(analysis);
-    QCOMPARE(analysis->Kind, TAnalysisKind::Morris);
-    auto* indices = part<QTableWidget>(study, "Indices");
-    QCOMPARE(indices->rowCount(), 2);
-    QCOMPARE(indices->horizontalHeaderItem(1)->text(), QStringLiteral("mu*"));
   }
 };
 
